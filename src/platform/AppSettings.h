@@ -1,0 +1,19 @@
+#pragma once
+// Deployment and developer settings. Read from "settings.json" in the data folder
+// (keys "server", "developer_mode"), overridden by the environment:
+//   OVENKEEP_SERVER          base address of the liveops service, e.g. http://127.0.0.1:8765
+//   OVENKEEP_DEVELOPER_MODE  1 turns the developer mode on (replacement balance files are honoured)
+#include <string>
+
+namespace ok {
+
+struct AppSettings {
+    std::string server = "http://127.0.0.1:8765";
+    bool developerMode = false;
+
+    static AppSettings& Get();   // loaded on first use
+    static void Reload();        // re-reads file and environment (tests)
+    void Save() const;           // writes "settings.json" back (developer-mode switch)
+};
+
+}  // namespace ok

@@ -1,0 +1,44 @@
+#pragma once
+// Asynchronous HTTP. Requests run on a worker; the callback is posted to the MainThreadQueue and
+// so runs on the main loop, exactly once per request, whatever happens (time-out, refused, 404).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace ok {
+
+struct HttpRequestSpec {
+    std::string url;                      // http://host:port/path or https://...
+    std::string method = "GET";           // "GET" or "POST"
+    std::string body;                     // POST body
+    std::string contentType = "application/json";
+    double timeoutSeconds = 2.0;
+};
+
+struct HttpResult {
+    bool networkError = false;  // no answer at all (refused, time-out, bad address)
+    int status = 0;             // HTTP status when an answer came
+    std::string error;          // error text for a network error or an HTTP error status
+    std::string body;
+    std::map<std::string, std::string> headers;
+    bool Ok() const { return !networkError && status >= 200 && status < 300; }
+};
+
+class IHttpClient {
+public:
+    using Callback = std::function<void(const HttpResult&)>;
+    virtual ~IHttpClient() = default;
+    virtual void Send(const HttpRequestSpec& request, Callback onDone) = 0;
+    // Blocks until every request sent so far has posted its answer (tests and shutdown).
+    virtual void WaitIdle() = 0;
+};
+
+// The process's client: a thread-backed implementation over cpp-httplib unless a test swapped it.
+class HttpClient {
+public:
+    static IHttpClient& Get();
+    static void Set(std::shared_ptr<IHttpClient> client);  // nullptr restores the default
+};
+
+}  // namespace ok
