@@ -19,6 +19,9 @@ AppSettings LoadSettings() {
         if (j.is_object()) {
             if (auto it = j.find("server"); it != j.end() && it->is_string()) s.server = it->get<std::string>();
             if (auto it = j.find("developer_mode"); it != j.end() && it->is_boolean()) s.developerMode = it->get<bool>();
+            if (auto it = j.find("ads_game_id"); it != j.end() && it->is_string()) s.adsGameId = it->get<std::string>();
+            if (auto it = j.find("ads_test_mode"); it != j.end() && it->is_boolean()) s.adsTestMode = it->get<bool>();
+            if (auto it = j.find("push_app_id"); it != j.end() && it->is_string()) s.pushAppId = it->get<std::string>();
         } else {
             Log::Warning("Ignoring unreadable settings.json");
         }
@@ -38,7 +41,11 @@ AppSettings& AppSettings::Get() {
 void AppSettings::Reload() { Get() = LoadSettings(); }
 
 void AppSettings::Save() const {
-    nlohmann::json j{{"server", server}, {"developer_mode", developerMode}};
+    nlohmann::json j{{"server", server},
+                     {"developer_mode", developerMode},
+                     {"ads_game_id", adsGameId},
+                     {"ads_test_mode", adsTestMode},
+                     {"push_app_id", pushAppId}};
     std::string error;
     if (!WriteFileAtomic(DataFolder::Path() / kFileName, j.dump(2), &error))
         Log::Error("Couldn't save settings.json: " + error);

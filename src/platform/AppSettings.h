@@ -1,6 +1,7 @@
 #pragma once
 // Deployment and developer settings. Read from "settings.json" in the data folder
-// (keys "server", "developer_mode"), overridden by the environment:
+// (keys "server", "developer_mode", "ads_game_id", "ads_test_mode", "push_app_id"), overridden by
+// the environment:
 //   OVENKEEP_SERVER          base address of the liveops service, e.g. http://127.0.0.1:8765
 //   OVENKEEP_DEVELOPER_MODE  1 turns the developer mode on (replacement balance files are honoured)
 #include <string>
@@ -10,6 +11,9 @@ namespace ok {
 struct AppSettings {
     std::string server = "http://127.0.0.1:8765";
     bool developerMode = false;
+    std::string adsGameId;     // the advert service's game id
+    bool adsTestMode = true;   // the advert service's test mode
+    std::string pushAppId;     // the push service's application id
 
     static AppSettings& Get();   // loaded on first use
     static void Reload();        // re-reads file and environment (tests)

@@ -3,7 +3,6 @@
 // so runs on the main loop, exactly once per request, whatever happens (time-out, refused, 404).
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 
 namespace ok {
@@ -34,11 +33,7 @@ public:
     virtual void WaitIdle() = 0;
 };
 
-// The process's client: a thread-backed implementation over cpp-httplib unless a test swapped it.
-class HttpClient {
-public:
-    static IHttpClient& Get();
-    static void Set(std::shared_ptr<IHttpClient> client);  // nullptr restores the default
-};
-
 }  // namespace ok
+
+// The process's client (HttpClient::Get) lives beside the interface so one include reaches both.
+#include "platform/HttpClient.h"

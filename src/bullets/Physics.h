@@ -1,0 +1,27 @@
+#pragma once
+// Ballistics of the lobbed shots (ice cream, maple). Distances and heights are measured in the
+// base plane of the firing tower; angles are radians.
+
+namespace ok {
+
+class Physics {
+public:
+    static constexpr float G = 9.8f;
+
+    // Farthest distance a shot at `speed` reaches on level ground (a 45 degree launch).
+    [[nodiscard]] static float MaxRange(float speed);
+
+    // The steeper of the two launch angles that reach `distance` at `heightDifference`. A target
+    // out of reach gets the angle of the best reachable arc instead of NaN; a distance of 0 is a
+    // shot straight up.
+    [[nodiscard]] static float GetAngle(float speed, float distance, float heightDifference);
+    // Flight time over `distance`; 0 when the shot does not move sideways at all.
+    [[nodiscard]] static float GetTotalTime(float distance, float speed, float angle);
+    [[nodiscard]] static float GetHeightAtDistance(float startY, float angle, float distance, float speed);
+    // Height after `time` seconds of a shot at `speed` that lands `distance` away and
+    // `height` higher; `segmentDistance` receives the distance covered so far.
+    [[nodiscard]] static float GetHeightAtTime(float time, float distance, float height, float speed,
+                                               float& segmentDistance);
+};
+
+}  // namespace ok

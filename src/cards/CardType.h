@@ -1,0 +1,47 @@
+#pragma once
+// The identity of a card: which property of which thing it names. Card types are plain
+// values: two made from the same fields find the same card. The four kinds of card
+// (TowerCardType, EnemyCardType, WorldCardType, CurrencyCardType) only add typed
+// constructors and accessors, never data, so a kind passed or stored as a CardType keeps
+// everything it is.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "cards/CardEnums.h"
+
+namespace ok {
+
+class CardType {
+public:
+    constexpr CardCategory Category() const { return category_; }
+    constexpr int32_t RawItemType() const { return item_; }
+    constexpr int32_t RawPropertyType() const { return property_; }
+
+    // item × 256 + category × 65536, or-ed with the property (so −1 for a property of −1).
+    constexpr int32_t GetHashCode() const { return (item_ * 256 + static_cast<int32_t>(category_) * 65536) | property_; }
+
+    friend constexpr bool operator==(const CardType&, const CardType&) = default;
+
+    // The card of the kind its category names; none for a category outside 0 to 3.
+    static std::optional<CardType> FromRaw(int32_t category, int32_t item, int32_t property);
+
+protected:
+    constexpr CardType(CardCategory category, int32_t item, int32_t property)
+        : category_(category), item_(item), property_(property) {}
+
+private:
+    CardCategory category_;
+    int32_t item_;
+    int32_t property_;
+};
+
+}  // namespace ok
+
+template <>
+struct std::hash<ok::CardType> {
+    std::size_t operator()(const ok::CardType& type) const noexcept {
+        return std::hash<int32_t>{}(type.GetHashCode());
+    }
+};

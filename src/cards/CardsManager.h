@@ -1,0 +1,87 @@
+#pragma once
+// The player's card collection: copies and chosen levels per card type, the modifier every
+// card gives, and each world's catalogue of cards that chests can hold. Saved as "data2".
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "cards/CardData.h"
+#include "cards/CardEnums.h"
+#include "cards/CardType.h"
+#include "config/Types.h"
+#include "engine/Event.h"
+#include "persistence/LocalStorage.h"
+
+namespace ok {
+
+class CardsManager {
+public:
+    static constexpr int32_t DataVersion = 1;
+    static constexpr const char* DataFilename = "data2";
+
+    // Made on first use, once the balance document is loaded (the catalogues read its waves).
+    static CardsManager& Get();
+    // Drops the instance; the next Get() builds a fresh one (tests, a new balance document).
+    static void ResetInstance();
+
+    using CardData = ok::CardData;
+
+    // Raised after every AddCard that counted a copy.
+    Event<const CardType&> OnCardAdded;
+
+    void SetStorage(LocalStorage storage) { localStorage_ = std::move(storage); }
+    // Without a storage both do nothing.
+    void Load();
+    void Save();
+    // Empties the collection (developer tools).
+    void Reset();
+
+    const CardData* GetCardData(const CardType& cardType) const;
+    CardData& GetOrCreateCardData(const CardType& cardType);
+    int32_t GetCardCount(const CardType& cardType) const;
+    int32_t GetCardLevel(const CardType& cardType) const;
+
+    // One more copy; currency cards pay their currency first, even when the count is full.
+    void AddCard(const CardType& cardType);
+    // The player's upgrade: one level up, never above the maximum.
+    void AddLevel(const CardType& cardType);
+    // The upgrade button is offered while the copies allow a higher level.
+    bool CanUpgrade(const CardType& cardType) const;
+
+    // 1 for a card the player does not own.
+    float GetMod(const CardType& cardType) const;
+    float GetTowerMod(TowerType tower, TowerPropertyType property) const;
+    // Splitting pieces use the splitting card, raptors the fossil card; the naked bosses are unmodified.
+    float GetEnemyMod(EnemyType enemy, EnemyPropertyType property) const;
+    float GetWorldMod(WorldType world, WorldPropertyType property) const;
+
+    std::vector<CardType> GetTowerCards(TowerType tower) const;
+    std::vector<CardType> GetEnemyCards(EnemyType enemy) const;
+    std::vector<CardType> GetWorldCards(WorldType world) const;
+
+    // Every card of the item at the highest level (three for a tower or enemy, twelve for a world).
+    bool IsItemMaxed(CardCategory category, int32_t rawItemType) const;
+
+    // Appends a world's catalogue: towers, the world's enemies, every world card, currencies.
+    static void GetCards(WorldType world, std::vector<CardType>& list);
+    const std::vector<CardType>& WorldCards(WorldType world) const;
+
+    // Owned cards in the order they were first collected (also the saved order).
+    const std::vector<CardData>& Cards() const { return cards_; }
+
+    // The card whose modifier an enemy kind reads; none for a kind that is never modified.
+    static std::optional<EnemyType> EnemyCardKind(EnemyType enemy);
+
+private:
+    CardsManager();
+
+    std::vector<CardData> cards_;
+    std::unordered_map<CardType, std::size_t> index_;
+    std::array<std::vector<CardType>, kWorldCount> worldCards_;
+    std::optional<LocalStorage> localStorage_;
+};
+
+}  // namespace ok

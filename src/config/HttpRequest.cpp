@@ -1,0 +1,33 @@
+#include "config/HttpRequest.h"
+
+#include <memory>
+
+#include "platform/IHttpClient.h"
+#include "platform/Log.h"
+
+namespace ok {
+
+void HttpRequest::SendRequest(const std::string& url, const std::optional<std::string>& postData,
+                              Callback callback) const {
+    HttpRequestSpec request;
+    request.url = url;
+    request.timeoutSeconds = Timeout;
+    if (postData) {
+        request.method = "POST";
+        request.body = *postData;
+    }
+    // The callback belongs to the caller and captures nothing of this component, so the answer is
+    // delivered even when the component is gone by then.
+    HttpClient::Get().Send(request, [callback = std::move(callback)](const HttpResult& result) {
+        HttpResponse response;
+        if (result.Ok()) {
+            response.Success = true;
+            response.Data = result.body;
+        } else {
+            Log::Error("HttpRequest error: Error " + result.error + ", message: " + result.body);
+        }
+        if (callback) callback(response);
+    });
+}
+
+}  // namespace ok

@@ -1,0 +1,34 @@
+#include "economy/Easing.h"
+
+#include <algorithm>
+
+namespace ok {
+
+float Evaluate(Ease ease, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic: {
+            const float u = t - 1.0f;
+            return u * u * u + 1.0f;
+        }
+        case Ease::OutBack: {
+            constexpr float c1 = 1.70158f;
+            constexpr float c3 = c1 + 1.0f;
+            const float u = t - 1.0f;
+            return 1.0f + c3 * u * u * u + c1 * u * u;
+        }
+    }
+    return t;
+}
+
+}  // namespace ok

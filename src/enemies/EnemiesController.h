@@ -1,0 +1,167 @@
+#pragma once
+// Owns the enemies of a battle: spawns them from the per-kind pools, steps them, answers the
+// towers' and bullets' questions (whom to shoot, who stands in a circle or a cone), applies
+// damage with critical hits and card modifiers, kills and splits them, and raises
+// OnEnemyKilled for every kill.
+//
+// Nothing here allocates per frame once the pools and lists are warm: the spatial index, the
+// area-hit sort buffers and the lists keep their storage between frames.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "config/Types.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "enemies/EnemyGrid.h"
+#include "enemies/EnemyHandle.h"
+#include "enemies/IEnemiesController.h"
+
+namespace ok {
+
+class Enemy;
+class EnemySpawner;
+class IEnemiesBattle;
+class IEnemyLogicFactory;
+class Random;
+class Tower;
+class TowersController;
+class WalkablePath;
+
+class EnemiesController : public IEnemiesController {
+public:
+    struct EnemyAndDistance {
+        Enemy* enemy = nullptr;
+        float distance = 0;  // squared
+        int order = 0;       // position in the active list, so equal distances keep list order
+    };
+
+    EnemiesController();
+    ~EnemiesController() override;
+    EnemiesController(const EnemiesController&) = delete;
+    EnemiesController& operator=(const EnemiesController&) = delete;
+
+    // battle may be null (tests, tools): no shield, no sounds.
+    void Init(EnemySpawner& spawner, const WalkablePath& path, IEnemiesBattle* battle);
+    void SetTowersController(TowersController* controller) { towersController = controller; }
+    void SetEnemyLogicFactory(IEnemyLogicFactory* factory) { logicFactory_ = factory; }
+    // The world whose cards (Heavyweight, Smackdown, Survivor) apply.
+    void SetWorld(WorldType world) { world_ = world; }
+    // The run's random source; the engine's shared one when not set.
+    void SetRandom(Random* random) { random_ = random; }
+
+    Enemy* SpawnEnemy(EnemyType type, int level, float healtMultiplier, bool useSpawnScale,
+                      bool spawnImmediately) override;
+
+    // One simulation step for every enemy.
+    void Update(float dt);
+    // The enemies' own per-frame step (special logic, merge timers); the battle calls it right
+    // after Update, with the real frame time.
+    void UpdateEnemiesFrame(float realDeltaTime);
+
+    // Target choice by mode; an icing gun prefers enemies not yet iced. None when nobody fits.
+    [[nodiscard]] Enemy* GetEnemy(Vec2 position, float range, TowerTargetMode mode, TowerType towerType,
+                                  std::span<const EnemyHandle> excludeEnemies = {});
+    [[nodiscard]] Enemy* GetFirstEnemy(Vec2 position, float range, TowerType towerType, bool skipIcingEnemies,
+                                       std::span<const EnemyHandle> excludeEnemies = {});
+    [[nodiscard]] Enemy* GetLastEnemy(Vec2 position, float range, TowerType towerType, bool skipIcingEnemies,
+                                      std::span<const EnemyHandle> excludeEnemies = {});
+    [[nodiscard]] Enemy* GetStrongestEnemy(Vec2 position, float range, TowerType towerType, bool skipIcingEnemies,
+                                           std::span<const EnemyHandle> excludeEnemies = {});
+    [[nodiscard]] Enemy* GetWeakestEnemy(Vec2 position, float range, TowerType towerType, bool skipIcingEnemies,
+                                         std::span<const EnemyHandle> excludeEnemies = {});
+    [[nodiscard]] static bool ExcludeEnemy(const Enemy* enemy, std::span<const EnemyHandle> excludeEnemies);
+
+    // Living enemies strictly inside the circle, in list order. The span is valid until the
+    // next call of this function.
+    [[nodiscard]] std::span<Enemy* const> GetEnemiesInRadius(Vec2 position, float radius);
+    // A uniformly chosen active enemy (may be a dead body); none without enemies.
+    [[nodiscard]] Enemy* GetRandomEnemy();
+
+    // One hit from a tower (the tower may be null for kills by the shield or by special logic).
+    void Damage(Enemy& enemy, float damage, Tower* tower);
+    void DamageOverTime(Enemy& enemy, float damage, Tower* tower, float numSeconds);
+    // Nearest first, at most hitLimit enemies (a negative limit hits all); with falloff an
+    // enemy at distance d takes damage × (1 − d / radius). Hit enemies are appended to
+    // hitEnemies when given.
+    void DamageEnemiesInRadius(Vec2 position, float damage, float radius, Tower* tower, bool useFalloff, int hitLimit,
+                               std::vector<Enemy*>* hitEnemies = nullptr);
+    // Living enemies within radius whose direction lies within coneAngleDeg / 2 of direction
+    // (and never behind), in list order, up to the tower's hit limit.
+    void DamageEnemiesInCone(Vec2 position, float radius, float coneAngleDeg, Vec2 direction, float damage,
+                             Tower* tower);
+    void HandleEnemyDeath(Enemy& enemy, Tower* tower);
+    void SplitEnemy(Enemy& enemy);
+    Enemy* SplitSpawnEnemy(Enemy& e, int splitLevel, float offsetDistance, float healtMultiplier);
+    [[nodiscard]] Vec2 PredictNextPosition(const Enemy& enemy, float dt) const;
+
+    [[nodiscard]] float GetHealthMod(const Enemy& enemy) const;
+    [[nodiscard]] float GetSpeedMod(const Enemy& enemy) const;
+    [[nodiscard]] float GetKillRewardMod(const Enemy& enemy) const;
+
+    // Every active enemy back to its pool; the reached-recipe flag is cleared.
+    void ResetEnemies();
+    // Living enemies, those waiting to join the next step included.
+    [[nodiscard]] int GetEnemiesCount() const;
+
+    void EnableMiniBossFx(Enemy& enemy);
+    void ClearMiniBossFx(Enemy& enemy);
+    void ClearDizzyFx(Enemy& enemy);
+
+    [[nodiscard]] bool HasEnemyReachedGoal() const { return enemyHasReachedGoal; }
+    [[nodiscard]] EnemyType EnemyTypeReachedGoal() const { return enemyTypeReachedGoal_; }
+    [[nodiscard]] const WalkablePath* Path() const { return path_; }
+    [[nodiscard]] const std::vector<Enemy*>& ActiveEnemies() const { return activeEnemies; }
+    [[nodiscard]] const std::vector<Enemy*>& GeneratedEnemies() const { return generatedEnemies; }
+    [[nodiscard]] IEnemiesBattle* Battle() const { return battle_; }
+    [[nodiscard]] TowersController* GetTowersController() const { return towersController; }
+    [[nodiscard]] WorldType World() const { return world_; }
+
+    // Raised once per killed enemy; the tower is null when no tower made the kill.
+    Event<Enemy*, Tower*> OnEnemyKilled;
+
+private:
+    void UpdateEnemy(Enemy& enemy, float dt, bool& returned);
+    void ReturnToPool(Enemy& enemy);
+    void ReachRecipe(Enemy& enemy, bool& returned);
+    void ResetForSpawn(Enemy& enemy, EnemyType type, int level, float healthMultiplier);
+    [[nodiscard]] float SpawnHealth(EnemyType kind, int level, float healthMultiplier, const Enemy& enemy) const;
+    void SetUpKind(Enemy& enemy, EnemyType type, float healthMultiplier);
+    void RebuildGridIfStale();
+    void ReindexActive();
+    [[nodiscard]] float EnemyMod(EnemyType kind, int property) const;
+    [[nodiscard]] Random& Rng() const;
+    [[nodiscard]] float Now() const;
+
+    template <class Better>
+    Enemy* Query(Vec2 position, float range, TowerType towerType, bool skipIcingEnemies,
+                 std::span<const EnemyHandle> excludeEnemies, float startValue, Better better,
+                 float (*value)(const Enemy&));
+
+    std::vector<Enemy*> activeEnemies;
+    std::vector<Enemy*> generatedEnemies;
+    std::vector<Enemy*> returnedThisStep_;
+    std::vector<Enemy*> radiusResult_;
+    // One sort buffer per nesting level: a kill handler may start another area hit.
+    std::vector<std::vector<EnemyAndDistance>> sortBuffers_;
+    std::vector<std::vector<Enemy*>> coneBuffers_;
+    int areaDepth_ = 0;
+
+    IEnemiesBattle* battle_ = nullptr;
+    EnemySpawner* spawner_ = nullptr;
+    const WalkablePath* path_ = nullptr;
+    TowersController* towersController = nullptr;
+    IEnemyLogicFactory* logicFactory_ = nullptr;
+    Random* random_ = nullptr;
+    WorldType world_ = WorldType::World1;
+
+    bool enemyHasReachedGoal = false;
+    EnemyType enemyTypeReachedGoal_ = EnemyType::Devil;
+
+    EnemyGrid grid_;
+    bool gridStale_ = true;
+    bool inUpdate_ = false;
+};
+
+}  // namespace ok

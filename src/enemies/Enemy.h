@@ -1,0 +1,161 @@
+#pragma once
+// One pooled enemy. Its place is a single number, the distance walked along the path; the
+// screen position, facing and the point towers aim at all follow from it. The per-step rules
+// (walking, icing, stun, reaching the recipe) are run by EnemiesController; this class holds
+// the state and drives the enemy's own view.
+//
+// Objects of this class are reused: when an enemy goes back to its pool its generation moves
+// on, so anything that must survive a frame holds an EnemyHandle, never an Enemy*.
+#include <cstdint>
+#include <memory>
+
+#include "config/Types.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace ok {
+
+class Animator;
+class Collider2D;
+class EnemyViewBase;
+class GameObject;
+class HealthBar;
+class IEnemyLogic;
+class IStunEffect;
+class Tower;
+class Transform;
+
+class Enemy : public CloneableComponent<Enemy> {
+public:
+    static constexpr float ConstantDamageCooldown = 0.16f;
+
+    // Written by the battle every frame: whether the simulation advanced, and the factor from
+    // real frame time to special-logic time.
+    static inline bool updateLogic = true;
+    static inline float updateSpeed = 1.0f;
+    static void ResetStatics() {
+        updateLogic = true;
+        updateSpeed = 1.0f;
+    }
+
+    Enemy() = default;
+    Enemy(const Enemy& other);
+    ~Enemy() override;
+
+    ok::EnemyType EnemyType = ok::EnemyType::Devil;
+    int Level = 1;
+    float distance = 0;  // negative: before the portal
+    bool isDead = false;
+    float timeOfDeath = 0;  // engine clock
+    float startHealth = 50;
+    float health = 50;
+    float spawnScale = 1;  // below 1 the enemy is still growing in and ignores hits
+    float flashAmount = 0;
+    bool invincible = false;
+    float stunTimeLeft = 0;
+    float stunResistTimeLeft = 0;
+    IStunEffect* dizzyFx = nullptr;
+    GameObject* miniBossFx = nullptr;
+    float constantDamageTime = ConstantDamageCooldown;
+    uint64_t cumulativeConstantDamage = 0;
+    float speedFactor = 1;
+    int splitLevel = 0;
+    float pauseTimer = 0;
+    float pausesEveryNumSeconds = 0;
+    float pausesForDuration = 0;
+    bool paused = false;
+    float healthMultiplier = 1;
+    int directionSign = 1;
+    float damageTimeTimer = 0;
+    // The icing tower whose goo is still working. Checked against towerSerial on every use, so
+    // a sold tower is never touched.
+    Tower* lastIcingTowerDamagedBy = nullptr;
+    uint32_t lastIcingTowerSerial = 0;
+    float lastIcingDamagePerSecond = 0;  // what the goo does once its tower is gone
+    ok::TowerType lastIcingTowerType = ok::TowerType::IcingGun;
+    float indianaWhipSpeedFactor = 1;
+    float indianaWhipTimer = 0;
+    Vec2 randomPositionOffset{};
+    Vec2 lastPosition{};
+    Vec3 lastScale = Vec3::One();
+    Vec2 nextPosition{};
+    float healthBarFill = 1;  // displayed fraction of the health bar
+    IEnemyLogic* enemyLogic = nullptr;
+    // The behaviour object this pooled enemy was last given; kept for reuse by the next spawn.
+    std::unique_ptr<IEnemyLogic> logicSlot;
+
+    // The point towers measure and aim at: the centre of the collider.
+    [[nodiscard]] Vec2 GetPosition() const { return position_ + colliderOffset_; }
+    // Where the enemy object stands (the path point plus its offset).
+    [[nodiscard]] Vec2 ObjectPosition() const { return position_; }
+    void SetPosition(Vec2 position);
+    void SetNextPosition(Vec2 position) { nextPosition = position; }
+    void SetEnemyLogic(IEnemyLogic* logic) { enemyLogic = logic; }
+
+    [[nodiscard]] bool IsStunResist() const { return stunResistTimeLeft > 0; }
+    [[nodiscard]] bool IsAlive() const { return !isDead; }
+
+    // Damage numbers over the enemy's head; continuous-damage towers are merged.
+    void ShowDamage(bool criticalHit, uint64_t totalDamage, ok::TowerType towerType);
+    [[nodiscard]] static constexpr bool IsConstantDamageTower(ok::TowerType towerType) {
+        return towerType == ok::TowerType::IcingGun || towerType == ok::TowerType::SteamBlaster;
+    }
+    void GameOverCleanup();
+
+    // The enemy's own per-frame step: merge timer, special logic, flash to the view.
+    void FrameUpdate(float realDeltaTime);
+
+    // Animation requests; each does nothing on a template without the part it needs.
+    void PlaySquashAnimation();
+    void PlayStretchAnimation();
+    void PlayJumpAnimation();
+    void PlayDieAnimation();
+    void PlayWalkAnimation();
+    void ResetAnimation(float randomNormalizedTime);
+    void SetPostDeathRenderingOrder();
+    void ResetRenderingOrder();
+    void SetOwnAnimatorEnabled(bool enabled);
+    void SetScale(Vec3 scale);
+    void SetFade(float fade);
+    void SetNormalMaterial();
+    void SetIcedMaterial();
+    void UpdateHealthBar(float fraction, float dt);
+    void SetMiniBossFxActive(bool active);
+
+    [[nodiscard]] EnemyViewBase* EnemyView() const { return view_; }
+    [[nodiscard]] Collider2D* BoundingBox() const { return boundingBox_; }
+    [[nodiscard]] Transform* DamageTextLocation() const { return damageTextLocation_; }
+
+    // Finds the parts of the template (view, collider, health bar, glow, text anchor). Called
+    // once when the pool makes the object.
+    void Bind();
+
+    // Moves on at every spawn and every return to the pool.
+    [[nodiscard]] uint32_t Generation() const { return generation_; }
+    [[nodiscard]] bool IsSpawned() const { return spawned_; }
+    void MarkSpawned() {
+        ++generation_;
+        spawned_ = true;
+    }
+    void MarkReturned() {
+        ++generation_;
+        spawned_ = false;
+    }
+    // Position in the controller's active list, for ties in target choice. -1 when not listed.
+    int listIndex = -1;
+
+private:
+    Vec2 position_{};
+    Vec2 colliderOffset_{};
+    uint32_t generation_ = 0;
+    bool spawned_ = false;
+
+    EnemyViewBase* view_ = nullptr;
+    std::unique_ptr<EnemyViewBase> ownedView_;
+    Collider2D* boundingBox_ = nullptr;
+    HealthBar* healthBar_ = nullptr;
+    Transform* damageTextLocation_ = nullptr;
+    Animator* ownAnimator_ = nullptr;
+};
+
+}  // namespace ok

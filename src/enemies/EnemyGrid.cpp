@@ -1,0 +1,81 @@
+#include "enemies/EnemyGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "enemies/Enemy.h"
+
+namespace ok {
+
+EnemyGrid::EnemyGrid() {
+    cellStart_.reserve(kMaxCellsPerAxis * kMaxCellsPerAxis + 1);
+    cellStart_.assign(2, 0);
+}
+
+void EnemyGrid::Clear() {
+    builtCount_ = 0;
+    cols_ = rows_ = 1;
+    cellStart_.assign(2, 0);
+}
+
+int EnemyGrid::CellX(float x) const {
+    const float cell = std::floor((x - origin_.x) * inverseCell_);
+    // Points outside the box (and NaN) fall into the border cells, where the exact test decides.
+    if (!(cell > 0.0f)) return 0;
+    return cell >= static_cast<float>(cols_ - 1) ? cols_ - 1 : static_cast<int>(cell);
+}
+
+int EnemyGrid::CellY(float y) const {
+    const float cell = std::floor((y - origin_.y) * inverseCell_);
+    if (!(cell > 0.0f)) return 0;
+    return cell >= static_cast<float>(rows_ - 1) ? rows_ - 1 : static_cast<int>(cell);
+}
+
+void EnemyGrid::Build(std::span<Enemy* const> enemies) {
+    builtCount_ = static_cast<int>(enemies.size());
+    if (enemies.empty()) {
+        Clear();
+        return;
+    }
+    Vec2 min{INFINITY, INFINITY};
+    Vec2 max{-INFINITY, -INFINITY};
+    for (const Enemy* enemy : enemies) {
+        const Vec2 p = enemy->GetPosition();
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;  // lands in a border cell
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    if (min.x > max.x) min = max = Vec2{};
+    origin_ = min;
+    const float width = max.x - min.x;
+    const float height = max.y - min.y;
+    // Coarser cells when enemies spread far, so the cell table has a fixed ceiling.
+    float cell = kCellSize;
+    const float extent = std::max(width, height);
+    if (extent / cell > static_cast<float>(kMaxCellsPerAxis - 1)) cell = extent / static_cast<float>(kMaxCellsPerAxis - 1);
+    inverseCell_ = 1.0f / cell;
+    cols_ = std::clamp(static_cast<int>(width * inverseCell_) + 1, 1, kMaxCellsPerAxis);
+    rows_ = std::clamp(static_cast<int>(height * inverseCell_) + 1, 1, kMaxCellsPerAxis);
+
+    const int cells = cols_ * rows_;
+    cellStart_.assign(static_cast<std::size_t>(cells) + 1, 0);
+    cellOf_.resize(enemies.size());
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        const Vec2 p = enemies[i]->GetPosition();
+        const int c = CellY(p.y) * cols_ + CellX(p.x);
+        cellOf_[i] = c;
+        ++cellStart_[static_cast<std::size_t>(c) + 1];
+    }
+    for (int c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    entries_.resize(enemies.size());
+    // Fill each cell in list order, advancing its start as a write cursor.
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        const int c = cellOf_[i];
+        entries_[static_cast<std::size_t>(cellStart_[c]++)] = Entry{enemies[i]->GetPosition(), enemies[i], static_cast<int>(i)};
+    }
+    // Each start now points at the next cell's start: shift back by one cell.
+    for (int c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
+    cellStart_[0] = 0;
+}
+
+}  // namespace ok

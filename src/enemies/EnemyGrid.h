@@ -1,0 +1,66 @@
+#pragma once
+// A uniform grid over the enemies' aiming points, rebuilt (without allocating once warm) when
+// enemies have moved, so circle queries look only at the cells they overlap instead of at
+// every enemy. Entries keep their position in the active list for tie-breaks.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace ok {
+
+class Enemy;
+
+class EnemyGrid {
+public:
+    struct Entry {
+        Vec2 position;
+        Enemy* enemy;
+        int order;  // index in the list the grid was built from
+    };
+
+    static constexpr float kCellSize = 1.0f;
+    static constexpr int kMaxCellsPerAxis = 64;
+
+    EnemyGrid();
+
+    void Build(std::span<Enemy* const> enemies);
+    void Clear();
+    [[nodiscard]] int BuiltCount() const { return builtCount_; }
+
+    // Calls visit(entry) for every entry in the cells that the circle's bounding box touches;
+    // the caller tests the exact distance. Cells are walked row by row, so visit order is not
+    // list order.
+    template <class Visit>
+    void ForEachNear(Vec2 center, float radius, Visit&& visit) const {
+        if (builtCount_ == 0) return;
+        if (!(radius >= 0.0f)) return;
+        const int x0 = CellX(center.x - radius);
+        const int x1 = CellX(center.x + radius);
+        const int y0 = CellY(center.y - radius);
+        const int y1 = CellY(center.y + radius);
+        for (int y = y0; y <= y1; ++y) {
+            const int row = y * cols_;
+            for (int x = x0; x <= x1; ++x) {
+                const int cell = row + x;
+                for (int i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) visit(entries_[i]);
+            }
+        }
+    }
+
+private:
+    [[nodiscard]] int CellX(float x) const;
+    [[nodiscard]] int CellY(float y) const;
+
+    Vec2 origin_{};
+    float inverseCell_ = 1.0f / kCellSize;
+    int cols_ = 1;
+    int rows_ = 1;
+    int builtCount_ = 0;
+    std::vector<int> cellStart_;
+    std::vector<int> cellOf_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace ok

@@ -1,0 +1,149 @@
+#pragma once
+// A queue of inactive scene objects made from one template. Get hands out the oldest idle object
+// (activated), making a new one first when none is idle; Return deactivates an object and queues
+// it again. A pool never shrinks and never refuses. Its objects live under `parent`, which owns
+// them; the pool must not outlive that container, and the template must outlive the pool.
+//
+// T is a component the pooled objects carry (Enemy, Bullet, ...). When the template lacks it,
+// each new copy gets a default-constructed one. Returning an object kills every Ref to it, so
+// whoever still held the enemy of a previous life finds nothing. Returning an object twice, or
+// one that is not from this pool, is ignored (the queue would otherwise hand it out twice).
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "platform/Log.h"
+
+namespace ok {
+
+template <class T>
+class ObjectPool {
+public:
+    // Runs once for every object the pool makes (up front and when growing), before first use.
+    using CreateHook = std::function<void(T&)>;
+
+    ObjectPool(GameObject* container, const GameObject& templateObject, int count, CreateHook onCreate = {})
+        : parent_(container), template_(&templateObject), onCreate_(std::move(onCreate)) {
+        const std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
+        all_.reserve(n);
+        idle_.Reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (T* made = Create()) idle_.Push(made);
+        }
+    }
+    ObjectPool(const ObjectPool&) = delete;
+    ObjectPool& operator=(const ObjectPool&) = delete;
+
+    // Makes one more inactive object under the container; it is not queued.
+    T* Create() {
+        GameObject* copy = GameObject::Instantiate(*template_, parent_);
+        if (copy == nullptr) return nullptr;
+        copy->SetActive(false);
+        T* component = copy->GetComponent<T>();
+        if (component == nullptr) {
+            if constexpr (std::is_default_constructible_v<T>) {
+                component = &copy->AddComponent<T>();
+            } else {
+                Log::Error("ObjectPool: template \"" + template_->Name() + "\" has no component of the pooled kind.");
+                GameObject::DestroyImmediate(copy);
+                return nullptr;
+            }
+        }
+        copy->SetPoolState(this, true);
+        all_.push_back(component);
+        if (onCreate_) onCreate_(*component);
+        return component;
+    }
+
+    T* Get() {
+        if (idle_.Empty()) {
+            T* made = Create();
+            if (made == nullptr) return nullptr;
+            idle_.Push(made);
+        }
+        T* next = idle_.Pop();
+        next->GetGameObject().SetPoolState(this, false);
+        ++inUse_;
+        ++handedOut_;
+        next->GetGameObject().SetActive(true);
+        return next;
+    }
+
+    void Return(T* object, bool moveBackToContainer) {
+        if (object == nullptr || !IsIdleCandidate(object)) return;
+        GameObject& go = object->GetGameObject();
+        go.SetActive(false);
+        go.InvalidateReferences();
+        if (moveBackToContainer && parent_ != nullptr && go.Parent() != parent_) go.SetParent(parent_, false);
+        go.SetPoolState(this, true);
+        idle_.Push(object);
+        --inUse_;
+    }
+
+    void Return(Transform* transform, bool moveBackToContainer) {
+        if (transform == nullptr) return;
+        Return(transform->GetGameObject().GetComponent<T>(), moveBackToContainer);
+    }
+
+    bool HasAvailableObject() const { return !idle_.Empty(); }
+
+    // Counters for tests and benchmarks.
+    std::size_t CreatedCount() const { return all_.size(); }
+    std::size_t InUseCount() const { return inUse_; }
+    std::size_t IdleCount() const { return idle_.Size(); }
+    uint64_t HandedOutCount() const { return handedOut_; }
+    const std::vector<T*>& Objects() const { return all_; }
+    GameObject* Container() const { return parent_; }
+    const GameObject& Template() const { return *template_; }
+
+private:
+    // FIFO over a ring buffer: cycling objects through a warm pool never allocates.
+    class Ring {
+    public:
+        void Reserve(std::size_t n) {
+            if (n > items_.size()) Grow(n);
+        }
+        bool Empty() const { return size_ == 0; }
+        std::size_t Size() const { return size_; }
+        void Push(T* item) {
+            if (size_ == items_.size()) Grow(items_.empty() ? 8 : items_.size() * 2);
+            items_[(head_ + size_) % items_.size()] = item;
+            ++size_;
+        }
+        T* Pop() {
+            T* item = items_[head_];
+            head_ = (head_ + 1) % items_.size();
+            --size_;
+            return item;
+        }
+    private:
+        void Grow(std::size_t capacity) {
+            std::vector<T*> grown(capacity, nullptr);
+            for (std::size_t i = 0; i < size_; ++i) grown[i] = items_[(head_ + i) % items_.size()];
+            items_ = std::move(grown);
+            head_ = 0;
+        }
+        std::vector<T*> items_;
+        std::size_t head_ = 0;
+        std::size_t size_ = 0;
+    };
+
+    bool IsIdleCandidate(const T* object) const {
+        const GameObject& go = object->GetGameObject();
+        return go.PoolOwner() == this && !go.PoolIdle();
+    }
+
+    GameObject* parent_;
+    const GameObject* template_;
+    CreateHook onCreate_;
+    std::vector<T*> all_;
+    Ring idle_;
+    std::size_t inUse_ = 0;
+    uint64_t handedOut_ = 0;
+};
+
+}  // namespace ok

@@ -1,0 +1,50 @@
+#pragma once
+// Layout of a UI object in the 1080 x 1920 reference canvas (origin top-left, y down).
+// The rectangle is anchored in the parent's rectangle (the whole canvas when the parent has no
+// RectTransform): anchors are fractions of the parent (0,0 top-left, 1,1 bottom-right); when
+// both anchors coincide the rectangle has `size` and its pivot sits at the anchor + position;
+// when they differ along an axis the rectangle stretches between them, inset by size (< 0 grows
+// nothing, > 0 grows) — the usual anchored-rectangle rules.
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace ok {
+
+struct Rect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+
+    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    bool operator==(const Rect&) const = default;
+};
+
+inline constexpr float kCanvasWidth = 1080.0f;
+inline constexpr float kCanvasHeight = 1920.0f;
+
+class RectTransform : public CloneableComponent<RectTransform> {
+public:
+    static constexpr BuiltinSlot kBuiltinSlot = BuiltinSlot::RectTransform;
+    using BuiltinType = RectTransform;
+
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 position{};  // of the pivot, relative to the anchor point, canvas pixels
+    Vec2 size{100.0f, 100.0f};
+
+    // Fills the whole parent rectangle.
+    void Stretch() {
+        anchorMin = {0, 0};
+        anchorMax = {1, 1};
+        position = {};
+        size = {};
+    }
+
+    // The rectangle in canvas pixels, after the object's local scale about the pivot.
+    Rect CanvasRect() const;
+};
+
+}  // namespace ok

@@ -1,0 +1,35 @@
+#pragma once
+// Downloaded pictures, kept under "cache/images" by a hash of their address so a picture is
+// fetched once. Names are Base64 and may hold "/": such a name points into a sub-folder that is
+// never created, so that picture is simply not cached and is fetched again next time.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "persistence/DiskPersistentData.h"
+
+namespace ok {
+
+class Cache {
+public:
+    static constexpr std::string_view SubPath = "cache/images";
+
+    static Cache& Get();
+    // Forgets the instance; the next Get() opens the cache in the current data folder.
+    static void Reset();
+
+    bool HasFile(std::string_view fileId);
+    // False when the picture could not be stored (already logged).
+    bool AddFile(std::string_view fileId, std::string_view data);
+    std::optional<std::string> GetData(std::string_view fileId);
+
+    // Base64 of the MD5 digest of the id's UTF-8 bytes.
+    static std::string GetStableHash(std::string_view data);
+
+private:
+    DiskPersistentData& Storage();
+
+    std::optional<DiskPersistentData> storage_;
+};
+
+}  // namespace ok

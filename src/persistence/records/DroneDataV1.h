@@ -1,0 +1,19 @@
+#pragma once
+// "drone": how many special drones paid out today, to keep them to three a day.
+#include <cstdint>
+
+#include "persistence/RecordJson.h"
+
+namespace ok {
+
+struct DroneDataV1 {
+    static constexpr int Version = 1;
+    int version = Version;
+    std::int32_t last_drone_crash_timestamp = 0;  // seconds since 1970 UTC
+    int crashed_drones_count = 0;
+
+    bool operator==(const DroneDataV1&) const = default;
+};
+OK_SAVED_RECORD(DroneDataV1, version, last_drone_crash_timestamp, crashed_drones_count)
+
+}  // namespace ok

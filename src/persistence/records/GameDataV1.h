@@ -1,0 +1,17 @@
+#pragma once
+// "game": app-wide counters.
+#include "persistence/RecordJson.h"
+
+namespace ok {
+
+struct GameDataV1 {
+    static constexpr int Version = 1;
+    int version = Version;
+    int enter_app_count = 0;
+    float last_music_play_time = 0.0f;  // where the music resumes after the battle reloads
+
+    bool operator==(const GameDataV1&) const = default;
+};
+OK_SAVED_RECORD(GameDataV1, version, enter_app_count, last_music_play_time)
+
+}  // namespace ok

@@ -1,0 +1,64 @@
+#pragma once
+// Local reminder notifications. On the desktop nothing pops up: "notifications.json" in the data
+// folder lists what is scheduled and when it would fire, and reminders whose time has passed when
+// the store is next opened are logged as delivered and dropped, as a phone would have shown them.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace ok {
+
+struct NotificationChannel {
+    std::string id;  // "game_channel0"
+    std::string name;
+    std::string description;
+};
+
+struct LocalNotification {
+    std::string channel = "game_channel0";
+    std::string title;
+    std::string text;
+    double delaySeconds = 0;  // counted from the local clock when it is scheduled
+    int badgeNumber = 1;
+    bool reschedule = false;  // repeat after delivery
+    std::string smallIcon = "small_icon";
+    std::string largeIcon = "large_icon";
+};
+
+struct ScheduledNotification {
+    int id = 0;
+    LocalNotification notification;
+    std::int64_t fireTime = 0;  // seconds since 1970-01-01 UTC
+};
+
+class LocalNotifications {
+public:
+    static LocalNotifications& Get();
+    static void Reset();  // tests: the next Get() reads the data folder afresh
+
+    // Registers the channel; the scheduler counts as initialised once a channel exists.
+    void Initialize(const NotificationChannel& channel);
+    bool IsInitialized() const;
+
+    // Returns the notification's id, or 0 when it was refused (unknown channel, negative delay).
+    int Schedule(const LocalNotification& notification);
+    void CancelAll();
+    std::vector<ScheduledNotification> Scheduled() const;
+
+private:
+    LocalNotifications();
+    void Load();
+    void DeliverDue();
+    void SaveLocked() const;
+
+    mutable std::mutex mutex_;
+    std::vector<NotificationChannel> channels_;
+    std::vector<ScheduledNotification> scheduled_;
+    int nextId_ = 1;
+
+    static std::unique_ptr<LocalNotifications>& Instance();
+};
+
+}  // namespace ok
