@@ -1,6 +1,7 @@
 #include "LiveopsServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -121,6 +122,12 @@ struct LiveopsServer::Impl {
             ++requests;
             Log::Info("liveops: " + req.remote_addr + " " + Printable(req.method) + " " + Printable(req.path) + " " +
                       std::to_string(res.status) + " " + std::to_string(res.body.size()) + " bytes");
+        });
+        // The transport's default also sets SO_REUSEPORT, which lets a second server share a
+        // port that is already taken; keep only SO_REUSEADDR so a quick restart still binds.
+        server.set_socket_options([](socket_t sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         });
         server.set_payload_max_length(kLargestRequestBody);
         // Keep-alive connections must not hold up Stop() for long.

@@ -3,9 +3,12 @@
 // document's card table, so the numbers never change.
 #include <cstdint>
 
+#include "config/records/Card.h"
+
 namespace ok {
 
-enum class CardCategory : int32_t { Tower = 0, Enemy = 1, World = 2, Currency = 3 };
+// The balance table's card category is the one definition; cards name it by its own name.
+using CardCategory = GameConfig::Card::Category;
 inline constexpr int kCardCategoryCount = 4;
 
 // The tower properties a tower card modifies.

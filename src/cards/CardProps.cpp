@@ -84,7 +84,7 @@ int32_t CardProps::GetWorldIndex(const CardType& cardType) {
     return 0;
 }
 
-void CardProps::Init(ICupcakesWallet* worldManager) {
+void CardProps::Init(WorldManager* worldManager) {
     worldManager_ = worldManager;
     MasterIfCardUpgradeReady();
 }

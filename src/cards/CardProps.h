@@ -10,7 +10,7 @@
 
 namespace ok {
 
-class ICupcakesWallet;
+class WorldManager;
 namespace GameConfig {
 struct Card;
 }
@@ -60,8 +60,8 @@ public:
     static bool HasCards(TowerType tower) { return tower != TowerType::FastForward_Deprecated; }
 
     // Battle start: remembers where cupcakes go and refreshes the badge.
-    static void Init(ICupcakesWallet* worldManager);
-    static ICupcakesWallet* WorldManager() { return worldManager_; }
+    static void Init(WorldManager* worldManager);
+    static WorldManager* GetWorldManager() { return worldManager_; }
 
     // Looks through enemy, tower and world cards for one that can be levelled now.
     static void MasterIfCardUpgradeReady();
@@ -74,7 +74,7 @@ public:
     static void ResetForTests();
 
 private:
-    static inline ICupcakesWallet* worldManager_ = nullptr;
+    static inline WorldManager* worldManager_ = nullptr;
 };
 
 }  // namespace ok

@@ -12,7 +12,8 @@
 #include "cards/WorldCardType.h"
 #include "config/GameConfig.h"
 #include "economy/CoinsManager.h"
-#include "economy/ICupcakesWallet.h"
+#include "meta/WorldManager.h"
+#include "meta/WorldSetup.h"
 #include "platform/Log.h"
 
 namespace ok {
@@ -109,8 +110,8 @@ void CardsManager::AddCard(const CardType& cardType) {
                 CoinsManager::Get().AddHardCoinsWithoutAnimation(CardProps::HardCurrencyPerCard);
                 break;
             case CurrencyType::Cupcakes:
-                if (ICupcakesWallet* wallet = CardProps::WorldManager()) {
-                    wallet->AddCupcakes(wallet->CurrentWorldIndex(), CardProps::CupcakesPerCard);
+                if (WorldManager* worlds = CardProps::GetWorldManager()) {
+                    worlds->AddCupcakes(WorldSetup::WorldIndex(), CardProps::CupcakesPerCard);
                 } else {
                     Log::Warning("CardsManager: no world manager to receive cupcakes.");
                 }
@@ -129,6 +130,14 @@ void CardsManager::AddCard(const CardType& cardType) {
 void CardsManager::AddLevel(const CardType& cardType) {
     CardData& card = GetOrCreateCardData(cardType);
     card.level = std::min(card.level + 1, CardProps::MaxLevel);
+}
+
+bool CardsManager::UpgradeCard(const CardType& cardType) {
+    if (!CanUpgrade(cardType)) return false;
+    CoinsManager::Get().SubHardCoins(CardProps::CardUpgradeCost(GetCardLevel(cardType)));
+    AddLevel(cardType);
+    Save();
+    return true;
 }
 
 bool CardsManager::CanUpgrade(const CardType& cardType) const {

@@ -50,6 +50,9 @@ public:
     void AddLevel(const CardType& cardType);
     // The upgrade button is offered while the copies allow a higher level.
     bool CanUpgrade(const CardType& cardType) const;
+    // What pressing the upgrade button does to the collection: pays the (free) upgrade price,
+    // one level up and saves. False, changing nothing, when no upgrade is available.
+    bool UpgradeCard(const CardType& cardType);
 
     // 1 for a card the player does not own.
     float GetMod(const CardType& cardType) const;

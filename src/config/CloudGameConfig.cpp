@@ -26,8 +26,8 @@ std::optional<ConfigListResponse> CloudGameConfig::ReadList(std::string_view bod
     try {
         const nlohmann::json document = ConfigJson::Parse(body, kMaxListBytes);
         ConfigListResponse list;
-        ConfigJson::Check(document, list);
-        return document.get<ConfigListResponse>();
+        ConfigJson::Read(document, list);
+        return list;
     } catch (const std::exception& e) {
         Log::Error(std::string("Couldn't read the list of balance files: ") + e.what());
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "config/ConfigJson.h"
 
+#include <array>
+
 namespace ok {
 
 namespace {
@@ -57,30 +59,41 @@ void ConfigJson::CheckFloat(const nlohmann::json& json, double limit) {
 }
 
 std::size_t ConfigJson::NestingDepth(std::string_view text, std::size_t limit) {
+    // Runs over every byte of every document, so the common bytes take one table look-up.
+    enum : unsigned char { kPlain, kQuote, kOpen, kClose };
+    static constexpr auto kClass = [] {
+        std::array<unsigned char, 256> table{};
+        table[static_cast<unsigned char>('"')] = kQuote;
+        table[static_cast<unsigned char>('[')] = kOpen;
+        table[static_cast<unsigned char>('{')] = kOpen;
+        table[static_cast<unsigned char>(']')] = kClose;
+        table[static_cast<unsigned char>('}')] = kClose;
+        return table;
+    }();
     std::size_t depth = 0;
     std::size_t deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        switch (c) {
-            case '"': inString = true; break;
-            case '[':
-            case '{':
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        switch (kClass[static_cast<unsigned char>(*p++)]) {
+            case kPlain: break;
+            case kQuote:
+                // Skip the text: brackets inside it are not nesting.
+                while (p < end) {
+                    const char c = *p++;
+                    if (c == '"') break;
+                    if (c == '\\' && p < end) ++p;
+                }
+                break;
+            case kOpen:
                 if (++depth > deepest) {
                     deepest = depth;
                     if (deepest > limit) return deepest;
                 }
                 break;
-            case ']':
-            case '}':
+            case kClose:
                 if (depth > 0) --depth;
                 break;
-            default: break;
         }
     }
     return deepest;

@@ -3,10 +3,11 @@
 // developer, a server's answer) onto plain records without ever trusting it.
 //
 // A record is declared once with OK_CONFIG_RECORD(Type, field, ...). That gives nlohmann's
-// mapping (missing keys keep the record's defaults, unknown keys are ignored) and, from the same
-// field list, a check that runs first and refuses any value that does not fit its field: a text
-// where a number goes, null, a fraction or an out-of-range number for an integer, a negative
-// amount, a float beyond float range. nlohmann itself would wrap or truncate those quietly.
+// mapping both ways (for writing documents) and, from the same field list, the checked read that
+// loading uses: missing keys keep the record's defaults, unknown keys are ignored, and any value
+// that does not fit its field is refused -- a text where a number goes, null, a fraction or an
+// out-of-range number for an integer, a negative amount, a float beyond float range. nlohmann's
+// own mapping would wrap or truncate those quietly.
 // Parse() also refuses oversized texts and nesting deeper than any record goes, before nlohmann
 // builds a tree of it.
 #include <cmath>
@@ -47,16 +48,16 @@ public:
     // Deepest nesting of arrays and objects, counting stops just past limit. Strings are skipped.
     static std::size_t NestingDepth(std::string_view text, std::size_t limit);
 
-    // Throws BadValue when json does not fit T. proto is only there to pick the overload.
+    // Fills out from json; throws BadValue when json does not fit T. out starts at its defaults.
     template <class T>
-    static void Check(const nlohmann::json& json, const T& proto);
+    static void Read(const nlohmann::json& json, T& out);
 
     template <class T>
-    static void CheckField(const nlohmann::json& object, const char* key, const T& proto) {
+    static void ReadField(const nlohmann::json& object, const char* key, T& field) {
         auto it = object.find(key);
         if (it == object.end()) return;
         try {
-            Check(*it, proto);
+            Read(*it, field);
         } catch (const BadValue& e) {
             e.Rethrow(key);
         }
@@ -76,27 +77,35 @@ private:
 };
 
 template <class T>
-void ConfigJson::Check(const nlohmann::json& json, [[maybe_unused]] const T& proto) {
+void ConfigJson::Read(const nlohmann::json& json, T& out) {
     if constexpr (std::is_same_v<T, std::string>) {
         if (!json.is_string()) Refuse(json, "a text");
+        out = json.get_ref<const std::string&>();
     } else if constexpr (std::is_same_v<T, bool>) {
         if (!json.is_boolean()) Refuse(json, "true or false");
+        out = json.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
-        Check(json, std::underlying_type_t<T>{});
+        std::underlying_type_t<T> raw{};
+        Read(json, raw);
+        out = static_cast<T>(raw);
     } else if constexpr (std::is_integral_v<T>) {
         using L = std::numeric_limits<T>;
         // max + 1 is a power of two, so the double is exact (for 64 bits the rounding gives it).
         CheckInteger(json, static_cast<std::int64_t>(L::min()), static_cast<std::uint64_t>(L::max()),
                      static_cast<double>(L::min()), static_cast<double>(L::max()) + 1.0);
+        out = json.get<T>();
     } else if constexpr (std::is_floating_point_v<T>) {
         CheckFloat(json, static_cast<double>(std::numeric_limits<T>::max()));
+        out = static_cast<T>(json.get<double>());
     } else if constexpr (IsVector<T>::value) {
         if (!json.is_array()) Refuse(json, "a list");
-        const typename T::value_type element{};
+        out.clear();
+        // Grown entry by entry rather than sized up front: a long list of wrong values must
+        // fail at its first entry, not after allocating records for all of them.
         std::size_t index = 0;
         for (const nlohmann::json& item : json) {
             try {
-                Check(item, element);
+                Read(item, out.emplace_back());
             } catch (const BadValue& e) {
                 e.Rethrow("[" + std::to_string(index) + "]");
             }
@@ -104,17 +113,17 @@ void ConfigJson::Check(const nlohmann::json& json, [[maybe_unused]] const T& pro
         }
     } else {
         if (!json.is_object()) Refuse(json, "an object");
-        CheckConfigRecord(json, proto);  // found by argument lookup in the record's namespace
+        ReadConfigRecord(json, out);  // found by argument lookup in the record's namespace
     }
 }
 
 }  // namespace ok
 
-#define OK_CONFIG_CHECK_FIELD(field) ::ok::ConfigJson::CheckField(nlohmann_json_j, #field, nlohmann_json_t.field);
+#define OK_CONFIG_READ_FIELD(field) ::ok::ConfigJson::ReadField(nlohmann_json_j, #field, nlohmann_json_t.field);
 
-// Declares the mapping and the check of a record; use in the record's namespace.
-#define OK_CONFIG_RECORD(Type, ...)                                                            \
-    NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)                          \
-    inline void CheckConfigRecord(const nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) { \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OK_CONFIG_CHECK_FIELD, __VA_ARGS__))           \
+// Declares the mapping and the checked read of a record; use in the record's namespace.
+#define OK_CONFIG_RECORD(Type, ...)                                                          \
+    NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Type, __VA_ARGS__)                        \
+    inline void ReadConfigRecord(const nlohmann::json& nlohmann_json_j, Type& nlohmann_json_t) { \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(OK_CONFIG_READ_FIELD, __VA_ARGS__))          \
     }

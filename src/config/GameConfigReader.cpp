@@ -158,8 +158,7 @@ std::optional<GameConfig::Root> GameConfigReader::Load(std::string_view json) {
     GameConfig::Root config;
     try {
         const nlohmann::json document = ConfigJson::Parse(json, kMaxDocumentBytes);
-        ConfigJson::Check(document, config);
-        config = document.get<GameConfig::Root>();
+        ConfigJson::Read(document, config);
     } catch (const std::exception& e) {
         Log::Error(std::string("Couldn't read game config: ") + e.what());
         return std::nullopt;

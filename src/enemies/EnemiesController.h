@@ -8,9 +8,11 @@
 // area-hit sort buffers and the lists keep their storage between frames.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <vector>
 
+#include "cards/CardEnums.h"
 #include "config/Types.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -24,9 +26,10 @@ class Enemy;
 class EnemySpawner;
 class IEnemiesBattle;
 class IEnemyLogicFactory;
-class Random;
 class Tower;
 class TowersController;
+class Random;
+struct TowerHit;
 class WalkablePath;
 
 class EnemiesController : public IEnemiesController {
@@ -48,8 +51,17 @@ public:
     void SetEnemyLogicFactory(IEnemyLogicFactory* factory) { logicFactory_ = factory; }
     // The world whose cards (Heavyweight, Smackdown, Survivor) apply.
     void SetWorld(WorldType world) { world_ = world; }
-    // The run's random source; the engine's shared one when not set.
+    // The battle's random sequence (critical hits, offsets, stop intervals); the run's shared
+    // source when not set. Same seed, same battle.
     void SetRandom(Random* random) { random_ = random; }
+    // The clock dead bodies are timed by. Without one the controller counts the simulation time
+    // it steps, so bodies also wait while the battle is paused.
+    void SetClock(float (*now)()) { clock_ = now; }
+    // A tower leaves the battle (sold, battle reset): no icing timer may touch it afterwards.
+    void ForgetTower(const Tower* tower);
+    // Uniform in [min, max] (floats) and [min, max) (integers), from the battle's sequence.
+    float RandomRange(float min, float max);
+    int RandomRange(int min, int max);
 
     Enemy* SpawnEnemy(EnemyType type, int level, float healtMultiplier, bool useSpawnScale,
                       bool spawnImmediately) override;
@@ -122,30 +134,33 @@ public:
     Event<Enemy*, Tower*> OnEnemyKilled;
 
 private:
-    void UpdateEnemy(Enemy& enemy, float dt, bool& returned);
+    void UpdateEnemy(Enemy& enemy, float dt);
+    void DamageWith(Enemy& enemy, float damage, Tower* tower, const TowerHit& hit);
     void ReturnToPool(Enemy& enemy);
-    void ReachRecipe(Enemy& enemy, bool& returned);
+    void ReachRecipe(Enemy& enemy);
     void ResetForSpawn(Enemy& enemy, EnemyType type, int level, float healthMultiplier);
     [[nodiscard]] float SpawnHealth(EnemyType kind, int level, float healthMultiplier, const Enemy& enemy) const;
     void SetUpKind(Enemy& enemy, EnemyType type, float healthMultiplier);
     void RebuildGridIfStale();
     void ReindexActive();
-    [[nodiscard]] float EnemyMod(EnemyType kind, int property) const;
-    [[nodiscard]] Random& Rng() const;
+    void ReserveQueryBuffers();
+    [[nodiscard]] float EnemyMod(EnemyType kind, EnemyPropertyType property) const;
     [[nodiscard]] float Now() const;
 
-    template <class Better>
-    Enemy* Query(Vec2 position, float range, TowerType towerType, bool skipIcingEnemies,
-                 std::span<const EnemyHandle> excludeEnemies, float startValue, Better better,
-                 float (*value)(const Enemy&));
+    enum class QueryKind { First, Last, Strongest, Weakest };
+    Enemy* Query(QueryKind kind, Vec2 position, float range, TowerType towerType, bool skipIcingEnemies,
+                 std::span<const EnemyHandle> excludeEnemies);
+    [[nodiscard]] Random& Rng() const;
 
     std::vector<Enemy*> activeEnemies;
     std::vector<Enemy*> generatedEnemies;
     std::vector<Enemy*> returnedThisStep_;
     std::vector<Enemy*> radiusResult_;
-    // One sort buffer per nesting level: a kill handler may start another area hit.
-    std::vector<std::vector<EnemyAndDistance>> sortBuffers_;
-    std::vector<std::vector<Enemy*>> coneBuffers_;
+    // One sort buffer per nesting level: a kill handler may start another area hit. A deque,
+    // so adding a level never moves the buffers the outer hits are walking.
+    std::deque<std::vector<EnemyAndDistance>> sortBuffers_;
+    std::deque<std::vector<EnemyAndDistance>> coneBuffers_;
+    std::vector<EnemyAndDistance> radiusScratch_;
     int areaDepth_ = 0;
 
     IEnemiesBattle* battle_ = nullptr;
@@ -154,6 +169,8 @@ private:
     TowersController* towersController = nullptr;
     IEnemyLogicFactory* logicFactory_ = nullptr;
     Random* random_ = nullptr;
+    float (*clock_)() = nullptr;
+    float ownClock_ = 0;
     WorldType world_ = WorldType::World1;
 
     bool enemyHasReachedGoal = false;

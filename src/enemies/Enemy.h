@@ -38,7 +38,7 @@ public:
         updateSpeed = 1.0f;
     }
 
-    Enemy() = default;
+    Enemy();
     Enemy(const Enemy& other);
     ~Enemy() override;
 
@@ -67,8 +67,8 @@ public:
     float healthMultiplier = 1;
     int directionSign = 1;
     float damageTimeTimer = 0;
-    // The icing tower whose goo is still working. Checked against towerSerial on every use, so
-    // a sold tower is never touched.
+    // The icing tower whose goo is still working. Checked against lastIcingTowerSerial before
+    // every use, so a sold tower is never touched.
     Tower* lastIcingTowerDamagedBy = nullptr;
     uint32_t lastIcingTowerSerial = 0;
     float lastIcingDamagePerSecond = 0;  // what the goo does once its tower is gone
@@ -84,8 +84,12 @@ public:
     // The behaviour object this pooled enemy was last given; kept for reuse by the next spawn.
     std::unique_ptr<IEnemyLogic> logicSlot;
 
+    [[nodiscard]] ok::EnemyType GetEnemyType() const { return EnemyType; }
+    // The stop length the template sets for kinds that pause (wizards, robots, hybrids).
+    [[nodiscard]] float TemplatePauseDuration() const { return templatePausesForDuration_; }
+
     // The point towers measure and aim at: the centre of the collider.
-    [[nodiscard]] Vec2 GetPosition() const { return position_ + colliderOffset_; }
+    [[nodiscard]] Vec2 GetPosition() const { return position_ + scaledColliderOffset_; }
     // Where the enemy object stands (the path point plus its offset).
     [[nodiscard]] Vec2 ObjectPosition() const { return position_; }
     void SetPosition(Vec2 position);
@@ -95,8 +99,9 @@ public:
     [[nodiscard]] bool IsStunResist() const { return stunResistTimeLeft > 0; }
     [[nodiscard]] bool IsAlive() const { return !isDead; }
 
-    // Damage numbers over the enemy's head; continuous-damage towers are merged.
-    void ShowDamage(bool criticalHit, uint64_t totalDamage, ok::TowerType towerType);
+    // Damage numbers over the enemy's head; continuous-damage towers are merged. True when a
+    // number went up (a merged hit only adds to the next one).
+    bool ShowDamage(bool criticalHit, uint64_t totalDamage, ok::TowerType towerType);
     [[nodiscard]] static constexpr bool IsConstantDamageTower(ok::TowerType towerType) {
         return towerType == ok::TowerType::IcingGun || towerType == ok::TowerType::SteamBlaster;
     }
@@ -143,10 +148,23 @@ public:
     }
     // Position in the controller's active list, for ties in target choice. -1 when not listed.
     int listIndex = -1;
+    // Went back to its pool during this step; the controller drops it from the active list.
+    bool removeFromActive = false;
+    // The kind of the pool that made this object: where it goes back to.
+    ok::EnemyType poolType = ok::EnemyType::Devil;
+    // Numbers this enemy has put on screen since it was made (merged hits count once).
+    [[nodiscard]] uint64_t DamageNumbersShown() const { return damageNumbersShown_; }
+
+    // Hides or shows the body (a piece that split vanishes at once).
+    void SetVisible(bool visible);
 
 private:
     Vec2 position_{};
-    Vec2 colliderOffset_{};
+    Vec2 colliderOffset_{};        // from the template, at scale 1
+    Vec2 scaledColliderOffset_{};  // at the current scale
+    Vec3 scale_ = Vec3::One();
+    float templatePausesForDuration_ = 0;
+    uint64_t damageNumbersShown_ = 0;
     uint32_t generation_ = 0;
     bool spawned_ = false;
 
@@ -156,6 +174,7 @@ private:
     HealthBar* healthBar_ = nullptr;
     Transform* damageTextLocation_ = nullptr;
     Animator* ownAnimator_ = nullptr;
+    GameObject* healthBarObject_ = nullptr;
 };
 
 }  // namespace ok

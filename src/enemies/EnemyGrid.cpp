@@ -14,6 +14,7 @@ EnemyGrid::EnemyGrid() {
 
 void EnemyGrid::Clear() {
     builtCount_ = 0;
+    aimMargin_ = 0;
     cols_ = rows_ = 1;
     cellStart_.assign(2, 0);
 }
@@ -39,12 +40,15 @@ void EnemyGrid::Build(std::span<Enemy* const> enemies) {
     }
     Vec2 min{INFINITY, INFINITY};
     Vec2 max{-INFINITY, -INFINITY};
+    float margin2 = 0;
     for (const Enemy* enemy : enemies) {
-        const Vec2 p = enemy->GetPosition();
+        const Vec2 p = enemy->ObjectPosition();
+        margin2 = std::max(margin2, (enemy->GetPosition() - p).SqrLength());
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;  // lands in a border cell
         min = {std::min(min.x, p.x), std::min(min.y, p.y)};
         max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }
+    aimMargin_ = std::isfinite(margin2) ? std::sqrt(margin2) : 0.0f;
     if (min.x > max.x) min = max = Vec2{};
     origin_ = min;
     const float width = max.x - min.x;
@@ -61,7 +65,7 @@ void EnemyGrid::Build(std::span<Enemy* const> enemies) {
     cellStart_.assign(static_cast<std::size_t>(cells) + 1, 0);
     cellOf_.resize(enemies.size());
     for (std::size_t i = 0; i < enemies.size(); ++i) {
-        const Vec2 p = enemies[i]->GetPosition();
+        const Vec2 p = enemies[i]->ObjectPosition();
         const int c = CellY(p.y) * cols_ + CellX(p.x);
         cellOf_[i] = c;
         ++cellStart_[static_cast<std::size_t>(c) + 1];
@@ -71,7 +75,7 @@ void EnemyGrid::Build(std::span<Enemy* const> enemies) {
     // Fill each cell in list order, advancing its start as a write cursor.
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         const int c = cellOf_[i];
-        entries_[static_cast<std::size_t>(cellStart_[c]++)] = Entry{enemies[i]->GetPosition(), enemies[i], static_cast<int>(i)};
+        entries_[static_cast<std::size_t>(cellStart_[c]++)] = Entry{enemies[i]->ObjectPosition(), enemies[i], static_cast<int>(i)};
     }
     // Each start now points at the next cell's start: shift back by one cell.
     for (int c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];

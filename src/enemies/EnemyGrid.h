@@ -1,5 +1,5 @@
 #pragma once
-// A uniform grid over the enemies' aiming points, rebuilt (without allocating once warm) when
+// A uniform grid over the enemies' object positions, rebuilt (without allocating once warm) when
 // enemies have moved, so circle queries look only at the cells they overlap instead of at
 // every enemy. Entries keep their position in the active list for tie-breaks.
 #include <cstdint>
@@ -28,6 +28,9 @@ public:
     void Build(std::span<Enemy* const> enemies);
     void Clear();
     [[nodiscard]] int BuiltCount() const { return builtCount_; }
+    // The largest distance between an enemy's object position (what the grid holds) and its
+    // aiming point; queries on aiming points widen their circle by it.
+    [[nodiscard]] float AimMargin() const { return aimMargin_; }
 
     // Calls visit(entry) for every entry in the cells that the circle's bounding box touches;
     // the caller tests the exact distance. Cells are walked row by row, so visit order is not
@@ -58,6 +61,7 @@ private:
     int cols_ = 1;
     int rows_ = 1;
     int builtCount_ = 0;
+    float aimMargin_ = 0;
     std::vector<int> cellStart_;
     std::vector<int> cellOf_;
     std::vector<Entry> entries_;

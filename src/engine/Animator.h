@@ -89,9 +89,14 @@ private:
     };
 
     const AnimationClip* Current() const;
+    float Rate(const AnimationClip& clip) const;
+    void Enter(int clip, float normalizedTime);
+    // Moves the current state on by dt seconds; chained states (a handler's Play, a clip's
+    // `next`) take the time left over, up to a bounded depth.
     void Advance(float dt, int depth);
     // Fires the events of the current clip in (from, to] (or [from, to] when inclusive).
-    // Returns false when a handler switched state, so the caller stops.
+    // Returns false when a handler switched state or deactivated the object, so the caller
+    // stops; switchedAt_ then holds the clip time of the event that did it.
     bool FireBetween(double from, double to, bool inclusive);
     Param* FindParam(std::string_view name, ParamKind kind);
     const Param* FindParam(std::string_view name, ParamKind kind) const;
@@ -104,6 +109,8 @@ private:
     bool enterPending_ = false;
     bool finished_ = false;
     uint32_t playSerial_ = 0;
+    double switchedAt_ = 0.0;
+    bool halted_ = false;  // a handler deactivated the object or removed the controller
     float crossFadeDuration_ = 0.0f;
     float crossFadeElapsed_ = 0.0f;
     std::vector<Param> params_;

@@ -13,6 +13,10 @@ public:
 
     bool interactable = true;
     Event<> OnClick;
+    // A press starting on the button (only when it can be pressed), and that press ending
+    // wherever the pointer is then.
+    Event<> OnPointerDown;
+    Event<> OnPointerUp;
 
     // Clicks the button as a player would: only when it is interactable, enabled and shown.
     // Returns whether the click happened.

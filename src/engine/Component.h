@@ -17,6 +17,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& GetGameObject() const { return *owner_; }
+    // False only for a component not (yet) added to an object.
+    bool IsAttached() const { return owner_ != nullptr; }
     Transform& GetTransform() const;
 
     bool IsEnabled() const { return enabled_; }

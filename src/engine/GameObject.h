@@ -103,6 +103,10 @@ public:
     // Destroys now; for set-up code and tests, never during a frame step.
     static void DestroyImmediate(GameObject* object);
     bool IsDestroyPending() const { return destroyPending_; }
+    // Destroys everything marked by Destroy; the main loop calls it at the end of each frame.
+    // Returns how many marked trees were destroyed.
+    static std::size_t DestroyMarked();
+    static std::size_t MarkedCount();
 
     ObjectRef Ref() const { return ObjectRef(this); }
     uint32_t RegistrySlot() const { return slot_; }
@@ -115,6 +119,10 @@ public:
         poolOwner_ = pool;
         poolIdle_ = idle;
     }
+    // Called from the destructor so the owning pool forgets the object instead of handing out a
+    // dangling pointer later.
+    using PoolDestroyHook = void (*)(const void* pool, GameObject& object);
+    void SetPoolDestroyHook(PoolDestroyHook hook) { poolDestroyHook_ = hook; }
 
 private:
     friend class Scene;
@@ -134,6 +142,7 @@ private:
     bool destroyPending_ = false;
     bool poolIdle_ = false;
     const void* poolOwner_ = nullptr;
+    PoolDestroyHook poolDestroyHook_ = nullptr;
     uint32_t slot_;
     Transform transform_;
     GameObject* parent_ = nullptr;

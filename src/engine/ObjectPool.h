@@ -8,6 +8,8 @@
 // each new copy gets a default-constructed one. Returning an object kills every Ref to it, so
 // whoever still held the enemy of a previous life finds nothing. Returning an object twice, or
 // one that is not from this pool, is ignored (the queue would otherwise hand it out twice).
+// An object destroyed while the pool lives is forgotten by the pool; a pool destroyed before
+// its objects lets go of them.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -37,6 +39,13 @@ public:
     }
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
+    ~ObjectPool() {
+        for (T* object : all_) {
+            GameObject& go = object->GetGameObject();
+            go.SetPoolState(nullptr, false);
+            go.SetPoolDestroyHook(nullptr);
+        }
+    }
 
     // Makes one more inactive object under the container; it is not queued.
     T* Create() {
@@ -54,12 +63,15 @@ public:
             }
         }
         copy->SetPoolState(this, true);
+        copy->SetPoolDestroyHook(&ObjectPool::Forget);
         all_.push_back(component);
         if (onCreate_) onCreate_(*component);
         return component;
     }
 
     T* Get() {
+        // Idle objects destroyed this frame wait in the queue until the end of the frame.
+        while (!idle_.Empty() && idle_.Front()->GetGameObject().IsDestroyPending()) idle_.Pop();
         if (idle_.Empty()) {
             T* made = Create();
             if (made == nullptr) return nullptr;
@@ -91,7 +103,11 @@ public:
 
     bool HasAvailableObject() const { return !idle_.Empty(); }
 
-    // Counters for tests and benchmarks.
+    // Counters for tests, leak checks and benchmarks.
+    // Objects handed out and not yet returned.
+    std::size_t CountActive() const { return inUse_; }
+    // Every object the pool made that still exists.
+    std::size_t CountAll() const { return all_.size(); }
     std::size_t CreatedCount() const { return all_.size(); }
     std::size_t InUseCount() const { return inUse_; }
     std::size_t IdleCount() const { return idle_.Size(); }
@@ -120,6 +136,16 @@ private:
             --size_;
             return item;
         }
+        T* Front() const { return items_[head_]; }
+        // Drops one item, keeping the order of the others (rare: an object destroyed while pooled).
+        void Remove(const T* item) {
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < size_; ++i) {
+                T* at = items_[(head_ + i) % items_.size()];
+                if (at != item) items_[(head_ + kept++) % items_.size()] = at;
+            }
+            size_ = kept;
+        }
     private:
         void Grow(std::size_t capacity) {
             std::vector<T*> grown(capacity, nullptr);
@@ -131,6 +157,21 @@ private:
         std::size_t head_ = 0;
         std::size_t size_ = 0;
     };
+
+    static void Forget(const void* pool, GameObject& object) {
+        auto* self = const_cast<ObjectPool*>(static_cast<const ObjectPool*>(pool));
+        for (std::size_t i = 0; i < self->all_.size(); ++i) {
+            T* component = self->all_[i];
+            if (&component->GetGameObject() != &object) continue;
+            if (object.PoolIdle()) {
+                self->idle_.Remove(component);
+            } else if (self->inUse_ > 0) {
+                --self->inUse_;
+            }
+            self->all_.erase(self->all_.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
 
     bool IsIdleCandidate(const T* object) const {
         const GameObject& go = object->GetGameObject();

@@ -1,10 +1,10 @@
 #pragma once
-// Layout of a UI object in the 1080 x 1920 reference canvas (origin top-left, y down).
-// The rectangle is anchored in the parent's rectangle (the whole canvas when the parent has no
-// RectTransform): anchors are fractions of the parent (0,0 top-left, 1,1 bottom-right); when
+// Layout of a UI object in the 1080 x 1920 reference canvas (origin bottom-left, y up, like the
+// world). The rectangle is anchored in the nearest ancestor's rectangle (the whole canvas when no
+// ancestor has a RectTransform): anchors are fractions of it (0,0 bottom-left, 1,1 top-right); when
 // both anchors coincide the rectangle has `size` and its pivot sits at the anchor + position;
-// when they differ along an axis the rectangle stretches between them, inset by size (< 0 grows
-// nothing, > 0 grows) — the usual anchored-rectangle rules.
+// when they differ along an axis the rectangle spans them plus `size` along that axis (negative
+// shrinks it, never below 0) — the usual anchored-rectangle rules.
 #include "engine/Component.h"
 #include "engine/Math.h"
 

@@ -7,6 +7,13 @@
 
 namespace ok {
 
+namespace {
+// Frame times are sums of fractions such as 1/60 that binary floats cannot hold exactly: thirty
+// frames of 1/60 s leave a residue of about 1e-16 s. Such residues count as "the time is up".
+constexpr double kTimeSlack = 1e-9;
+bool Reached(double elapsed, double limit) { return elapsed + kTimeSlack >= limit; }
+}  // namespace
+
 DesktopRewardedAds::DesktopRewardedAds(DesktopAdsOptions options) : options_(options) {
     auto sane = [](double v, double fallback) { return std::isfinite(v) && v >= 0 ? v : fallback; };
     options_.loadSeconds = sane(options_.loadSeconds, 0.5);
@@ -60,7 +67,7 @@ void DesktopRewardedAds::Show(const std::string& placement) {
 }
 
 bool DesktopRewardedAds::Skip() {
-    if (!playing_ || playing_->elapsed < options_.skippableAfterSeconds) return false;
+    if (!playing_ || !Reached(playing_->elapsed, options_.skippableAfterSeconds)) return false;
     End(AdShowResult::Skipped);
     return true;
 }
@@ -79,7 +86,7 @@ void DesktopRewardedAds::Update(double realDeltaSeconds) {
     if (initialized_) {
         for (auto it = loading_.begin(); it != loading_.end();) {
             it->second -= dt;
-            if (it->second > 0) {
+            if (!Reached(0, it->second)) {
                 ++it;
                 continue;
             }
@@ -95,7 +102,7 @@ void DesktopRewardedAds::Update(double realDeltaSeconds) {
             pending_.push_back({Report::Started, playing_->placement, AdShowResult::Failed});
         } else {
             playing_->elapsed += dt;
-            if (playing_->elapsed >= options_.lengthSeconds) End(AdShowResult::Finished);
+            if (Reached(playing_->elapsed, options_.lengthSeconds)) End(AdShowResult::Finished);
         }
     }
     Dispatch(pending_);
@@ -127,7 +134,7 @@ std::optional<AdvertScreen> DesktopRewardedAds::Screen() const {
     s.placement = playing_->placement;
     s.lengthSeconds = options_.lengthSeconds;
     s.secondsLeft = std::max(0.0, options_.lengthSeconds - playing_->elapsed);
-    s.skippable = playing_->elapsed >= options_.skippableAfterSeconds;
+    s.skippable = Reached(playing_->elapsed, options_.skippableAfterSeconds);
     return s;
 }
 

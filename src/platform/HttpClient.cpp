@@ -119,9 +119,24 @@ struct HttpClient::Impl {
         }
         watch.notify_all();
 
-        httplib::Result res = job.spec.method == "POST"
-                                  ? client.Post(job.url.pathAndQuery, job.spec.body, job.spec.contentType)
-                                  : client.Get(job.url.pathAndQuery);
+        httplib::Request req;
+        req.method = job.spec.method;
+        req.path = job.url.pathAndQuery;
+        if (job.spec.method == "POST") {
+            req.body = job.spec.body;
+            req.set_header("Content-Type", job.spec.contentType);
+        }
+        std::string body;
+        bool tooLong = false;
+        req.content_receiver = [&](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
+            if (length > job.spec.maxBodyBytes - body.size()) {
+                tooLong = true;
+                return false;
+            }
+            body.append(data, length);
+            return true;
+        };
+        httplib::Result res = client.send(req);
         bool timedOut, aborted;
         {
             std::lock_guard lock(mutex);
@@ -129,6 +144,7 @@ struct HttpClient::Impl {
             aborted = stopping;
             slots[index] = {};
         }
+        if (tooLong) return NetworkError("Response too large (more than " + std::to_string(job.spec.maxBodyBytes) + " bytes)");
         if (!res) {
             if (aborted) return NetworkError("Request aborted");
             double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
@@ -137,7 +153,7 @@ struct HttpClient::Impl {
         }
         HttpResult r;
         r.status = res->status;
-        r.body = std::move(res->body);
+        r.body = std::move(body);
         for (auto& [name, value] : res->headers) r.headers.emplace(name, value);
         if (!r.Ok()) r.error = "HTTP/1.1 " + std::to_string(res->status) + (res->reason.empty() ? "" : " " + res->reason);
         return r;

@@ -1,6 +1,7 @@
 #pragma once
 // Asynchronous HTTP. Requests run on a worker; the callback is posted to the MainThreadQueue and
 // so runs on the main loop, exactly once per request, whatever happens (time-out, refused, 404).
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,6 +14,9 @@ struct HttpRequestSpec {
     std::string body;                     // POST body
     std::string contentType = "application/json";
     double timeoutSeconds = 2.0;
+    // A longer answer is cut off and reported as a network error, so a broken or hostile
+    // server cannot make the game hold an unbounded body in memory.
+    std::size_t maxBodyBytes = 32u << 20;
 };
 
 struct HttpResult {

@@ -1,6 +1,8 @@
 #include "waves/Wave.h"
 
+#include "enemies/EnemyProps.h"
 #include "enemies/IEnemiesBattle.h"
+#include "engine/Animator.h"
 #include "enemies/IEnemiesController.h"
 
 namespace ok {
@@ -28,8 +30,8 @@ void Wave::SpawnEnemies(EnemyType type, int level, float healthMultiplier, int c
                         const SpawnFeedback& feedback) {
     for (int i = 0; i < count; ++i) {
         ctrl.SpawnEnemy(type, level, healthMultiplier, true, true);
-        if (feedback.portalAnimator != nullptr) PortalSpawnTrigger(*feedback.portalAnimator);
-        if (IsBoss(type)) BossIncoming = true;
+        if (feedback.portalAnimator != nullptr) feedback.portalAnimator->SetTrigger("spawn");
+        if (EnemyProps::IsBoss(type)) BossIncoming = true;
         if (feedback.battle != nullptr) feedback.battle->PlaySound("EnemySpawn", false);
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/SaturatingMath.h"
+#include "meta/WorldSetup.h"
 #include "enemies/EnemyProps.h"
 #include "platform/Log.h"
 #include "waves/UniformSchedule.h"
@@ -10,10 +11,15 @@
 
 namespace ok {
 
+WaveCreator::WaveCreator(WaveDataCollection waveDataCollection)
+    : WaveCreator(std::move(waveDataCollection), EnemyProps::WorldWaves(WorldSetup::WorldIndex())) {}
+
 WaveCreator::WaveCreator(WaveDataCollection waveDataCollection, std::span<const GameConfig::WaveData> worldWaves)
-    : waveDataCollection_(std::move(waveDataCollection)),
-      worldWaves_(worldWaves),
-      waveCount_(waveDataCollection_.GetWavesCount()) {}
+    : waveDataCollection_(std::move(waveDataCollection)), waveCount_(waveDataCollection_.GetWavesCount()) {
+    for (int i = 0; i < kEnemyTypeCount; ++i) {
+        highestLevel_[static_cast<std::size_t>(i)] = EnemyProps::HighestLevel(static_cast<EnemyType>(i), worldWaves);
+    }
+}
 
 std::unique_ptr<Wave> WaveCreator::CreateWave(int waveIndex) const {
     if (waveIndex < 0) {
@@ -40,7 +46,7 @@ std::unique_ptr<Wave> WaveCreator::CreateWave(int waveIndex) const {
     for (const GameConfig::WaveEnemyData& group : data->enemies) {
         // Levels grow without bound over cycles; keep the sum inside an int.
         const double level = static_cast<double>(group.level) +
-                             static_cast<double>(waveCycle) * EnemyProps::HighestLevel(group.type, worldWaves_);
+                             static_cast<double>(waveCycle) * HighestLevel(group.type);
         wave->AddEnemy(group.type, SaturatingToI32(level), multiplier,
                        std::make_unique<UniformSchedule>(group.start, group.end, group.count));
     }

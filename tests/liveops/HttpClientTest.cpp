@@ -109,6 +109,30 @@ TEST_F(HttpClientTest, FailuresWithoutAnAnswerAreNetworkErrors) {
     }
 }
 
+TEST_F(HttpClientTest, AnAnswerLongerThanTheLimitIsCutOff) {
+    server.WriteFile("okp/exact.txt", std::string(1000, 'a'));
+    server.WriteFile("okp/over.txt", std::string(1001, 'b'));
+    server.WriteFile("okp/huge.txt", std::string(3u << 20, 'c'));
+    struct Case {
+        const char* path;
+        std::size_t limit;
+        bool ok;
+    } cases[] = {{"/okp/exact.txt", 1000, true}, {"/okp/over.txt", 1000, false}, {"/okp/huge.txt", 1u << 20, false}};
+    for (const Case& c : cases) {
+        HttpRequestSpec spec = Get(server.Url(c.path));
+        spec.maxBodyBytes = c.limit;
+        HttpResult r = Fetch(spec);
+        EXPECT_EQ(r.Ok(), c.ok) << c.path;
+        if (c.ok) {
+            EXPECT_EQ(r.body.size(), c.limit);
+        } else {
+            EXPECT_TRUE(r.networkError) << c.path;
+            EXPECT_TRUE(r.body.empty()) << c.path;
+            EXPECT_EQ(r.error, "Response too large (more than " + std::to_string(c.limit) + " bytes)");
+        }
+    }
+}
+
 TEST_F(HttpClientTest, ASlowServerTimesOutOnTimeAndTheOtherWorkersCarryOn) {
     server.SetResponseDelay(3s);
     auto start = std::chrono::steady_clock::now();

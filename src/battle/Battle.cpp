@@ -1,0 +1,339 @@
+#include "battle/Battle.h"
+
+#include <algorithm>
+#include <array>
+
+#include "bullets/BulletSpawner.h"
+#include "bullets/BulletsController.h"
+#include "cards/CardProps.h"
+#include "cards/CardsManager.h"
+#include "config/GameConfigManager.h"
+#include "battle/EnemyTemplateName.h"
+#include "bullets/BulletTypeName.h"
+#include "economy/CoinsManager.h"
+#include "economy/KillReward.h"
+#include "economy/Resources.h"
+#include "economy/RewardHelper.h"
+#include "enemies/EnemiesController.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyProps.h"
+#include "enemies/EnemySpawner.h"
+#include "enemies/WalkablePath.h"
+#include "engine/GameObject.h"
+#include "engine/TemplateLibrary.h"
+#include "meta/WorldManager.h"
+#include "meta/WorldSetup.h"
+#include "persistence/GameData.h"
+#include "persistence/LocalStorage.h"
+#include "persistence/PersistentDataManager.h"
+#include "platform/Log.h"
+#include "towers/Tower.h"
+#include "towers/TowerProps.h"
+#include "towers/TowerSpot.h"
+#include "towers/TowerSpotManager.h"
+#include "towers/TowerUnlocksManager.h"
+#include "towers/TowersController.h"
+#include "waves/WaveCreator.h"
+#include "waves/WaveDataCollection.h"
+#include "waves/Waves.h"
+
+namespace ok {
+namespace {
+
+struct PoolSize {
+    EnemyType type;
+    int count;
+};
+
+// Objects made up front per kind, so that a wave creates nothing while it runs.
+int EnemyPoolSize(EnemyType type) {
+    switch (type) {
+        case EnemyType::Splitting_L2:
+        case EnemyType::Splitting_L3:
+        case EnemyType::Splitting_L2_MINIBOSS:
+        case EnemyType::Splitting_L3_MINIBOSS:
+            return 20;
+        case EnemyType::Boss0Naked:
+        case EnemyType::Boss0Armor:
+        case EnemyType::BossAlien:
+        case EnemyType::BossAlienArmored:
+        case EnemyType::BossTrex:
+            return 1;
+        default:
+            return 10;
+    }
+}
+
+struct BulletPool {
+    BulletType type;
+    int count;
+};
+
+constexpr std::array<BulletPool, 8> kBulletPools{{
+    {BulletType::Cookie, 100},
+    {BulletType::IceCream, 20},
+    {BulletType::Donut, 20},
+    {BulletType::RollingPin, 20},
+    {BulletType::Toast, 20},
+    {BulletType::RadioactiveGoo, 20},
+    {BulletType::Gatling, 20},
+    {BulletType::Maple, 20},
+}};
+
+}  // namespace
+
+Battle::Battle() = default;
+
+Battle::~Battle() {
+    if (enemiesController_ && killSubscription_ != 0) enemiesController_->OnEnemyKilled.Remove(killSubscription_);
+}
+
+void Battle::Start(const BattleSceneRefs& refs) {
+    refs_ = refs;
+    GameConfigManager::LoadConfig();
+    if (GameConfigManager::GameConfig() == nullptr) {
+        Log::Error("No balance document could be loaded; the battle cannot be built.");
+        return;
+    }
+    Init();
+}
+
+void Battle::Init() {
+    PersistentDataManager& data = PersistentDataManager::Get();
+
+    // 2-3: the game record and the selected world.
+    gameData_ = std::make_unique<GameData>(data);
+    if (auto selected = data.LoadSelectedWorldData()) WorldSetup::SetWorldIndex(selected->world_index);
+    const int world = WorldSetup::WorldIndex();
+
+    // 9: the card collection.
+    CardsManager::Get().SetStorage(LocalStorage());
+    CardsManager::Get().Load();
+
+    // 14-17: path, enemy pools, enemies controller, bullets.
+    BuildPathAndPools();
+
+    // 18: tower spots.
+    towerSpotManager_ = std::make_unique<TowerSpotManager>();
+    if (refs_.towerSpotsContainer != nullptr) towerSpotManager_->Init(*refs_.towerSpotsContainer);
+    towerSpotManager_->OnTowerSpotClicked.Add([this](TowerSpot* spot) { ClickListener_TowerSpotClicked(spot); });
+
+    // 19: towers, then the back references.
+    towersController_ = std::make_unique<TowersController>();
+    towersController_->Init(*refs_.towersParent, *enemiesController_, *bulletsController_, *towerSpotManager_);
+    enemiesController_->SetTowersController(towersController_.get());
+    bulletsController_->SetTowersController(towersController_.get());
+
+    // 20: worlds and tower unlocks.
+    worldManager_ = std::make_unique<WorldManager>(data);
+    worldManager_->Load();
+    towerUnlocksManager_ = std::make_unique<TowerUnlocksManager>();
+    towerUnlocksManager_->Load();
+    RewardHelper::Init(worldManager_.get());
+
+    // 26: the spawning strategy over the selected world's wave list.
+    const auto& worlds = GameConfigManager::GameConfig()->balance.worlds;
+    WaveDataCollection collection(worlds.at(static_cast<std::size_t>(world)).waves);
+    waves_ = std::make_unique<Waves>(WaveCreator(std::move(collection)));
+
+    // 27: the running battle. A fresh world starts at wave index 0 with at least the starting
+    // cookies; restoring a saved battle arrives with the progress state.
+    Resources::Get().LoadBalances(world);
+    Resources::Get().ApplyStartingSoft();
+    SetWave(0);
+
+    // 30: spots up to the highest wave reached.
+    towerSpotManager_->UnlockTowerSpotsUpToWave(GetHighestWaveIndex() + 1, true);
+
+    // 31, 33: coins and card properties.
+    CoinsManager::Get().Init();
+    CardProps::Init(worldManager_.get());
+
+    // 32: the recipe opens the protect panel.
+    clickListener.OnMissClick.Add([this] { ClickListener_OnMissClick(); });
+
+    initialized_ = true;
+}
+
+void Battle::BuildPathAndPools() {
+    std::vector<Vec2> nodes;
+    if (refs_.enemyPathContainer != nullptr) {
+        for (const auto& child : refs_.enemyPathContainer->Children()) {
+            const Vec3 p = child->GetTransform().Position();
+            nodes.push_back({p.x, p.y});
+        }
+    }
+    path_ = std::make_unique<WalkablePath>(nodes);
+
+    enemySpawner_ = std::make_unique<EnemySpawner>();
+    for (int i = 0; i < kEnemyTypeCount; ++i) {
+        const auto type = static_cast<EnemyType>(i);
+        const GameObject* prefab = TemplateLibrary::Get().Find(EnemyTemplateName(type));
+        if (prefab == nullptr) {
+            Log::Error("No enemy template for kind " + std::to_string(i));
+            continue;
+        }
+        enemySpawner_->AddEnemyType(type, *prefab, *refs_.enemiesParent, EnemyPoolSize(type));
+    }
+
+    enemiesController_ = std::make_unique<EnemiesController>();
+    enemiesController_->Init(*enemySpawner_, *path_, this);
+    killSubscription_ = enemiesController_->OnEnemyKilled.Add(
+        [this](Enemy* enemy, Tower* tower) { EnemiesController_OnEnemyKilled(enemy, tower); });
+
+    bulletsController_ = std::make_unique<BulletsController>();
+    bulletSpawner_ = std::make_unique<BulletSpawner>();
+    for (const BulletPool& pool : kBulletPools) {
+        const GameObject* prefab = TemplateLibrary::Get().Find(BulletTypeName(pool.type));
+        if (prefab == nullptr) {
+            Log::Error("No bullet template for " + std::string(BulletTypeName(pool.type)));
+            continue;
+        }
+        bulletSpawner_->AddBulletType(pool.type, *prefab, *refs_.bulletsParent, pool.count);
+    }
+    bulletsController_->Init(*bulletSpawner_, *enemiesController_);
+}
+
+void Battle::FrameUpdate(float realDt) {
+    if (!initialized_) return;
+    if (!std::isfinite(realDt) || realDt < 0.0f) realDt = 0.0f;
+
+    if (waitingToShowFirstWaveBanner) waitingToShowFirstWaveBanner = false;
+
+    Enemy::updateLogic = false;
+    if (uiPauses_) {
+        towersController_->SilenceTowerSounds();
+        towersController_->PauseTowerAnimations();
+    } else {
+        if (!IsPaused && towersController_->GetNumTowersPlaced() > 0) Step(realDt);
+        clickListener.Handle();
+    }
+    waveProgress_.Update(uiPauses_ ? 0.0f : realDt);
+
+    updateSpeed = fastForwardMode_ ? fastForwardSpeedConstant : normalSpeedConstant;
+    if (refs_.rangeCircle != nullptr && SelectedTower() == nullptr) refs_.rangeCircle->SetActive(false);
+
+    CheckForClearedWave();
+}
+
+void Battle::Step(float realDt) {
+    GameDuration += realDt;
+    const float dt = realDt * updateSpeed * developmentSpeedMultiplier;
+    waves_->Update(dt, *enemiesController_);
+    Enemy::updateLogic = true;
+    Enemy::updateSpeed = updateSpeed * developmentSpeedMultiplier;
+    enemiesController_->Update(dt);
+    towersController_->Update(dt, realDt, fastForwardMode_);
+    bulletsController_->Update(dt);
+}
+
+void Battle::SetFastForwardMode(bool on) {
+    fastForwardMode_ = on;
+    updateSpeed = on ? fastForwardSpeedConstant : normalSpeedConstant;
+}
+
+int Battle::GetCurrentWave() const { return waves_ ? waves_->GetWaveNumber() + 1 : 1; }
+
+int Battle::GetHighestWaveIndex() const {
+    return worldManager_ ? worldManager_->GetHighestWaveIndex(WorldSetup::WorldIndex()) : 0;
+}
+
+void Battle::ResetEnemies() {
+    if (enemiesController_) enemiesController_->ResetEnemies();
+}
+
+bool Battle::IsWaveCleared() const {
+    return enemiesController_->GetEnemiesCount() == 0 && !waves_->IsSpawning() && waveProgress_.Full();
+}
+
+void Battle::CheckForClearedWave() {
+    if (IsWaveCleared()) NextWave();
+}
+
+void Battle::NextWave() {
+    retryWaveAttemp = 1;
+    SetWave(waves_->GetWaveNumber() + 1);
+}
+
+void Battle::SetWave(int waveIndex) {
+    waveIndex = std::max(0, waveIndex);
+    enemiesKilledCurrentWave = 0;
+    waves_->SetWave(waveIndex);
+    const int world = WorldSetup::WorldIndex();
+    int highest = waveIndex;
+    if (worldManager_) {
+        highest = std::max(worldManager_->GetHighestWaveIndex(world), waveIndex);
+        worldManager_->SetHighestWaveIndex(world, highest);
+        worldManager_->SetCurrentWaveIndex(world, waveIndex);
+    }
+    totalEnemiesCurrentWave = waves_->GetTotalKillableEnemyCount();
+    waveProgress_.SetWave(waveIndex + 1, highest + 1);
+    waveProgress_.SetProgress(0.0f);
+    if (towerSpotManager_) towerSpotManager_->UnlockTowerSpots(waveIndex + 1);
+}
+
+void Battle::EnemiesController_OnEnemyKilled(Enemy* enemy, Tower* tower) {
+    if (enemy == nullptr) return;
+    const EnemyType kind = enemy->GetEnemyType();
+    const float base = static_cast<float>(EnemyProps::Reward(kind, enemy->Level));
+    const KillReward reward = KillReward::Compute(base, towersController_->GetTowerKillRewardMod(tower),
+                                                  enemiesController_->GetKillRewardMod(*enemy),
+                                                  RewardHelper::GetRewardMultiplier(), EnemyProps::Reward(kind, 1));
+    CoinsManager::Get().AddSoftCoinsWithCeiling(enemy->GetPosition(), reward.amount, reward.ceiling, 0.625f, 1.0f);
+    ++enemiesKilledCurrentWave;
+    UpdateWaveProgres();
+}
+
+void Battle::UpdateWaveProgres() {
+    const float fraction = totalEnemiesCurrentWave > 0
+                               ? static_cast<float>(enemiesKilledCurrentWave) / static_cast<float>(totalEnemiesCurrentWave)
+                               : 1.0f;
+    waveProgress_.SetProgress(fraction);
+}
+
+void Battle::IncreaseTotalEnemyCount() {
+    ++totalEnemiesCurrentWave;
+    UpdateWaveProgres();
+}
+
+void Battle::PlaySound(std::string_view, bool) {}
+
+Battle::BuyResult Battle::BuyTower(TowerSpot& spot, TowerType kind) {
+    if (towersController_->GetNumTowersPlaced(kind) >= TowerProps::MaxNumber(kind)) return BuyResult::MaxNumberReached;
+    if (!spot.IsAvailable()) return BuyResult::SpotUnavailable;
+    const uint64_t price = TowerProps::Price(kind);
+    if (Resources::Get().Soft < price) return BuyResult::NotEnoughCoins;
+    const bool gold = CardsManager::Get().IsItemMaxed(CardCategory::Tower, static_cast<int32_t>(kind));
+    Tower* tower = towersController_->CreateTower(kind, spot.GetTowerLocation(), gold, true);
+    if (tower == nullptr) return BuyResult::Refused;
+    CoinsManager::Get().SubSoftCoins(price);
+    spot.SetTower(tower);
+    return BuyResult::Built;
+}
+
+Tower* Battle::SelectedTower() const { return selectedSpot_ != nullptr ? selectedSpot_->GetTower() : nullptr; }
+
+void Battle::ClickListener_OnMissClick() {
+    selectedSpot_ = nullptr;
+    if (refs_.rangeCircle != nullptr) refs_.rangeCircle->SetActive(false);
+}
+
+void Battle::ClickListener_TowerSpotClicked(TowerSpot* spot) {
+    if (spot == nullptr) return;
+    selectedSpot_ = spot;
+    Tower* tower = spot->GetTower();
+    if (refs_.rangeCircle != nullptr) refs_.rangeCircle->SetActive(false);
+    if (tower == nullptr) {
+        OnBuyPanelRequested.Invoke(spot);
+        return;
+    }
+    OnUpgradePanelRequested.Invoke(spot);
+    if (refs_.rangeCircle == nullptr) return;
+    const float range = towersController_->GetTowerRange(*tower);
+    const Vec3 at = tower->GetTransform().Position();
+    refs_.rangeCircle->GetTransform().SetPosition({at.x, at.y, -2.0f});
+    refs_.rangeCircle->GetTransform().SetLocalScale({range * 2.0f, range * 2.0f, 1.0f});
+    refs_.rangeCircle->SetActive(true);
+}
+
+}  // namespace ok

@@ -1,0 +1,147 @@
+#pragma once
+// The root of a battle scene: builds the simulation in its fixed order, steps it once per frame at
+// the game speed, routes taps on the battlefield and moves from wave to wave.
+//
+// A Battle lives on the scene's "Battle" object and dies with the scene; loading "Main" again
+// builds a fresh one from the saved documents. Only the statics below survive.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "battle/BattleSceneRefs.h"
+#include "battle/ClickListener.h"
+#include "battle/WaveProgress.h"
+#include "config/Types.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "enemies/IEnemiesBattle.h"
+
+namespace ok {
+
+class BulletSpawner;
+class BulletsController;
+class Enemy;
+class EnemiesController;
+class EnemySpawner;
+class GameData;
+class Tower;
+class TowerSpot;
+class TowerSpotManager;
+class TowersController;
+class TowerUnlocksManager;
+class WalkablePath;
+class Waves;
+class WorldManager;
+
+class Battle final : public Component, public IEnemiesBattle {
+public:
+    static constexpr float normalSpeedConstant = 1.25f;
+    static constexpr float fastForwardSpeedConstant = 2.5f;
+    static constexpr float SuperchargeTimeRetryAd = 60.0f;
+    static constexpr float SuperchargeTimeRetryHard = 120.0f;
+
+    // Kept for the life of the process.
+    static inline bool onEnterTheAppProcessed = false;
+    static inline bool showAppUpdatePanel = false;
+
+    Battle();
+    ~Battle() override;
+
+    // Start-up: loads the balance document and runs the set-up over the scene's objects.
+    void Start(const BattleSceneRefs& refs);
+    // One rendered frame; realDt is the engine's frame time in seconds.
+    void FrameUpdate(float realDt);
+
+    // --- Read by other parts ---
+    [[nodiscard]] int GetCurrentWave() const;
+    [[nodiscard]] int GetHighestWaveIndex() const;
+    [[nodiscard]] Waves* GetWaves() const { return waves_.get(); }
+    [[nodiscard]] TowersController* GetTowersController() const { return towersController_.get(); }
+    [[nodiscard]] TowerSpotManager* GetTowerSpotManager() const { return towerSpotManager_.get(); }
+    [[nodiscard]] EnemiesController* GetEnemiesController() const { return enemiesController_.get(); }
+    [[nodiscard]] BulletsController* GetBulletsController() const { return bulletsController_.get(); }
+    [[nodiscard]] WorldManager* GetWorldManager() const { return worldManager_.get(); }
+    [[nodiscard]] ClickListener& GetClickListener() { return clickListener; }
+    [[nodiscard]] const WaveProgress& GetWaveProgress() const { return waveProgress_; }
+    [[nodiscard]] bool Initialized() const { return initialized_; }
+    void ResetEnemies();
+
+    bool IsPaused = false;
+    float GameDuration = 0.0f;
+    float updateSpeed = normalSpeedConstant;
+    int retryWaveAttemp = 1;
+    int enemiesKilledCurrentWave = 0;
+    int totalEnemiesCurrentWave = 0;
+    bool waitingToShowFirstWaveBanner = true;
+
+    // Fast forward until its manager arrives: the mode flag the speed follows.
+    void SetFastForwardMode(bool on);
+    [[nodiscard]] bool FastForwardMode() const { return fastForwardMode_; }
+
+    // A development multiplier of the simulation speed (1 in normal play; the simulator raises it).
+    float developmentSpeedMultiplier = 1.0f;
+
+    // --- Wave flow ---
+    [[nodiscard]] bool IsWaveCleared() const;
+    void CheckForClearedWave();
+    void NextWave();
+    void SetWave(int waveIndex);
+    void EnemiesController_OnEnemyKilled(Enemy* enemy, Tower* tower);
+    void UpdateWaveProgres();
+
+    // --- Buying on a spot (what the buy panel's purchase does) ---
+    enum class BuyResult { Built, SpotUnavailable, MaxNumberReached, NotEnoughCoins, Refused };
+    BuyResult BuyTower(TowerSpot& spot, TowerType kind);
+
+    // --- IEnemiesBattle ---
+    [[nodiscard]] int GetRecipeProtection() const override { return recipeProtection_; }
+    void SetRecipeProtection(int mode) override { recipeProtection_ = mode; }
+    void IncreaseTotalEnemyCount() override;
+    [[nodiscard]] bool UIShouldPauseGame() const override { return uiPauses_; }
+    void PlaySound(std::string_view slot, bool highPriority) override;
+    void OnRecipeProtectionAbsorbed() override {}
+
+    // Popups that pause the game (until the popup manager arrives, tests and the shell set it).
+    void SetUIShouldPauseGame(bool pause) { uiPauses_ = pause; }
+
+    // A tap on a spot: the buy panel opens for an empty one, the upgrade panel for a tower.
+    Event<TowerSpot*> OnBuyPanelRequested;
+    Event<TowerSpot*> OnUpgradePanelRequested;
+
+    // Tap handlers.
+    void ClickListener_OnMissClick();
+    void ClickListener_TowerSpotClicked(TowerSpot* spot);
+    TowerSpot* SelectedSpot() const { return selectedSpot_; }
+    // Read through the spot, so a sold tower is never handed out.
+    Tower* SelectedTower() const;
+
+private:
+    void Init();
+    void BuildPathAndPools();
+    void Step(float realDt);
+
+    BattleSceneRefs refs_;
+    ClickListener clickListener;
+    WaveProgress waveProgress_;
+
+    std::unique_ptr<GameData> gameData_;
+    std::unique_ptr<WalkablePath> path_;
+    std::unique_ptr<EnemySpawner> enemySpawner_;
+    std::unique_ptr<EnemiesController> enemiesController_;
+    std::unique_ptr<BulletSpawner> bulletSpawner_;
+    std::unique_ptr<BulletsController> bulletsController_;
+    std::unique_ptr<TowerSpotManager> towerSpotManager_;
+    std::unique_ptr<TowersController> towersController_;
+    std::unique_ptr<WorldManager> worldManager_;
+    std::unique_ptr<TowerUnlocksManager> towerUnlocksManager_;
+    std::unique_ptr<Waves> waves_;
+
+    bool initialized_ = false;
+    bool fastForwardMode_ = false;
+    bool uiPauses_ = false;
+    int recipeProtection_ = 0;
+    int killSubscription_ = 0;
+    TowerSpot* selectedSpot_ = nullptr;
+};
+
+}  // namespace ok

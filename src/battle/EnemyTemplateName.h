@@ -1,0 +1,12 @@
+#pragma once
+// The scene template an enemy kind is made from. Templates carry the kinds' code names; one
+// template serves both looks of the first boss and both of the alien boss.
+#include <string_view>
+
+#include "config/Types.h"
+
+namespace ok {
+
+[[nodiscard]] std::string_view EnemyTemplateName(EnemyType type);
+
+}  // namespace ok

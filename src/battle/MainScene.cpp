@@ -1,0 +1,115 @@
+#include "battle/MainScene.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "battle/Battle.h"
+#include "battle/WorldLayout.h"
+#include "engine/Clickable.h"
+#include "engine/Collider2D.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Sprite.h"
+#include "engine/TemplateLibrary.h"
+#include "meta/WorldSetup.h"
+#include "platform/Log.h"
+#include "towers/TowerSpot.h"
+
+namespace ok {
+namespace {
+
+// A template instance, or a plain object carrying a generic sprite when the template is missing
+// (so a world still draws and plays with incomplete content).
+GameObject& Spawn(GameObject& parent, std::string_view templateName, std::string_view fallbackSprite, Vec2 size) {
+    if (const GameObject* prefab = TemplateLibrary::Get().Find(templateName)) {
+        if (GameObject* copy = GameObject::Instantiate(*prefab, &parent)) return *copy;
+    }
+    GameObject& object = parent.CreateChild(std::string(templateName));
+    auto& sprite = object.AddComponent<Sprite>();
+    sprite.id = std::string(fallbackSprite);
+    sprite.size = size;
+    return object;
+}
+
+void BuildPath(GameObject& world, GameObject& pathNodes, const WorldLayout& layout) {
+    GameObject& segments = world.CreateChild("PathSegments");
+    for (std::size_t i = 0; i < layout.path.size(); ++i) {
+        GameObject& node = pathNodes.CreateChild("Node" + std::to_string(i));
+        node.GetTransform().SetLocalPosition({layout.path[i].x, layout.path[i].y, 0.0f});
+        if (i == 0) continue;
+        const Vec2 a = layout.path[i - 1], b = layout.path[i];
+        const Vec2 d = b - a;
+        GameObject& seg = Spawn(segments, "PathSegment", "world/Path", {1.0f, 0.45f});
+        seg.SetName("PathSegment" + std::to_string(i - 1));
+        seg.GetTransform().SetLocalPosition({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, 5.0f});
+        seg.GetTransform().SetLocalRotation(std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>);
+        if (auto* sprite = seg.GetComponent<Sprite>()) sprite->size.x = d.Length() + sprite->size.y;
+    }
+}
+
+}  // namespace
+
+void MainScene::Register() {
+    SceneManager::Get().RegisterBuilder(std::string(Name), [](Scene& scene) { Build(scene); });
+}
+
+void MainScene::Build(Scene& scene) {
+    const int worldIndex = WorldSetup::WorldIndex();
+    auto layout = WorldLayout::Load(worldIndex);
+    if (!layout) layout = WorldLayout{};
+
+    BattleSceneRefs refs;
+    GameObject& world = scene.CreateObject("World" + std::to_string(worldIndex));
+    GameObject& pathNodes = world.CreateChild("EnemyPath");
+    pathNodes.SetActive(false);
+    BuildPath(world, pathNodes, *layout);
+    refs.enemyPathContainer = &pathNodes;
+
+    GameObject& spots = world.CreateChild("TowerSpots");
+    for (const TowerSpotLayout& s : layout->towerSpots) {
+        GameObject& spot = Spawn(spots, "TowerSpot", "world/Spot", {0.7f, 0.7f});
+        spot.SetName("TowerSpot" + std::to_string(s.id));
+        spot.GetTransform().SetLocalPosition({s.position.x, s.position.y, 4.0f});
+        if (spot.GetComponent<Clickable>() == nullptr) spot.AddComponent<Clickable>();
+        if (spot.GetComponent<Collider2D>() == nullptr) spot.AddComponent<Collider2D>().radius = 0.35f;
+        auto* towerSpot = spot.GetComponent<TowerSpot>();
+        if (towerSpot == nullptr) towerSpot = &spot.AddComponent<TowerSpot>();
+        towerSpot->SetTowerLocation(s.towerPosition);
+    }
+    refs.towerSpotsContainer = &spots;
+
+    GameObject& portal = Spawn(world, "Portal", "world/Portal", {1.0f, 1.0f});
+    portal.GetTransform().SetLocalPosition({layout->portal.x, layout->portal.y, 3.0f});
+    portal.GetTransform().SetLocalScale({layout->portalScale, layout->portalScale, 1.0f});
+    refs.portal = &portal;
+
+    GameObject& goal = Spawn(world, "Recipe", "world/Recipe", {0.9f, 0.9f});
+    goal.SetName("Goal");
+    goal.GetTransform().SetLocalPosition({layout->recipe.x, layout->recipe.y, 3.0f});
+    if (goal.GetComponent<Clickable>() == nullptr) goal.AddComponent<Clickable>();
+    if (goal.GetComponent<Collider2D>() == nullptr) goal.AddComponent<Collider2D>().radius = 0.45f;
+    refs.goalRecipe = &goal;
+
+    refs.towersParent = &scene.CreateObject("Towers");
+    refs.enemiesParent = &scene.CreateObject("Enemies");
+    refs.bulletsParent = &scene.CreateObject("Bullets");
+    refs.effectsParent = &scene.CreateObject("Effects");
+
+    GameObject& range = Spawn(world, "RangeCircle", "fx/RangeCircle", {1.0f, 1.0f});
+    range.SetActive(false);
+    refs.rangeCircle = &range;
+    refs.uiRoot = &scene.CreateObject("UI");
+
+    GameObject& battleObject = scene.CreateObject("Battle");
+    Battle& battle = battleObject.AddComponent<Battle>();
+    battle.Start(refs);
+    scene.OnUpdate.Add([&battle](float realDt) { battle.FrameUpdate(realDt); });
+}
+
+Battle* MainScene::ActiveBattle() {
+    Scene* scene = SceneManager::Get().ActiveScene();
+    return scene != nullptr ? scene->FindComponent<Battle>(true) : nullptr;
+}
+
+}  // namespace ok

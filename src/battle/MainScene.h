@@ -1,0 +1,23 @@
+#pragma once
+// Builds the battle scene "Main": the selected world's path, spots, portal and recipe from its
+// layout and the templates, the containers the battle fills, and the Battle itself.
+#include <string_view>
+
+namespace ok {
+
+class Battle;
+class Scene;
+
+class MainScene {
+public:
+    static constexpr std::string_view Name = "Main";
+
+    // Binds "Main" to the builder below (idempotent).
+    static void Register();
+    // Fills an empty scene and starts its battle. The battle is stepped by the scene's OnUpdate.
+    static void Build(Scene& scene);
+    // The battle of the active scene, or null.
+    static Battle* ActiveBattle();
+};
+
+}  // namespace ok

@@ -1,0 +1,11 @@
+#pragma once
+// The code name of each bullet kind: the name of its template.
+#include <string_view>
+
+#include "config/Types.h"
+
+namespace ok {
+
+[[nodiscard]] std::string_view BulletTypeName(BulletType type);
+
+}  // namespace ok

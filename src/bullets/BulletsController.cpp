@@ -1,0 +1,402 @@
+#include "bullets/BulletsController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bullets/Bullet.h"
+#include "bullets/BulletSpawner.h"
+#include "bullets/DonutBullet.h"
+#include "enemies/EnemiesController.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyProps.h"
+#include "engine/Animator.h"
+#include "engine/Collider2D.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleEmitter.h"
+#include "towers/ITowersFeedback.h"
+#include "towers/Tower.h"
+#include "towers/TowerProps.h"
+#include "towers/TowerView.h"
+#include "towers/TowersController.h"
+#include "towers/TowersRandom.h"
+
+namespace ok {
+namespace {
+
+constexpr bool IsStraight(BulletType type) {
+    return type == BulletType::Cookie || type == BulletType::RollingPin || type == BulletType::Gatling;
+}
+constexpr bool IsArc(BulletType type) { return type == BulletType::IceCream || type == BulletType::Maple; }
+
+// Distance along the segment from `from` of the point nearest to p, and that nearest distance².
+float DistanceToSegmentSq(Vec2 from, Vec2 to, Vec2 p, float& along) {
+    const Vec2 d = to - from;
+    const float lengthSq = d.SqrLength();
+    float t = lengthSq > 0.0f ? Vec2::Dot(p - from, d) / lengthSq : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    along = t * std::sqrt(lengthSq);
+    return (from + d * t - p).SqrLength();
+}
+
+float AngleDegrees(Vec2 v) { return std::atan2(v.y, v.x) * math::kRadToDeg; }
+
+}  // namespace
+
+BulletsController::BulletsController() {
+    activeBullets.reserve(256);
+    activeEffects_.reserve(32);
+    contacts_.reserve(32);
+    splashHits_.reserve(32);
+}
+
+BulletsController::~BulletsController() {
+    // Stun stars still on enemies must not reach back into pools that are going away.
+    for (EffectPool* p : {&iceCreamSplashFxPool, &mapleSplashFxPool, &dizzyFxPool, &shockwaveFxPool}) {
+        if (p->link) p->link->pool = nullptr;
+    }
+}
+
+void BulletsController::Init(BulletSpawner& spawner, EnemiesController& enemies, GameObject* effectsParent,
+                             TemplateFinder findTemplate) {
+    bulletSpawner = &spawner;
+    enemiesController = &enemies;
+    activeBullets.clear();
+    activeEffects_.clear();
+    if (effectsParent == nullptr) effectsParent = spawner.Parent();
+    if (findTemplate == nullptr) findTemplate = &FindEffectTemplate;
+    MakeEffectPool(iceCreamSplashFxPool, kIceCreamSplashFx, 4, effectsParent, findTemplate);
+    MakeEffectPool(mapleSplashFxPool, kMapleSplashFx, 4, effectsParent, findTemplate);
+    MakeEffectPool(dizzyFxPool, kDizzyFx, 5, effectsParent, findTemplate);
+    MakeEffectPool(shockwaveFxPool, kShockwaveFx, 4, effectsParent, findTemplate);
+}
+
+void BulletsController::MakeEffectPool(EffectPool& target, std::string_view name, int count, GameObject* parent,
+                                       TemplateFinder find) {
+    if (target.link) target.link->pool = nullptr;
+    target.pool.reset();
+    target.link.reset();
+    const GameObject* prefab = parent != nullptr ? find(name) : nullptr;
+    if (prefab == nullptr) return;  // no such effect in this content: hits go unadorned
+    target.link = std::make_shared<PooledEffect::PoolLink>();
+    auto link = target.link;
+    target.pool = std::make_unique<ObjectPool<PooledEffect>>(parent, *prefab, count, [link](PooledEffect& fx) {
+        fx.Bind();
+        fx.SetPool(link);
+    });
+    target.link->pool = target.pool.get();
+}
+
+void BulletsController::SetTowersController(TowersController* towersController) {
+    towersController_ = towersController;
+}
+
+void BulletsController::PlaySound(std::string_view slot) const {
+    if (feedback_ != nullptr) feedback_->PlaySound(slot);
+}
+
+BulletType BulletsController::BulletTypeForTowerType(TowerType towerType) {
+    switch (towerType) {
+        case TowerType::CookieJar: return BulletType::Cookie;
+        case TowerType::Catapult: return BulletType::IceCream;
+        case TowerType::RollingPinLauncher: return BulletType::RollingPin;
+        case TowerType::Toaster: return BulletType::Toast;
+        case TowerType::IcingGun: return BulletType::RadioactiveGoo;
+        case TowerType::SteamBlaster: return BulletType::Toast;
+        case TowerType::DonutLauncher: return BulletType::Donut;
+        case TowerType::Gatling: return BulletType::Gatling;
+        case TowerType::Maple: return BulletType::Maple;
+        default: return BulletType::Cookie;
+    }
+}
+
+Vec2 BulletsController::MoveTowards(Vec2 from, Vec2 goal, float maxStep) {
+    const Vec2 delta = goal - from;
+    const float distanceSq = delta.SqrLength();
+    if (!(maxStep > 0.0f)) return distanceSq == 0.0f ? goal : from;
+    if (distanceSq <= maxStep * maxStep) return goal;
+    return from + delta * (maxStep / std::sqrt(distanceSq));
+}
+
+Bullet* BulletsController::SpawnBullet(Enemy* target, Vec2 direction, Vec2 position, float speed, float damage,
+                                       float /*range*/, float splash, BulletType type, Tower* tower) {
+    if (target == nullptr || bulletSpawner == nullptr) return nullptr;
+    const BulletType effective = tower != nullptr ? BulletTypeForTowerType(tower->TowerType) : type;
+    Bullet* bullet = bulletSpawner->Spawn(effective);
+    if (bullet == nullptr) return nullptr;
+
+    bullet->ResetForSpawn();
+    bullet->type = effective;
+    bullet->speed = std::isfinite(speed) ? speed : 0.0f;
+    bullet->damage = damage;
+    bullet->splash = splash;
+    bullet->target = EnemyHandle(target);
+    bullet->tower = TowerHandle(tower);
+    bullet->enemiesController = enemiesController;
+    bullet->hitLimit = tower != nullptr ? TowerProps::HitLimit(*tower) : kDefaultHitLimit;
+
+    bullet->SetPosition({position.x, position.y, BulletZ});
+    bullet->GetTransform().SetLocalRotation(0.0f);
+    bullet->targetPosition = position + direction * kCourseLength;
+
+    if (effective == BulletType::Donut) {
+        DonutBullet& donut = bullet->Donut();
+        donut.Start(*enemiesController, towersController_);
+        bullet->logic = &donut;
+    }
+    if (ParticleEmitter* trail = bullet->Trail()) {
+        // Supercharged shots leave a trail; a pooled bullet may still carry the last one's.
+        const bool on = tower != nullptr && tower->ChargeTime > 0.0f;
+        if (on) {
+            trail->Play();
+        } else {
+            trail->Stop();
+        }
+    }
+
+    switch (effective) {
+        case BulletType::Cookie:
+            bullet->GetTransform().SetLocalRotation(static_cast<float>(RandomRange(random_, 0, 360)));
+            break;
+        case BulletType::IceCream:
+        case BulletType::Maple: {
+            bullet->targetPosition = target->nextPosition;
+            // The base plane's normal is the tower's up; seen from above, that points at the viewer.
+            bullet->catapultTrajcetory =
+                CatapultTrajectory({position.x, position.y, BulletZ}, bullet->targetPosition, {0.0f, 0.0f, -1.0f});
+            if (effective == BulletType::IceCream) bullet->spinSpeed = RandomRange(random_, -500.0f, 500.0f);
+            break;
+        }
+        case BulletType::RadioactiveGoo:
+            bullet->GetTransform().SetLocalRotation(AngleDegrees(target->GetPosition() - position));
+            break;
+        case BulletType::Toast: {
+            Animator* animator = bullet->GetAnimator();
+            // Held until its "Shot" animation lets it go; a toast without one flies at once.
+            if (animator != nullptr && animator->Play("Shot", 0.0f)) bullet->frozen = true;
+            break;
+        }
+        case BulletType::Gatling: {
+            bullet->ShowVariant(RandomRange(random_, 0, Bullet::kVariantCount));
+            const float aimAngle = tower != nullptr ? tower->TowerView->GetAimAngle() : 0.0f;
+            bullet->GetTransform().SetLocalRotation(90.0f - aimAngle);
+            break;
+        }
+        case BulletType::RollingPin:
+            bullet->spinSpeed = -1000.0f;
+            break;
+        default:
+            break;
+    }
+    activeBullets.push_back(bullet);
+    return bullet;
+}
+
+void BulletsController::Finish(Bullet& bullet) {
+    if (!bullet.inFlight) return;
+    bullet.inFlight = false;
+    bullet.logic = nullptr;
+    bullet.target.Reset();
+    bullet.tower.Reset();
+    bulletSpawner->Return(bullet.type, &bullet);
+}
+
+void BulletsController::Update(float dt) {
+    if (bulletSpawner == nullptr || enemiesController == nullptr) return;
+    if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
+
+    // 1. Bullets whose contact or bounce rule finished them since the last step.
+    for (Bullet* bullet : activeBullets) {
+        if (bullet->toRemove) Finish(*bullet);
+    }
+    std::erase_if(activeBullets, [](const Bullet* b) { return !b->inFlight; });
+
+    // 2. Flight. Spawns during the step (none today) would join the list's end and fly next step.
+    updating_ = true;
+    const std::size_t count = activeBullets.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Bullet& bullet = *activeBullets[i];
+        if (!bullet.inFlight) continue;
+        bullet.age += dt;
+        if (bullet.age > MaxLifetime) {
+            Finish(bullet);
+            continue;
+        }
+        StepBullet(bullet, dt);
+        if (bullet.inFlight) UpdateLook(bullet, dt);
+    }
+    updating_ = false;
+    // 3. Drop what was returned.
+    std::erase_if(activeBullets, [](const Bullet* b) { return !b->inFlight; });
+
+    // Timed effects.
+    std::erase_if(activeEffects_, [dt](Ref<PooledEffect>& ref) {
+        PooledEffect* fx = ref.Get();
+        return fx == nullptr || fx->Tick(dt);
+    });
+}
+
+void BulletsController::StepBullet(Bullet& bullet, float dt) {
+    if (Animator* animator = bullet.GetAnimator(); animator != nullptr && dt > 0.0f) animator->Update(dt);
+
+    if (bullet.logic != nullptr) {
+        bullet.logic->Update(dt);
+        return;
+    }
+    Enemy* target = bullet.target.Get();
+    if (target == nullptr || !target->GetGameObject().ActiveInHierarchy()) {
+        Finish(bullet);
+        return;
+    }
+
+    const BulletType type = bullet.type;
+    if (IsStraight(type)) {
+        MoveStraight(bullet, bullet.targetPosition, dt);
+    } else if (IsArc(type)) {
+        const CatapultTrajectory::Result arc = bullet.catapultTrajcetory.Update(dt);
+        bullet.SetPosition(arc.position);
+        // Seen from above, a scoop high in the air looks bigger.
+        bullet.GetTransform().SetLocalScale(bullet.baseScale * (1.0f + 0.15f * std::max(0.0f, arc.height)));
+        if (arc.reachedTarget) {
+            Land(bullet);
+            return;
+        }
+    } else if (type == BulletType::Toast) {
+        if (bullet.frozen) return;
+        if (!bullet.toastWaypointReached) {
+            MoveStraight(bullet, bullet.targetPosition, dt);
+        } else {
+            if (target->isDead) RetargetToast(bullet);
+            Enemy* homing = bullet.target.Get();
+            if (homing != nullptr) MoveStraight(bullet, homing->GetPosition(), dt);
+        }
+    } else {
+        MoveStraight(bullet, target->GetPosition(), dt);
+    }
+    if (!bullet.inFlight || IsArc(type)) return;
+
+    const Vec2 at = bullet.Position2D();
+    if ((at - bullet.targetPosition).SqrLength() < kArrivalDistanceSq) {
+        if (type == BulletType::Toast) {
+            bullet.toastWaypointReached = true;
+        } else {
+            // A straight bullet at the end of its course disappears, hit limit used or not.
+            Finish(bullet);
+            return;
+        }
+    }
+    Enemy* aimed = bullet.target.Get();
+    if (aimed != nullptr && (at - aimed->GetPosition()).SqrLength() < kArrivalDistanceSq) {
+        if (type == BulletType::RadioactiveGoo) {
+            enemiesController->DamageOverTime(*aimed, bullet.damage, bullet.tower.Get(), kGooDamageSeconds);
+        } else if (type == BulletType::Toast) {
+            enemiesController->Damage(*aimed, bullet.damage, bullet.tower.Get());
+        }
+        Finish(bullet);
+    }
+}
+
+void BulletsController::MoveStraight(Bullet& bullet, Vec2 goal, float dt) {
+    const Vec2 from = bullet.Position2D();
+    const Vec2 to = MoveTowards(from, goal, bullet.speed * dt);
+    bullet.SetPosition({to.x, to.y, BulletZ});
+    if (IsStraight(bullet.type)) ApplyContacts(bullet, from, to);
+}
+
+void BulletsController::ApplyContacts(Bullet& bullet, Vec2 from, Vec2 to) {
+    const auto used = [&bullet] { return static_cast<int32_t>(bullet.hitEnemies.size()) == bullet.hitLimit; };
+    if (used() || bullet.toRemove) return;
+    const float radius = bullet.ContactRadius();
+    const Vec2 middle = (from + to) * 0.5f;
+    const float reach = (to - from).Length() * 0.5f + radius + kEnemyReach;
+
+    // Gather first: a hit may kill and split, which changes the enemy lists.
+    contacts_.clear();
+    for (Enemy* enemy : enemiesController->GetEnemiesInRadius(middle, reach)) {
+        if (enemy->isDead || bullet.HasHit(enemy)) continue;
+        float along = 0.0f;
+        const float distanceSq = DistanceToSegmentSq(from, to, enemy->GetPosition(), along);
+        const Collider2D* box = enemy->BoundingBox();
+        const bool touches = box != nullptr ? box->SweptCircleHits(from, to, radius)
+                                            : distanceSq <= radius * radius;
+        if (touches) contacts_.push_back({EnemyHandle(enemy), along});
+    }
+    // In the order the bullet met them.
+    std::sort(contacts_.begin(), contacts_.end(), [](const Contact& a, const Contact& b) { return a.along < b.along; });
+    for (const Contact& contact : contacts_) {
+        Enemy* enemy = contact.enemy.Get();
+        if (enemy == nullptr || enemy->isDead) continue;
+        bullet.hitEnemies.push_back(contact.enemy);
+        enemiesController->Damage(*enemy, bullet.damage, bullet.tower.Get());
+        if (used()) {
+            bullet.toRemove = true;
+            return;
+        }
+    }
+}
+
+void BulletsController::Land(Bullet& bullet) {
+    const Vec2 at = bullet.Position2D();
+    Tower* tower = bullet.tower.Get();
+    splashHits_.clear();
+    enemiesController->DamageEnemiesInRadius(at, bullet.damage, bullet.splash, tower, true, bullet.hitLimit,
+                                             &splashHits_);
+    const bool maple = bullet.type == BulletType::Maple;
+    if (maple) {
+        for (Enemy* enemy : splashHits_) {
+            if (enemy != nullptr && !enemy->isDead && !enemy->IsStunResist()) StunWithMaple(*enemy);
+        }
+    }
+    PlayEffect(maple ? mapleSplashFxPool : iceCreamSplashFxPool, {at.x, at.y, BulletZ}, true);
+    PlaySound("CatapultHitAdvanced");
+    Finish(bullet);
+}
+
+void BulletsController::StunWithMaple(Enemy& enemy) {
+    enemy.stunTimeLeft = kMapleStun;
+    enemy.stunResistTimeLeft = EnemyProps::IsBoss(enemy.EnemyType) ? kMapleBossStunResist : kMapleStunResist;
+    // One set of stars per enemy.
+    if (enemy.dizzyFx != nullptr) {
+        enemy.dizzyFx->ReturnToPool();
+        enemy.dizzyFx = nullptr;
+    }
+    const Vec2 at = enemy.GetPosition();
+    PooledEffect* stars = PlayEffect(dizzyFxPool, {at.x, at.y, BulletZ}, false);
+    if (stars == nullptr) return;
+    stars->GetGameObject().SetParent(&enemy.GetGameObject(), true);
+    enemy.dizzyFx = stars;
+}
+
+void BulletsController::RetargetToast(Bullet& bullet) {
+    Tower* tower = bullet.tower.Get();
+    if (tower == nullptr || towersController_ == nullptr) return;
+    // Measured from the tower, as the tower would choose.
+    Enemy* next = enemiesController->GetEnemy(tower->Position(), towersController_->GetTowerRange(*tower),
+                                              tower->TargetMode, tower->TowerType);
+    if (next != nullptr) bullet.target = EnemyHandle(next);
+}
+
+void BulletsController::UpdateLook(Bullet& bullet, float dt) {
+    Transform& transform = bullet.GetTransform();
+    if (bullet.spinSpeed != 0.0f) {
+        transform.SetLocalRotation(std::fmod(transform.LocalRotation() + bullet.spinSpeed * dt, 360.0f));
+    }
+    if (bullet.type == BulletType::RadioactiveGoo) {
+        if (Enemy* target = bullet.target.Get()) {
+            transform.SetLocalRotation(AngleDegrees(target->GetPosition() - bullet.Position2D()));
+        }
+    }
+}
+
+PooledEffect* BulletsController::PlayEffect(EffectPool& effects, Vec3 position, bool timed) {
+    if (effects.pool == nullptr) return nullptr;
+    PooledEffect* fx = effects.pool->Get();
+    if (fx == nullptr) return nullptr;
+    fx->GetTransform().SetPosition(position);
+    fx->Play();
+    if (timed) activeEffects_.emplace_back(fx);
+    return fx;
+}
+
+void BulletsController::PlayScaleShockwave(Vec3 position) { PlayEffect(shockwaveFxPool, position, true); }
+
+}  // namespace ok

@@ -1,0 +1,311 @@
+#include "frontend/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/HealthBar.h"
+#include "engine/Image.h"
+#include "engine/Material.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Text.h"
+
+namespace ok {
+
+namespace {
+
+using art::Alpha;
+using art::Hex;
+using art::Shade;
+
+constexpr uint8_t kSprite = 0, kText = 1, kBar = 2;
+const Color kTextOutline = Hex(0x3B2412);
+
+Affine LocalAffine(const Transform& t) {
+    const Vec3 p = t.LocalPosition();
+    const Vec3 s = t.LocalScale();
+    return Affine::Translation(p.XY()) * Affine::Rotation(t.LocalRotation()) * Affine::Scaling(s.x, s.y);
+}
+
+bool IsWhite(Color c) { return c.r >= 0.999f && c.g >= 0.999f && c.b >= 0.999f; }
+
+float PhaseOf(const GameObject& o) { return art::Hash01(o.RegistrySlot(), 7u) * 6.2831853f; }
+
+}  // namespace
+
+Backdrop BackdropForTheme(std::string_view theme) {
+    auto has = [&](std::string_view w) { return theme.find(w) != std::string_view::npos; };
+    if (has("station") || has("space") || has("snack") || has("Station")) return Backdrop::Station;
+    if (has("jungle") || has("Jungle") || has("jurassic")) return Backdrop::Jungle;
+    if (theme == "none") return Backdrop::None;
+    return Backdrop::Kitchen;
+}
+
+SceneRenderer::SceneRenderer(Painter& painter, TextCache& text) : painter_(painter), text_(text) {
+    world_.reserve(2048);
+    overlays_.reserve(1024);
+    ui_.reserve(1024);
+}
+
+void SceneRenderer::Collect(const GameObject& o, const Affine& parent, float parentZ, float dt, bool pressed) {
+    if (!o.ActiveSelf() || o.IsDestroyPending()) return;
+    const Affine world = parent * LocalAffine(o.GetTransform());
+    const float z = parentZ + o.GetTransform().LocalPosition().z;
+    pressed = pressed || &o == pressed_;
+    if (o.GetComponent<RectTransform>() != nullptr) {
+        ui_.push_back({&o, pressed});
+    } else {
+        if (const Sprite* s = o.GetComponent<Sprite>(); s != nullptr && s->IsEnabled()) {
+            world_.push_back({&o, world, z, s->order, sequence_++, kSprite});
+        }
+        if (const HealthBar* hb = o.GetComponent<HealthBar>(); hb != nullptr && hb->IsEnabled()) {
+            overlays_.push_back({&o, world, z, 0, sequence_++, kBar});
+        }
+        if (const Text* t = o.GetComponent<Text>(); t != nullptr && t->IsEnabled() && !t->value.empty()) {
+            overlays_.push_back({&o, world, z, 1, sequence_++, kText});
+        }
+        if (const ParticleEmitter* pe = o.GetComponent<ParticleEmitter>(); pe != nullptr) {
+            particles_.Observe(*pe, Vec3(world.tx, world.ty, z), dt);
+        }
+    }
+    for (const auto& child : o.Children()) Collect(*child, world, z, dt, pressed);
+}
+
+void SceneRenderer::Render(const Scene& scene, const Viewport& view, float time, float dt) {
+    world_.clear();
+    overlays_.clear();
+    ui_.clear();
+    sequence_ = 0;
+    picture_ = view.Picture();
+    particles_.BeginFrame();
+    for (const auto& root : scene.Roots()) Collect(*root, Affine{}, 0.0f, dt, false);
+    particles_.Update(dt);
+
+    // Far to near (larger z first), then by sorting order, then as found in the hierarchy.
+    auto farFirst = [](const WorldItem& a, const WorldItem& b) {
+        if (a.z != b.z) return a.z > b.z;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
+    };
+    std::sort(world_.begin(), world_.end(), farFirst);
+    std::sort(overlays_.begin(), overlays_.end(), farFirst);
+
+    painter_.ResetColorMod();
+    DrawBackdrop(view, time);
+    const Affine& toPicture = view.WorldToPicture();
+    for (const WorldItem& item : world_) DrawSprite(item, toPicture, time, true);
+    for (const WorldItem& item : world_) DrawSprite(item, toPicture, time, false);
+    painter_.ResetColorMod();
+    particles_.Draw(painter_, toPicture);
+    for (const WorldItem& item : overlays_) {
+        if (item.kind == kBar) DrawHealthBar(item, toPicture);
+    }
+    for (const WorldItem& item : overlays_) {
+        if (item.kind == kText) DrawWorldText(item, toPicture, view.PixelsPerCanvasUnit());
+    }
+    for (const UiItem& item : ui_) DrawUi(item, view, time);
+    painter_.ResetColorMod();
+    painter_.Flush();
+}
+
+void SceneRenderer::DrawBackdrop(const Viewport& view, float time) {
+    if (backdrop_ == Backdrop::None) return;
+    const float w = static_cast<float>(view.Picture().w), h = static_cast<float>(view.Picture().h);
+    painter_.SetTransform(Affine{});
+    painter_.ResetColorMod();
+    // Visible world rectangle.
+    const Vec2 tl = view.PictureToWorld({0, 0});
+    const Vec2 br = view.PictureToWorld({w, h});
+    painter_.SetTransform(view.WorldToPicture());
+    const float tile = 0.625f;
+    const float x0 = std::floor(tl.x / tile) * tile, y0 = std::floor(br.y / tile) * tile;
+    Color base, alt, accent;
+    switch (backdrop_) {
+        case Backdrop::Station:
+            base = Hex(0x2C3E57);
+            alt = Hex(0x34495E);
+            accent = Hex(0x5D7A99);
+            break;
+        case Backdrop::Jungle:
+            base = Hex(0x4E7D3A);
+            alt = Hex(0x5B8C45);
+            accent = Hex(0x8DB255);
+            break;
+        default:
+            base = Hex(0xF6E3C8);
+            alt = Hex(0xF2C9B4);
+            accent = Hex(0xE8A891);
+            break;
+    }
+    painter_.Rect(tl.x - 1, br.y - 1, br.x + 1, tl.y + 1, base);
+    int row = 0;
+    for (float y = y0; y < tl.y; y += tile, ++row) {
+        int col = 0;
+        for (float x = x0; x < br.x; x += tile, ++col) {
+            const bool odd = ((row + col) & 1) != 0;
+            if (backdrop_ == Backdrop::Kitchen) {
+                // Gingham tablecloth: stripes cross into darker squares.
+                if (row % 2 == 0 && col % 2 == 0) painter_.Rect(x, y, x + tile, y + tile, accent);
+                else if (row % 2 == 0 || col % 2 == 0) painter_.Rect(x, y, x + tile, y + tile, alt);
+            } else if (backdrop_ == Backdrop::Station) {
+                if (odd) painter_.Rect(x + 0.02f, y + 0.02f, x + tile - 0.02f, y + tile - 0.02f, alt);
+                painter_.Circle({x + 0.08f, y + 0.08f}, 0.025f, accent);
+            } else {
+                if (odd) painter_.Rect(x, y, x + tile, y + tile, alt);
+                if (art::Hash01(static_cast<uint32_t>(row * 131 + col), 3u) < 0.3f) {
+                    const float a = art::Hash01(static_cast<uint32_t>(row * 131 + col), 5u) * 180.0f;
+                    painter_.Ellipse({x + tile * 0.5f, y + tile * 0.5f}, 0.2f, 0.07f, Alpha(accent, 0.8f), a);
+                }
+            }
+        }
+    }
+    if (backdrop_ == Backdrop::Station) {
+        for (uint32_t i = 0; i < 40; ++i) {
+            const Vec2 at{tl.x + (br.x - tl.x) * art::Hash01(i, 1u), br.y + (tl.y - br.y) * art::Hash01(i, 2u)};
+            const float tw = 0.5f + 0.5f * std::sin(time * 2.0f + static_cast<float>(i));
+            painter_.Circle(at, 0.02f + 0.015f * tw, Alpha(Color::White(), 0.35f + 0.4f * tw));
+        }
+    }
+    // A soft vignette keeps the eye on the middle.
+    painter_.SetTransform(Affine{});
+    painter_.RadialGradient({w * 0.5f, h * 0.5f}, w * 0.85f, h * 0.72f, Color(0, 0, 0, 0), Color(0.15f, 0.07f, 0.02f, 0.35f));
+}
+
+void SceneRenderer::DrawSprite(const WorldItem& item, const Affine& toPicture, float time, bool under) {
+    const Sprite& s = *item.object->GetComponent<Sprite>();
+    const ArtEntry& entry = art_.Find(s.id);
+    const ArtFn fn = under ? entry.under : entry.draw;
+    if (fn == nullptr) return;
+    painter_.SetTransform(toPicture * item.transform * Affine::Scaling(s.flipX ? -1.0f : 1.0f, s.flipY ? -1.0f : 1.0f));
+    ColorMod mod;
+    mod.alpha = s.color.a;
+    if (const Material* m = item.object->GetComponent<Material>()) {
+        mod.flash = m->GetFloat("_FlashAmount", 0.0f);
+        mod.flashColor = m->GetColor("_FlashColor", Color::White());
+        mod.alpha *= m->GetFloat("_Alpha", 1.0f);
+        // The gold look of a tower whose card is at its top level.
+        if (m->GetFloat("_Gold", 0.0f) > 0.0f) mod.tint = Color(1.0f, 0.86f, 0.42f, 1.0f);
+    }
+    painter_.SetColorMod(mod);
+    ArtContext ctx;
+    ctx.painter = &painter_;
+    ctx.size = s.size;
+    ctx.color = s.color.WithAlpha(1.0f);
+    ctx.customColor = !IsWhite(s.color);
+    ctx.time = time;
+    ctx.phase = PhaseOf(*item.object);
+    ctx.id = s.id;
+    if (const Animator* a = item.object->GetComponent<Animator>()) {
+        ctx.state = a->CurrentState();
+        ctx.stateTime = a->StateTime();
+    }
+    fn(ctx);
+}
+
+void SceneRenderer::DrawHealthBar(const WorldItem& item, const Affine& toPicture) {
+    const HealthBar& hb = *item.object->GetComponent<HealthBar>();
+    // Bars keep their size and stay level whatever the object's scale or rotation.
+    const Vec2 centre = toPicture.Apply(Vec2{item.transform.tx, item.transform.ty} + hb.offset);
+    const float k = toPicture.a;
+    const float w = std::max(hb.width * k, 4.0f), h = std::max(0.075f * k, 4.0f);
+    painter_.ResetColorMod();
+    painter_.SetTransform(Affine{});
+    const float x0 = centre.x - w * 0.5f, y0 = centre.y - h * 0.5f;
+    painter_.RoundRect(x0 - 1.5f, y0 - 1.5f, x0 + w + 1.5f, y0 + h + 1.5f, h * 0.5f + 1.5f, Hex(0x3B2412, 0.85f));
+    painter_.RoundRect(x0, y0, x0 + w, y0 + h, h * 0.5f, Hex(0x6E2C1F));
+    const float v = hb.Value();
+    if (v > 0.0f) {
+        const float fw = std::max(w * v, h);
+        painter_.RoundRect(x0, y0, x0 + fw, y0 + h, h * 0.5f, hb.color);
+        painter_.RoundRect(x0 + h * 0.3f, y0 + h * 0.15f, x0 + fw - h * 0.3f, y0 + h * 0.45f, h * 0.15f,
+                           Alpha(Shade(hb.color, 1.4f), 0.6f));
+    }
+}
+
+void SceneRenderer::DrawLabel(std::string_view text, float pixelSize, Color color, float left, float top, float width,
+                              float height, int align) {
+    const TextTexture* tex = text_.Get(text, static_cast<int>(std::lround(pixelSize)));
+    if (tex == nullptr || tex->fill == nullptr) return;
+    float scale = 1.0f;
+    if (width > 0.0f && static_cast<float>(tex->width) > width) scale = width / static_cast<float>(tex->width);
+    const float w = static_cast<float>(tex->width) * scale, h = static_cast<float>(tex->height) * scale;
+    float x = left + (width - w) * 0.5f;
+    if (align < 0) x = left;
+    if (align > 0) x = left + width - w;
+    const float y = top + (height - h) * 0.5f;
+    painter_.ResetColorMod();
+    if (tex->outline != nullptr) {
+        const float o = static_cast<float>(tex->outlinePixels) * scale;
+        painter_.Texture(tex->outline, SDL_FRect{x - o, y - o, w + 2 * o, h + 2 * o}, 0.0, kTextOutline.WithAlpha(color.a * 0.9f));
+    }
+    painter_.Texture(tex->fill, SDL_FRect{x, y, w, h}, 0.0, color);
+}
+
+void SceneRenderer::DrawWorldText(const WorldItem& item, const Affine& toPicture, float pixelsPerCanvas) {
+    const Text& t = *item.object->GetComponent<Text>();
+    const Vec2 at = toPicture.Apply({item.transform.tx, item.transform.ty});
+    const float scale = item.transform.Scale();
+    const float px = t.size * pixelsPerCanvas * (scale > 0.0f ? scale : 1.0f);
+    if (px < 2.0f) return;
+    DrawLabel(t.value, px, t.color, at.x - 2000.0f, at.y - px, 4000.0f, 2.0f * px, 0);
+}
+
+void SceneRenderer::DrawUi(const UiItem& item, const Viewport& view, float time) {
+    const GameObject& o = *item.object;
+    const RectTransform& rt = *o.GetComponent<RectTransform>();
+    const Rect r = rt.CanvasRect();
+    if (!(r.width > 0.0f) || !(r.height > 0.0f)) return;
+    const Affine& canvas = view.CanvasToPicture();
+    const Image* image = o.GetComponent<Image>();
+    const Button* button = o.GetComponent<Button>();
+    ColorMod mod;
+    if (button != nullptr && !button->interactable) mod.tint = Color(0.62f, 0.6f, 0.6f, 1.0f);
+    if (item.pressed && button != nullptr && button->interactable) mod.tint = Color(0.85f, 0.82f, 0.8f, 1.0f);
+    const float fill = image != nullptr ? math::Clamp01(image->fillAmount) : 1.0f;
+    if (((image != nullptr && image->IsEnabled()) || button != nullptr) && fill > 0.0f) {
+        std::string_view id = image != nullptr && image->IsEnabled() ? std::string_view(image->spriteId) : std::string_view("ui/Button");
+        const Color color = image != nullptr && image->IsEnabled() ? image->color : Color::White();
+        if (id.empty()) id = "ui/Rect";
+        bool clipped = false;
+        if (fill < 1.0f) {
+            // fillAmount crops from the left.
+            const Vec2 a = canvas.Apply({r.x, r.y + r.height});
+            const Vec2 b = canvas.Apply({r.x + r.width * fill, r.y});
+            painter_.Flush();
+            const SDL_Rect clip{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+                                std::max(1, static_cast<int>(std::ceil(b.x - a.x))), std::max(1, static_cast<int>(std::ceil(b.y - a.y)))};
+            SDL_RenderSetClipRect(painter_.Renderer(), &clip);
+            clipped = true;
+        }
+        mod.alpha = color.a;
+        painter_.SetColorMod(mod);
+        painter_.SetTransform(canvas * Affine::Translation(r.Center()));
+        ArtContext ctx;
+        ctx.painter = &painter_;
+        ctx.size = {r.width, r.height};
+        ctx.color = color.WithAlpha(1.0f);
+        ctx.customColor = !IsWhite(color);
+        ctx.time = time;
+        ctx.phase = PhaseOf(o);
+        ctx.id = id;
+        art_.Draw(id, ctx);
+        if (clipped) {
+            painter_.Flush();
+            SDL_RenderSetClipRect(painter_.Renderer(), nullptr);
+        }
+    }
+    if (const Text* t = o.GetComponent<Text>(); t != nullptr && t->IsEnabled() && !t->value.empty()) {
+        const Vec2 tl = canvas.Apply({r.x, r.y + r.height});
+        const float k = view.PixelsPerCanvasUnit();
+        const float w = r.width * k, h = r.height * k;
+        const int align = t->align == TextAlign::Left ? -1 : (t->align == TextAlign::Right ? 1 : 0);
+        DrawLabel(t->value, t->size * k, t->color, tl.x, tl.y, w, h, align);
+    }
+}
+
+}  // namespace ok

@@ -1,0 +1,85 @@
+#pragma once
+// Draws a scene graph generically: the themed table top, then every active world object with a
+// Sprite as its procedural art (far to near by depth, then by sorting order), particles, health
+// bars and world texts, and last the UI canvas (RectTransform objects, in hierarchy order, so
+// later siblings sit on top). Lists are reused between frames.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "frontend/sdl/Painter.h"
+#include "frontend/sdl/ParticleSystem.h"
+#include "frontend/sdl/SpriteArt.h"
+#include "frontend/sdl/TextCache.h"
+#include "frontend/sdl/Viewport.h"
+
+namespace ok {
+
+class GameObject;
+class Scene;
+class Sprite;
+class Text;
+class HealthBar;
+
+enum class Backdrop { Kitchen, Station, Jungle, None };
+Backdrop BackdropForTheme(std::string_view theme);
+
+class SceneRenderer {
+public:
+    SceneRenderer(Painter& painter, TextCache& text);
+
+    void SetBackdrop(Backdrop backdrop) { backdrop_ = backdrop; }
+    Backdrop GetBackdrop() const { return backdrop_; }
+    // The UI object the pointer is pressing (drawn pressed), or null.
+    void SetPressed(const GameObject* pressed) { pressed_ = pressed; }
+
+    // Draws into the current render target, which is the picture (0,0 = its top-left).
+    void Render(const Scene& scene, const Viewport& view, float time, float dt);
+
+    // Draws a label centred (or aligned) in a picture-pixel box; used by overlays too.
+    void DrawLabel(std::string_view text, float pixelSize, Color color, float left, float top, float width,
+                   float height, int align /* -1 left, 0 centre, 1 right */);
+
+    const SpriteArt& Art() const { return art_; }
+    ParticleSystem& Particles() { return particles_; }
+    // What the last frame drew, for tests and the debug overlay.
+    std::size_t WorldItemCount() const { return world_.size(); }
+    std::size_t UiItemCount() const { return ui_.size(); }
+
+private:
+    struct WorldItem {
+        const GameObject* object;
+        Affine transform;  // object local -> world
+        float z;
+        int order;
+        uint32_t sequence;
+        uint8_t kind;  // 0 sprite, 1 text, 2 health bar
+    };
+    struct UiItem {
+        const GameObject* object;
+        bool pressed;
+    };
+
+    void Collect(const GameObject& object, const Affine& parent, float parentZ, float dt, bool pressed);
+    void DrawBackdrop(const Viewport& view, float time);
+    void DrawSprite(const WorldItem& item, const Affine& toPicture, float time, bool under);
+    void DrawHealthBar(const WorldItem& item, const Affine& toPicture);
+    void DrawWorldText(const WorldItem& item, const Affine& toPicture, float pixelsPerCanvas);
+    void DrawUi(const UiItem& item, const Viewport& view, float time);
+
+    Painter& painter_;
+    TextCache& text_;
+    SpriteArt art_;
+    ParticleSystem particles_;
+    Backdrop backdrop_ = Backdrop::Kitchen;
+    const GameObject* pressed_ = nullptr;
+    std::vector<WorldItem> world_;
+    std::vector<WorldItem> overlays_;  // health bars and world texts, drawn above all sprites
+    std::vector<UiItem> ui_;
+    uint32_t sequence_ = 0;
+    PixelRect picture_;
+};
+
+}  // namespace ok

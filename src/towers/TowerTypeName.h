@@ -1,0 +1,11 @@
+#pragma once
+// The code name of each tower kind: the name of its template and of its saved kind.
+#include <string_view>
+
+#include "config/Types.h"
+
+namespace ok {
+
+[[nodiscard]] std::string_view TowerTypeName(TowerType type);
+
+}  // namespace ok

@@ -1,0 +1,60 @@
+#include "battle/BattleFixture.h"
+
+#include "battle/Battle.h"
+#include "battle/MainScene.h"
+#include "cards/CardProps.h"
+#include "cards/CardsManager.h"
+#include "config/GameConfigManager.h"
+#include "economy/CoinsManager.h"
+#include "economy/Resources.h"
+#include "economy/RewardHelper.h"
+#include "enemies/Enemy.h"
+#include "engine/MainLoop.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "meta/WorldSetup.h"
+#include "persistence/PersistentDataManager.h"
+#include "towers/TowerSpot.h"
+#include "towers/TowerSpotManager.h"
+
+namespace ok::test {
+
+void ResetGameStatics() {
+    MainLoop::ResetAll();
+    GameConfigManager::Reset();
+    PersistentDataManager::Reset();
+    Resources::ResetForTests();
+    CoinsManager::Reset();
+    CardsManager::ResetInstance();
+    CardProps::ResetForTests();
+    RewardHelper::Init(nullptr);
+    Enemy::ResetStatics();
+    WorldSetup::SetWorld(WorldType::World1);
+    Random::Shared().InitState(1234);
+}
+
+void BattleFixture::SetUp() { ResetGameStatics(); }
+
+void BattleFixture::TearDown() {
+    battle_ = nullptr;
+    ResetGameStatics();
+}
+
+Battle& BattleFixture::LoadBattle() {
+    MainScene::Register();
+    EXPECT_TRUE(SceneManager::Get().LoadSceneImmediate(MainScene::Name));
+    battle_ = MainScene::ActiveBattle();
+    EXPECT_NE(battle_, nullptr);
+    EXPECT_TRUE(battle_->Initialized());
+    return *battle_;
+}
+
+TowerSpot& BattleFixture::Spot(int id) const {
+    TowerSpot* spot = battle_->GetTowerSpotManager()->GetTowerSpotById(id);
+    EXPECT_NE(spot, nullptr);
+    return *spot;
+}
+
+void BattleFixture::RunSeconds(float seconds) { MainLoop::Advance(seconds, 1.0f / 60.0f); }
+
+}  // namespace ok::test

@@ -1,0 +1,75 @@
+// Every named sound slot is synthesised into something audible, and the mixer plays slots by
+// name on the dummy driver (set by CTest).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "frontend/sdl/SoundBank.h"
+#include "frontend/sdl/SoundSynth.h"
+#include "platform/Log.h"
+
+namespace ok::test {
+namespace {
+
+// The slots the audio manager names; each must have its own recipe.
+const char* const kSlots[] = {
+    "CoinSoundGame", "ChipCannonFireAdvanced", "IcingGunFireAdvanced", "CatapultFireAdvanced", "CatapultHitAdvanced",
+    "RollingPinFireAdvanced", "DonutFireAdvanced", "MixerFireAdvanced", "SteamBlasterAdvanced", "ScaleFireAdvanced",
+    "ScaleFireShockwave", "ToasterFireAdvanced", "NuclearCakeAdvanced", "SprinkleGatlingAdvanced", "DroneFlyingAdvanced",
+    "EnemySpawn", "EnemyHit", "EnemyCriticalHit", "EnemyPinballHit", "EnemyKill", "EnemyTeleport", "RobotTeleportIn",
+    "RobotTeleportOut", "EnemyBasicSteps", "EnemyBigSteps", "BossStep", "BossBoomStep", "BossStunSound",
+    "IndianaWhipSound", "TRexRoarSound", "NewWave", "WaveBannerIn", "WaveBannerOut", "PopupShow", "PopupHide", "AdShow",
+    "AdHide", "ButtonToggle", "FastForwardOn", "ScrollSelect", "CoinSound", "PurchaseSound", "ChestOpen",
+    "ChestSpitCard", "RewardPopup", "VhsRewind", "BoostSound", "DroneCrash", "BuildTower", "Forcefield", "MusicTrack1",
+    "LoseGame"};
+
+TEST(SoundSynthTest, EverySlotHasAnAudibleUnclippedRecipe) {
+    for (const char* slot : kSlots) {
+        const SoundRecipe* recipe = SoundSynth::Find(slot);
+        ASSERT_NE(recipe, nullptr) << slot;
+        const std::vector<int16_t> samples = SoundSynth::Render(*recipe, 22050);
+        ASSERT_FALSE(samples.empty()) << slot;
+        int peak = 0;
+        double energy = 0.0;
+        for (int16_t s : samples) {
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
+            energy += static_cast<double>(s) * s;
+        }
+        EXPECT_GT(peak, 3000) << slot << " is too quiet";
+        EXPECT_LT(peak, 32767) << slot << " clips";
+        EXPECT_GT(std::sqrt(energy / static_cast<double>(samples.size())), 300.0) << slot;
+        EXPECT_LT(samples.size(), 22050u * 10u) << slot << " is far too long";
+        // A click-free end: the last samples have faded out.
+        EXPECT_LT(std::abs(static_cast<int>(samples.back())), 2000) << slot;
+    }
+}
+
+TEST(SoundSynthTest, UnknownSlotsGetADistinctBlipAndRenderingIsRepeatable) {
+    const SoundRecipe a = SoundSynth::RecipeFor("SomeNewSlot");
+    const SoundRecipe b = SoundSynth::RecipeFor("AnotherNewSlot");
+    ASSERT_FALSE(a.voices.empty());
+    EXPECT_NE(a.voices[0].startHz, b.voices[0].startHz);
+    EXPECT_EQ(SoundSynth::Render(*SoundSynth::Find("EnemyHit"), 44100), SoundSynth::Render(*SoundSynth::Find("EnemyHit"), 44100));
+    EXPECT_FALSE(SoundSynth::Render(a, 1).empty());
+}
+
+TEST(SoundBankTest, OpensOnTheDummyDriverAndPlaysSlotsByName) {
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver == nullptr || std::string(driver) != "dummy") {
+        GTEST_SKIP() << "needs SDL_AUDIODRIVER=dummy";
+    }
+    SoundBank bank;
+    ASSERT_TRUE(bank.Open());
+    for (const char* slot : kSlots) EXPECT_TRUE(bank.HasSlot(slot)) << slot;
+    EXPECT_GE(bank.PlaySound("EnemyHit"), 0);
+    LogCapture log;
+    EXPECT_GE(bank.PlaySound("NotASlotYet"), 0);
+    EXPECT_TRUE(log.Contains("NotASlotYet"));
+    EXPECT_TRUE(bank.HasSlot("NotASlotYet"));
+    bank.Close();
+    EXPECT_EQ(bank.PlaySound("EnemyHit"), -1) << "a closed bank plays nothing";
+}
+
+}  // namespace
+}  // namespace ok::test
