@@ -116,11 +116,13 @@ void BM_BattleStep(benchmark::State& state) {
     double livingSum = 0;
     std::uint64_t frames = 0;
     const AllocationScope allocations;
+    ArmAllocationTrap(std::getenv("OK_BENCH_TRAP_ALLOCATIONS") != nullptr);
     for (auto _ : state) {
         battle.Frame(living);
         livingSum += battle.Living();
         ++frames;
     }
+    ArmAllocationTrap(false);
     const double allocs = static_cast<double>(allocations.Count());
     state.counters["living_enemies"] = livingSum / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = allocs / static_cast<double>(frames);

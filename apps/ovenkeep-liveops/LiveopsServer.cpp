@@ -118,7 +118,9 @@ struct LiveopsServer::Impl {
         server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
             if (res.body.empty()) Text(res, res.status, res.status == 404 ? "Not found." : "Request refused.");
         });
-        server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+        // Logged just before the answer is written rather than after, so that a client that has
+        // its answer can count on the line being there.
+        server.set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
             ++requests;
             Log::Info("liveops: " + req.remote_addr + " " + Printable(req.method) + " " + Printable(req.path) + " " +
                       std::to_string(res.status) + " " + std::to_string(res.body.size()) + " bytes");

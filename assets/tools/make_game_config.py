@@ -22,7 +22,10 @@ DOCUMENT_NAME = "Oven Keep balance 1"
 DOCUMENT_TIMESTAMP = 1_798_012_800  # 23 Dec 2026 08:00 UTC
 
 # --------------------------------------------------------------------------------------------
-# Towers, in TowerType order. Upgrade price at level L = price + price_scale * L, damage at
+# Towers, in TowerType order. Puzzle pieces are 5 % of the cards in a chest and the first nine
+# come in a fixed order (mixer, pin, pin, icing, maple, icing, maple, icing, gatling), so the
+# piece counts are small: the fixed order alone unlocks the mixer, pin, icing, maple and gatling;
+# the catapult's single piece is the reward for completing wave 4. Upgrade price at level L = price + price_scale * L, damage at
 # level L = damage + damage_scale * (L - 1): the price of the next level grows by a constant
 # step while each level adds the same damage, so every level costs more per point of damage.
 # --------------------------------------------------------------------------------------------
@@ -39,28 +42,28 @@ TOWERS = [
     ("catapult", "Catapult", "Lobs scoops of ice cream that splash where they land.",
      150, 2.2, 12, 2.0, 6.0, 6.0, 140, 6, 0, 1, 5, 6, 1, 10, 0.8),
     ("pin_launcher", "Rolling Pin Launcher", "Bowls rolling pins straight through a line of enemies.",
-     250, 2.0, 10, 1.5, 7.0, 5.0, 220, 4, 0, 1, 8, 6, 5, 40, 0),
+     250, 2.0, 10, 1.5, 7.0, 5.0, 220, 4, 0, 1, 8, 6, 2, 40, 0),
     ("mixer", "Mixer", "Whisks every enemy that walks close by.",
-     300, 1.2, 6, 0.5, 0, 3.0, 260, 8, 0, 1, 12, 4, 8, 60, 0),
+     300, 1.3, 6, 0.5, 0, 3.0, 260, 8, 0, 1, 12, 4, 1, 60, 0),
     ("icing_gun", "Icing Gun", "Coats an enemy in icing that keeps stinging for five seconds.",
-     200, 1.9, 3, 1.2, 5.0, 1.5, 180, 1, 0, 1, 6, 6, 6, 50, 0),
+     200, 1.9, 3, 1.2, 5.0, 1.5, 180, 1, 0, 1, 6, 6, 3, 50, 0),
     ("steam_blaster", "Steam Blaster", "Blows a cone of scalding steam at whatever comes near.",
-     400, 1.5, 12, 2.5, 0, 6.0, 360, 10, 2.0, 2, 1, 4, 10, 80, 0),
+     400, 1.5, 20, 2.5, 0, 10.0, 360, 10, 2.0, 2, 1, 4, 3, 80, 0),
     # Retired kind: kept so that every later entry stays at its TowerType position.
     ("fast_forward", "Fast Forward", "Retired.",
      0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0),
     ("scale", "Kitchen Scale", "Slams down and shakes every enemy in range.",
-     450, 1.4, 25, 3.0, 0, 12.0, 400, 10, 0, 2, 1, 4, 10, 90, 0),
+     450, 1.4, 25, 3.0, 0, 12.0, 400, 10, 0, 2, 1, 4, 3, 90, 0),
     ("toaster", "Toaster", "Pops two slices of toast that curve in on their target.",
-     350, 2.1, 14, 1.8, 6.0, 7.0, 310, 1, 0, 2, 1, 6, 8, 70, 0),
+     350, 2.1, 18, 1.8, 6.0, 9.0, 310, 1, 0, 2, 1, 6, 3, 70, 0),
     ("donut_launcher", "Donut Launcher", "Fires a donut that bounces from enemy to enemy.",
-     500, 2.0, 10, 1.6, 6.0, 5.0, 440, 5, 0, 3, 1, 4, 12, 100, 0),
+     500, 2.0, 10, 1.6, 6.0, 5.0, 440, 5, 0, 3, 1, 4, 4, 100, 0),
     ("cake", "Nuclear Cake", "Bakes one enormous blast that hits everything in range.",
-     800, 1.8, 120, 6.0, 0, 60.0, 700, 15, 0, 3, 1, 3, 15, 150, 0),
+     800, 1.8, 120, 6.0, 0, 60.0, 700, 15, 0, 3, 1, 3, 5, 150, 0),
     ("gatling", "Sprinkle Gatling", "Sprays sprinkles at a furious rate.",
-     600, 1.8, 3, 0.15, 12.0, 1.5, 530, 1, 0, 3, 1, 4, 12, 120, 0),
+     600, 1.8, 5, 0.15, 12.0, 2.5, 530, 1, 0, 3, 1, 4, 1, 120, 0),
     ("maple", "Maple Mortar", "Lobs sticky maple that splashes and stuns.",
-     700, 2.3, 15, 3.0, 6.0, 7.0, 620, 8, 0, 3, 1, 4, 15, 140, 0.9),
+     700, 2.3, 30, 3.0, 6.0, 14.0, 620, 8, 0, 3, 1, 4, 2, 140, 0.9),
 ]
 
 # --------------------------------------------------------------------------------------------

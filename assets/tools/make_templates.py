@@ -173,14 +173,18 @@ def enemy_template(name, base, color, size, walk):
             clip("Walk", walk, loop=True, events=[(0.0, "stomp"), (round(walk / 2, 3), "stomp")]),
             clip("roar", 2.0, events=[(0.4, "stomp"), (1.0, "roar")]),
             clip("Die", DIE_LENGTH, events=[(DIE_LENGTH, "Died")])])))
-    children = [view, obj("DamageTextLocation", (0, size + 0.1, 0))]
+    children = [
+        view,
+        obj("DamageTextLocation", (0, size + 0.1, 0)),
+        # On a child of its own, so that the bar can be hidden while the enemy is unhurt.
+        obj("HealthBarCanvas", health_bar={"offset": [0, size + 0.02], "width": round(max(0.45, size * 0.8), 3)}),
+    ]
     props = {"boss": 1 if is_boss else 0, "miniboss": 1 if is_mini else 0}
     props.update(kind_props(base))
     return obj(
         name, (0, 0, ENEMY_Z),
         # The collider's centre is where towers aim: the middle of the body, above the feet.
         collider=circle(size * 0.42, (0, half)),
-        health_bar={"offset": [0, size + 0.02], "width": round(max(0.45, size * 0.8), 3)},
         # The enemy's own animator: squash and stretch on hits and landings.
         animator=animator("Idle", [clip("Idle", 1.0, loop=True), clip("squash", 0.15, next_state="Idle"),
                                    clip("stretch", 0.15, next_state="Idle")]),
@@ -395,7 +399,9 @@ def world():
                     sprite=sprite("world/SpotLocked", "#b8a48cff", (0.8, 0.8), 0)),
             ]),
         obj("Portal", (0, 0, PATH_Z - 0.1), sprite=sprite("world/Portal", THEMES["kitchen"]["portal"], (1.0, 1.0), 1),
-            particles=particles("fx/PortalGlow", "#ffd59aff", 12, 1.0, True), props=theme_props("portal")),
+            particles=particles("fx/PortalGlow", "#ffd59aff", 12, 1.0, True), props=theme_props("portal"),
+            # Every spawned enemy sets the "spawn" trigger: the oven door puffs once.
+            animator=animator("Idle", [clip("Idle", 2.0, loop=True), clip("spawn", 0.35, next_state="Idle")])),
         obj("Recipe", (0, 0, PATH_Z - 0.2), sprite=sprite("world/Recipe", "#fff8e1ff", (0.8, 0.8), 2),
             collider=circle(0.4, trigger=False), clickable={},
             props={"bobSpeed": 3.0, "bobAmplitude": 0.03}),

@@ -178,22 +178,22 @@ def simulate(world_index, max_waves, verbose):
                 tw[2] = reload - dt
                 if tw[2] > 0:
                     continue
-                spec = towers[kind]
+                kind_row = towers[kind]
                 pos = spots[spot]
-                in_range = [e for e in live if math.dist(path.at(e[0]), pos) <= spec["range"]]
+                in_range = [e for e in live if math.dist(path.at(e[0]), pos) <= kind_row["range"]]
                 if not in_range:
                     continue
                 target = max(in_range, key=lambda e: e[0])
-                dmg = spec["damage"] + spec["damage_scale"] * (level - 1)
-                if spec["splash"] > 0:
+                dmg = kind_row["damage"] + kind_row["damage_scale"] * (level - 1)
+                if kind_row["splash"] > 0:
                     tp = path.at(target[0])
                     for e in live:
                         d = math.dist(path.at(e[0]), tp)
-                        if d <= spec["splash"]:
-                            e[3] -= dmg * (1 - d / spec["splash"])
+                        if d <= kind_row["splash"]:
+                            e[3] -= dmg * (1 - d / kind_row["splash"])
                 else:
                     target[3] -= dmg
-                tw[2] = spec["reload"]
+                tw[2] = kind_row["reload"]
             for e in [e for e in live if e[3] <= 0]:
                 live.remove(e)
                 earned += reward(e[1], e[2])

@@ -19,7 +19,10 @@
 #include "enemies/EnemyProps.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/WalkablePath.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/TemplateLibrary.h"
 #include "meta/WorldManager.h"
 #include "meta/WorldSetup.h"
@@ -80,12 +83,25 @@ constexpr std::array<BulletPool, 8> kBulletPools{{
     {BulletType::Maple, 20},
 }};
 
+// Template names are one namespace: the bullets that share a name with the tower firing them
+// carry a suffix.
+std::string BulletTemplateName(BulletType type) {
+    std::string name(BulletTypeName(type));
+    if (type == BulletType::Gatling || type == BulletType::Maple) name += "Bullet";
+    return name;
+}
+
 }  // namespace
 
 Battle::Battle() = default;
 
 Battle::~Battle() {
     if (enemiesController_ && killSubscription_ != 0) enemiesController_->OnEnemyKilled.Remove(killSubscription_);
+    // The app-wide helpers must not keep the world manager that dies with this battle.
+    if (worldManager_) {
+        RewardHelper::Init(nullptr);
+        CardProps::Init(nullptr);
+    }
 }
 
 void Battle::Start(const BattleSceneRefs& refs) {
@@ -135,6 +151,7 @@ void Battle::Init() {
     const auto& worlds = GameConfigManager::GameConfig()->balance.worlds;
     WaveDataCollection collection(worlds.at(static_cast<std::size_t>(world)).waves);
     waves_ = std::make_unique<Waves>(WaveCreator(std::move(collection)));
+    waves_->SetSpawnFeedback({refs_.portal != nullptr ? refs_.portal->GetComponent<Animator>() : nullptr, this});
 
     // 27: the running battle. A fresh world starts at wave index 0 with at least the starting
     // cookies; restoring a saved battle arrives with the progress state.
@@ -145,7 +162,9 @@ void Battle::Init() {
     // 30: spots up to the highest wave reached.
     towerSpotManager_->UnlockTowerSpotsUpToWave(GetHighestWaveIndex() + 1, true);
 
-    // 31, 33: coins and card properties.
+    // 31, 33: coins and card properties. The coins manager outlives scenes; its counters start
+    // afresh from this battle's balances.
+    CoinsManager::Reset();
     CoinsManager::Get().Init();
     CardProps::Init(worldManager_.get());
 
@@ -184,7 +203,7 @@ void Battle::BuildPathAndPools() {
     bulletsController_ = std::make_unique<BulletsController>();
     bulletSpawner_ = std::make_unique<BulletSpawner>();
     for (const BulletPool& pool : kBulletPools) {
-        const GameObject* prefab = TemplateLibrary::Get().Find(BulletTypeName(pool.type));
+        const GameObject* prefab = TemplateLibrary::Get().Find(BulletTemplateName(pool.type));
         if (prefab == nullptr) {
             Log::Error("No bullet template for " + std::string(BulletTypeName(pool.type)));
             continue;
@@ -208,7 +227,9 @@ void Battle::FrameUpdate(float realDt) {
         if (!IsPaused && towersController_->GetNumTowersPlaced() > 0) Step(realDt);
         clickListener.Handle();
     }
-    waveProgress_.Update(uiPauses_ ? 0.0f : realDt);
+    waveProgress_.Update(realDt);
+    CoinsManager::Get().Update(realDt);
+    towerSpotManager_->Update(Time::TimeSinceStart());
 
     updateSpeed = fastForwardMode_ ? fastForwardSpeedConstant : normalSpeedConstant;
     if (refs_.rangeCircle != nullptr && SelectedTower() == nullptr) refs_.rangeCircle->SetActive(false);
@@ -275,11 +296,10 @@ void Battle::SetWave(int waveIndex) {
 void Battle::EnemiesController_OnEnemyKilled(Enemy* enemy, Tower* tower) {
     if (enemy == nullptr) return;
     const EnemyType kind = enemy->GetEnemyType();
-    const float base = static_cast<float>(EnemyProps::Reward(kind, enemy->Level));
-    const KillReward reward = KillReward::Compute(base, towersController_->GetTowerKillRewardMod(tower),
-                                                  enemiesController_->GetKillRewardMod(*enemy),
-                                                  RewardHelper::GetRewardMultiplier(), EnemyProps::Reward(kind, 1));
-    CoinsManager::Get().AddSoftCoinsWithCeiling(enemy->GetPosition(), reward.amount, reward.ceiling, 0.625f, 1.0f);
+    const KillReward reward = KillReward::ForKill(kind, enemy->Level, towersController_->GetTowerKillRewardMod(tower),
+                                                  enemiesController_->GetKillRewardMod(*enemy));
+    const Vec2 screen = Camera::Main().WorldToScreen(enemy->GetPosition());
+    CoinsManager::Get().AddSoftCoinsWithCeiling(screen, reward.amount, reward.ceiling, 0.625f, 1.0f);
     ++enemiesKilledCurrentWave;
     UpdateWaveProgres();
 }

@@ -61,6 +61,8 @@ public:
     [[nodiscard]] EnemiesController* GetEnemiesController() const { return enemiesController_.get(); }
     [[nodiscard]] BulletsController* GetBulletsController() const { return bulletsController_.get(); }
     [[nodiscard]] WorldManager* GetWorldManager() const { return worldManager_.get(); }
+    [[nodiscard]] EnemySpawner* GetEnemySpawner() const { return enemySpawner_.get(); }
+    [[nodiscard]] BulletSpawner* GetBulletSpawner() const { return bulletSpawner_.get(); }
     [[nodiscard]] ClickListener& GetClickListener() { return clickListener; }
     [[nodiscard]] const WaveProgress& GetWaveProgress() const { return waveProgress_; }
     [[nodiscard]] bool Initialized() const { return initialized_; }

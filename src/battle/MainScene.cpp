@@ -8,6 +8,8 @@
 #include "engine/Clickable.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
+#include "engine/PrefabReader.h"
+#include "engine/Props.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
@@ -46,6 +48,16 @@ void BuildPath(GameObject& world, GameObject& pathNodes, const WorldLayout& layo
         seg.GetTransform().SetLocalRotation(std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>);
         if (auto* sprite = seg.GetComponent<Sprite>()) sprite->size.x = d.Length() + sprite->size.y;
     }
+}
+
+// World pieces carry one colour per theme ("color_kitchen", ...); the sprite takes its world's.
+void ApplyTheme(GameObject& object, const std::string& theme) {
+    auto* props = object.GetComponent<Props>();
+    auto* sprite = object.GetComponent<Sprite>();
+    if (props != nullptr && sprite != nullptr && !theme.empty()) {
+        if (auto color = PrefabReader::ParseColor(props->GetString("color_" + theme, ""))) sprite->color = *color;
+    }
+    for (const auto& child : object.Children()) ApplyTheme(*child, theme);
 }
 
 }  // namespace
@@ -90,6 +102,8 @@ void MainScene::Build(Scene& scene) {
     if (goal.GetComponent<Clickable>() == nullptr) goal.AddComponent<Clickable>();
     if (goal.GetComponent<Collider2D>() == nullptr) goal.AddComponent<Collider2D>().radius = 0.45f;
     refs.goalRecipe = &goal;
+
+    ApplyTheme(world, layout->theme);
 
     refs.towersParent = &scene.CreateObject("Towers");
     refs.enemiesParent = &scene.CreateObject("Enemies");

@@ -77,6 +77,14 @@ public:
 
     // Visual spin in degrees per battle second (the tumbling scoop, the rolling pin).
     float spinSpeed = 0.0f;
+    // The rolling pin's wobble: its "Visual" child sways around the flight path by smooth noise
+    // (the flight itself stays on course).
+    static constexpr Vec2 WobbleAmount{0.1f, 0.1f};
+    static constexpr Vec2 WobbleSpeed{0.5f, 0.5f};
+    void StartWobble(float startX, float startY);
+    void Wobble(float dt);
+    // Smooth 1D value noise in [0, 1].
+    [[nodiscard]] static float Noise(float x);
     // Where the object's own scale started; lobbed shots grow with their height.
     Vec3 baseScale = Vec3::One();
     // Whether the controller still flies it (guards against a second return in one step).
@@ -87,6 +95,10 @@ private:
     ParticleEmitter* trail_ = nullptr;
     Collider2D* collider_ = nullptr;
     GameObject* variants_[kVariantCount] = {};
+    GameObject* visual_ = nullptr;
+    Vec3 visualRest_{};
+    Vec2 wobbleAt_{};
+    bool wobbling_ = false;
     std::unique_ptr<DonutBullet> donut_;
 };
 

@@ -109,6 +109,13 @@ BulletType BulletsController::BulletTypeForTowerType(TowerType towerType) {
     }
 }
 
+IBulletLogic* BulletsController::GetBulletLogic(BulletType type, Enemy*, Bullet& bullet) {
+    if (type != BulletType::Donut || enemiesController == nullptr) return nullptr;
+    DonutBullet& donut = bullet.Donut();
+    donut.Start(*enemiesController, towersController_);
+    return &donut;
+}
+
 Vec2 BulletsController::MoveTowards(Vec2 from, Vec2 goal, float maxStep) {
     const Vec2 delta = goal - from;
     const float distanceSq = delta.SqrLength();
@@ -138,11 +145,7 @@ Bullet* BulletsController::SpawnBullet(Enemy* target, Vec2 direction, Vec2 posit
     bullet->GetTransform().SetLocalRotation(0.0f);
     bullet->targetPosition = position + direction * kCourseLength;
 
-    if (effective == BulletType::Donut) {
-        DonutBullet& donut = bullet->Donut();
-        donut.Start(*enemiesController, towersController_);
-        bullet->logic = &donut;
-    }
+    bullet->logic = GetBulletLogic(effective, target, *bullet);
     if (ParticleEmitter* trail = bullet->Trail()) {
         // Supercharged shots leave a trail; a pooled bullet may still carry the last one's.
         const bool on = tower != nullptr && tower->ChargeTime > 0.0f;
@@ -183,6 +186,7 @@ Bullet* BulletsController::SpawnBullet(Enemy* target, Vec2 direction, Vec2 posit
         }
         case BulletType::RollingPin:
             bullet->spinSpeed = -1000.0f;
+            bullet->StartWobble(RandomRange(random_, 0.0f, 1.0f), RandomRange(random_, 0.0f, 1.0f));
             break;
         default:
             break;
@@ -380,6 +384,7 @@ void BulletsController::UpdateLook(Bullet& bullet, float dt) {
     if (bullet.spinSpeed != 0.0f) {
         transform.SetLocalRotation(std::fmod(transform.LocalRotation() + bullet.spinSpeed * dt, 360.0f));
     }
+    bullet.Wobble(dt);
     if (bullet.type == BulletType::RadioactiveGoo) {
         if (Enemy* target = bullet.target.Get()) {
             transform.SetLocalRotation(AngleDegrees(target->GetPosition() - bullet.Position2D()));

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bullets/IBulletLogic.h"
 #include "bullets/IBulletsController.h"
 #include "bullets/PooledEffect.h"
 #include "config/Types.h"
@@ -71,6 +72,8 @@ public:
     void SetRandom(Random* random) { random_ = random; }
 
     [[nodiscard]] static BulletType BulletTypeForTowerType(TowerType towerType);
+    // The bullet's own flight rule: the donut's bounce for a donut, none otherwise.
+    IBulletLogic* GetBulletLogic(BulletType type, Enemy* target, Bullet& bullet);
 
     Bullet* SpawnBullet(Enemy* target, Vec2 direction, Vec2 position, float speed, float damage, float range,
                         float splash, BulletType type, Tower* tower) override;

@@ -18,6 +18,7 @@
 #include "enemies/TowerHit.h"
 #include "enemies/WalkablePath.h"
 #include "engine/Random.h"
+#include "meta/WorldSetup.h"
 
 namespace ok {
 namespace {
@@ -59,6 +60,12 @@ void EnemiesController::Init(EnemySpawner& spawner, const WalkablePath& path, IE
     spawner_ = &spawner;
     path_ = &path;
     battle_ = battle;
+    world_ = WorldSetup::World();
+}
+
+void EnemiesController::Init(EnemySpawner& spawner, std::span<const Vec2> pathNodes, IEnemiesBattle* battle) {
+    ownedPath_ = std::make_unique<WalkablePath>(pathNodes);
+    Init(spawner, *ownedPath_, battle);
 }
 
 // --- Randomness -------------------------------------------------------------------------------
@@ -208,7 +215,8 @@ void EnemiesController::Update(float dt) {
     // Enemies added while stepping (special logic spawning at once) wait for the next step.
     const std::size_t count = activeEnemies.size();
     bool anyReturned = false;
-    for (std::size_t i = 0; i < count; ++i) {
+    // The size check guards against a kill handler that resets the enemies mid-step.
+    for (std::size_t i = 0; i < count && i < activeEnemies.size(); ++i) {
         Enemy& enemy = *activeEnemies[i];
         if (enemy.removeFromActive) continue;
         UpdateEnemy(enemy, dt);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
 
     // battle may be null (tests, tools): no shield, no sounds.
     void Init(EnemySpawner& spawner, const WalkablePath& path, IEnemiesBattle* battle);
+    // The same over the path's nodes, portal first; the controller keeps its own path.
+    void Init(EnemySpawner& spawner, std::span<const Vec2> pathNodes, IEnemiesBattle* battle);
     void SetTowersController(TowersController* controller) { towersController = controller; }
     void SetEnemyLogicFactory(IEnemyLogicFactory* factory) { logicFactory_ = factory; }
     // The world whose cards (Heavyweight, Smackdown, Survivor) apply.
@@ -166,6 +169,7 @@ private:
     IEnemiesBattle* battle_ = nullptr;
     EnemySpawner* spawner_ = nullptr;
     const WalkablePath* path_ = nullptr;
+    std::unique_ptr<WalkablePath> ownedPath_;
     TowersController* towersController = nullptr;
     IEnemyLogicFactory* logicFactory_ = nullptr;
     Random* random_ = nullptr;

@@ -55,27 +55,72 @@ Vec2 Camera::CanvasToScreen(Vec2 canvas) const {
     return {vp.x + canvas.x * s, vp.y + vp.height - canvas.y * s};
 }
 
-void Camera::Shake(float duration, float strength, int vibrato) {
-    if (!std::isfinite(duration) || duration <= 0.0f || !std::isfinite(strength)) return;
-    shakeDuration_ = duration;
-    shakeLeft_ = duration;
-    shakeStrength_ = std::fabs(strength);
-    shakeVibrato_ = vibrato > 0 ? vibrato : 1;
+float Camera::ShakeInstance::Envelope() const {
+    if (!active) return 0.0f;
+    if (elapsed < fadeIn) return fadeIn > 0.0f ? elapsed / fadeIn : 1.0f;
+    const float out = elapsed - fadeIn;
+    return fadeOut > 0.0f ? std::max(0.0f, 1.0f - out / fadeOut) : 0.0f;
+}
+
+void Camera::ShakeOnce(float magnitude, float roughness, float fadeIn, float fadeOut) {
+    auto valid = [](float v) { return std::isfinite(v) && v >= 0.0f; };
+    if (!valid(magnitude) || !valid(roughness) || !valid(fadeIn) || !valid(fadeOut) || fadeIn + fadeOut <= 0.0f) return;
+    // A free slot, else the one closest to its end.
+    ShakeInstance* slot = &shakes_[0];
+    for (ShakeInstance& s : shakes_) {
+        if (!s.active) {
+            slot = &s;
+            break;
+        }
+        if (s.Envelope() < slot->Envelope()) slot = &s;
+    }
+    *slot = ShakeInstance{magnitude, roughness, fadeIn, fadeOut, 0.0f, 1.7f * static_cast<float>(shakeCount_++), true};
+}
+
+bool Camera::IsShaking() const {
+    for (const ShakeInstance& s : shakes_) {
+        if (s.active) return true;
+    }
+    return false;
+}
+
+void Camera::Wobble(Vec2& offset, float& rotation) const {
+    offset = {};
+    rotation = 0.0f;
+    for (const ShakeInstance& s : shakes_) {
+        const float strength = s.magnitude * s.Envelope();
+        if (strength <= 0.0f) continue;
+        const float w = 2.0f * math::kPi * s.roughness * s.elapsed + s.phase;
+        // Incommensurate frequencies, so the wobble does not trace a line.
+        const float x = 0.6f * std::sin(w) + 0.4f * std::sin(1.73f * w + 0.5f);
+        const float y = 0.6f * std::sin(1.31f * w + 1.1f) + 0.4f * std::sin(2.17f * w + 2.3f);
+        const float r = std::sin(0.87f * w + 0.7f);
+        offset += Vec2{x, y} * (strength * kShakeUnitsPerMagnitude);
+        rotation += r * strength * kShakeDegreesPerMagnitude;
+    }
 }
 
 Vec2 Camera::ShakeOffset() const {
-    if (shakeLeft_ <= 0.0f || shakeDuration_ <= 0.0f) return {};
-    const float elapsed = shakeDuration_ - shakeLeft_;
-    const float fade = shakeLeft_ / shakeDuration_;
-    const float w = 2.0f * math::kPi * static_cast<float>(shakeVibrato_);
-    // Two incommensurate frequencies, so the wobble does not trace a line.
-    return Vec2{std::sin(w * elapsed), std::sin(w * 1.37f * elapsed + 1.1f)} * (shakeStrength_ * fade);
+    Vec2 offset;
+    float rotation = 0.0f;
+    Wobble(offset, rotation);
+    return offset;
+}
+
+float Camera::ShakeRotation() const {
+    Vec2 offset;
+    float rotation = 0.0f;
+    Wobble(offset, rotation);
+    return rotation;
 }
 
 void Camera::UpdateShake(float unscaledDt) {
-    if (shakeLeft_ <= 0.0f) return;
     const float dt = std::isfinite(unscaledDt) && unscaledDt > 0.0f ? unscaledDt : 0.0f;
-    shakeLeft_ = std::max(0.0f, shakeLeft_ - dt);
+    for (ShakeInstance& s : shakes_) {
+        if (!s.active) continue;
+        s.elapsed += dt;
+        if (s.elapsed >= s.fadeIn + s.fadeOut) s.active = false;
+    }
 }
 
 void Camera::Reset() { *this = Camera(); }

@@ -42,11 +42,18 @@ public:
     Vec2 WorldToCanvas(Vec2 world) const { return ScreenToCanvas(WorldToScreen(world)); }
     Vec2 CanvasToWorld(Vec2 canvas) const { return ScreenToWorld(CanvasToScreen(canvas)); }
 
-    // Camera shake: the view (not the tap mapping) wobbles around Position for duration real
-    // seconds, fading out. A fixed pattern, so it draws no random numbers from the game's source.
-    void Shake(float duration, float strength, int vibrato = 10);
-    bool IsShaking() const { return shakeLeft_ > 0.0f; }
+    // Camera shake: the view (not the tap mapping) wobbles around Position. A shake rises over
+    // fadeIn seconds, then dies away over fadeOut seconds (real time). magnitude 1 moves the view
+    // by up to kShakeUnitsPerMagnitude world units and kShakeDegreesPerMagnitude degrees;
+    // roughness is how many wobbles a second. Shakes at the same time add up. The pattern is
+    // fixed, so it draws no random numbers from the game's source.
+    static constexpr float kShakeUnitsPerMagnitude = 0.15f;
+    static constexpr float kShakeDegreesPerMagnitude = 1.0f;
+    static constexpr int kMaxShakes = 8;
+    void ShakeOnce(float magnitude, float roughness, float fadeIn, float fadeOut);
+    bool IsShaking() const;
     Vec2 ShakeOffset() const;
+    float ShakeRotation() const;
     // Where the front end centres its view this frame.
     Vec2 ViewCentre() const { return position_ + ShakeOffset(); }
     void UpdateShake(float unscaledDt);
@@ -56,11 +63,22 @@ public:
 private:
     int width_ = 1080;
     int height_ = 1920;
+    struct ShakeInstance {
+        float magnitude = 0.0f;
+        float roughness = 0.0f;
+        float fadeIn = 0.0f;
+        float fadeOut = 0.0f;
+        float elapsed = 0.0f;
+        float phase = 0.0f;
+        bool active = false;
+        float Envelope() const;
+    };
+    // Sum of the running shakes' wobbles: x, y offset and rotation.
+    void Wobble(Vec2& offset, float& rotation) const;
+
     Vec2 position_{};
-    float shakeDuration_ = 0.0f;
-    float shakeLeft_ = 0.0f;
-    float shakeStrength_ = 0.0f;
-    int shakeVibrato_ = 10;
+    ShakeInstance shakes_[kMaxShakes]{};
+    int shakeCount_ = 0;  // shakes started, for their phases
 };
 
 }  // namespace ok

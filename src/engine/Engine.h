@@ -22,6 +22,7 @@
 #include "engine/ObjectRef.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Physics2D.h"
+#include "engine/PostEffects.h"
 #include "engine/Props.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"

@@ -11,23 +11,24 @@ namespace {
 
 // Objects marked by Destroy, in marking order. Every entry is alive until DestroyMarked runs:
 // DestroyImmediate and scene teardown take their objects out of the list first.
+// Both lists live for the whole process (static destruction may still destroy objects).
 std::vector<GameObject*>& Marked() {
-    static std::vector<GameObject*> marked = [] {
-        std::vector<GameObject*> v;
-        v.reserve(256);
+    static auto* marked = [] {
+        auto* v = new std::vector<GameObject*>();
+        v->reserve(256);
         return v;
     }();
-    return marked;
+    return *marked;
 }
 
 // The batch DestroyMarked is working through; destructors running meanwhile may unmark from it.
 std::vector<GameObject*>& Working() {
-    static std::vector<GameObject*> working = [] {
-        std::vector<GameObject*> v;
-        v.reserve(256);
+    static auto* working = [] {
+        auto* v = new std::vector<GameObject*>();
+        v->reserve(256);
         return v;
     }();
-    return working;
+    return *working;
 }
 
 bool InTree(const GameObject* o, const GameObject& tree) { return o == &tree || o->IsDescendantOf(tree); }
@@ -51,6 +52,7 @@ bool HasMarkedAncestor(const GameObject& object) {
 GameObject::GameObject(std::string name) : name_(std::move(name)), slot_(ObjectRegistry::Register(this)), transform_(*this) {}
 
 GameObject::~GameObject() {
+    destroyPending_ = true;  // a destructor running below must not mark us (or our children) again
     ObjectRegistry::Unregister(slot_);
     if (poolDestroyHook_ != nullptr && poolOwner_ != nullptr) poolDestroyHook_(poolOwner_, *this);
     // Deepest first, then our own components, newest first.
@@ -255,6 +257,7 @@ void GameObject::MarkDestroyPending() {
 
 void GameObject::Destroy(GameObject* object) {
     if (object == nullptr || object->destroyPending_) return;
+    if (HasMarkedAncestor(*object)) return;  // it goes with its ancestor
     if (Scene* scene = object->GetScene(); scene != nullptr && scene->IsTearingDown()) return;
     object->MarkDestroyPending();
     Marked().push_back(object);

@@ -7,6 +7,7 @@
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/PostEffects.h"
 #include "engine/Routines.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -71,6 +72,7 @@ void MainLoop::ResetAll() {
     Input::Get().Reset();
     EventSystem::Get().Reset();
     Camera::Main().Reset();
+    PostEffects::Get().Reset();
     Time::Reset();
 }
 

@@ -25,7 +25,7 @@ public:
     static bool InFrame();
 
     // Every engine service back to its start-up state (tests): scenes and builders, routines,
-    // tweens, input, UI routing, camera, clock. The template library is left alone.
+    // tweens, input, UI routing, camera, post effects, clock. The template library is left alone.
     static void ResetAll();
 };
 

@@ -102,6 +102,17 @@ inline constexpr float kDegToRad = kPi / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / kPi;
 constexpr float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+// t wrapped into [0, length) and bounced between 0 and length; 0 for a length <= 0.
+inline float Repeat(float t, float length) {
+    if (!(length > 0.0f) || !std::isfinite(t)) return 0.0f;
+    const float r = t - std::floor(t / length) * length;
+    return r < length ? (r < 0.0f ? 0.0f : r) : 0.0f;
+}
+inline float PingPong(float t, float length) {
+    if (!(length > 0.0f)) return 0.0f;
+    const float r = Repeat(t, 2.0f * length);
+    return length - std::fabs(r - length);
+}
 // Hermite smoothstep of t in [0, 1], clamped.
 constexpr float SmoothStep(float from, float to, float t) {
     const float u = Clamp01(t);

@@ -29,7 +29,7 @@ public:
     using CreateHook = std::function<void(T&)>;
 
     ObjectPool(GameObject* container, const GameObject& templateObject, int count, CreateHook onCreate = {})
-        : parent_(container), template_(&templateObject), onCreate_(std::move(onCreate)) {
+        : parent_(container), parentRef_(container), template_(&templateObject), onCreate_(std::move(onCreate)) {
         const std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
         all_.reserve(n);
         idle_.Reserve(n);
@@ -49,6 +49,10 @@ public:
 
     // Makes one more inactive object under the container; it is not queued.
     T* Create() {
+        if (parent_ != nullptr && !parentRef_.IsAlive()) {
+            Log::Error("ObjectPool: the container of \"" + template_->Name() + "\" is gone; nothing was made.");
+            return nullptr;
+        }
         GameObject* copy = GameObject::Instantiate(*template_, parent_);
         if (copy == nullptr) return nullptr;
         copy->SetActive(false);
@@ -179,6 +183,7 @@ private:
     }
 
     GameObject* parent_;
+    ObjectRef parentRef_;  // notices the container dying before the pool
     const GameObject* template_;
     CreateHook onCreate_;
     std::vector<T*> all_;

@@ -18,9 +18,11 @@ struct RegistryState {
     std::size_t live = 0;
 };
 
+// Never destroyed: objects held by other statics (the active scene, the templates) unregister
+// during static destruction, in an order nobody controls.
 RegistryState& State() {
-    static RegistryState state;
-    return state;
+    static auto* state = new RegistryState();
+    return *state;
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 namespace ok {
 
 SceneManager& SceneManager::Get() {
-    static SceneManager instance;
-    return instance;
+    // Never destroyed: tearing a scene down during static destruction would run game
+    // destructors against singletons that may already be gone. The process exit frees it.
+    static auto* instance = new SceneManager();
+    return *instance;
 }
 
 void SceneManager::RegisterBuilder(std::string name, Builder builder) {
@@ -43,8 +45,8 @@ bool SceneManager::LoadSceneImmediate(std::string_view name) {
         Log::Error("Scene \"" + std::string(name) + "\" is not known; nothing is loaded.");
         return false;
     }
-    if (MainLoop::InFrame()) {
-        pending_.assign(name);
+    if (MainLoop::InFrame() || loading_) {
+        pending_.assign(name);  // never pull the scene away from under a frame or a builder
         return false;
     }
     pending_.clear();
@@ -52,6 +54,10 @@ bool SceneManager::LoadSceneImmediate(std::string_view name) {
 }
 
 Scene& SceneManager::CreateEmptyScene(std::string name) {
+    if (loading_) {
+        Log::Error("CreateEmptyScene was called while a scene was being built; the scene being built is kept.");
+        return *active_;
+    }
     Discard();
     pending_.clear();
     active_ = std::make_unique<Scene>(std::move(name));
@@ -76,7 +82,9 @@ bool SceneManager::Load(const Entry& entry) {
     Discard();
     active_ = std::make_unique<Scene>(name);
     ++loadCount_;
+    loading_ = true;
     if (builder) builder(*active_);
+    loading_ = false;
     GameObject::DestroyMarked();  // what the builder threw away at once
     OnSceneLoaded.Invoke(*active_);
     return true;

@@ -64,6 +64,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::string pending_;
     uint64_t loadCount_ = 0;
+    bool loading_ = false;
 };
 
 }  // namespace ok

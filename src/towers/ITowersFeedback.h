@@ -4,8 +4,6 @@
 // those; without one, towers play silently and report nothing.
 #include <string_view>
 
-#include "engine/Math.h"
-
 namespace ok {
 
 class ITowersFeedback {
@@ -24,8 +22,6 @@ public:
     virtual void OnSuperchargeBought() {}
     // The special event's version of a supercharge's hard-currency price.
     [[nodiscard]] virtual float GetSuperchargeCost(float baseCost) const { return baseCost; }
-    // Where on the canvas a world point appears (coins fly from there); null keeps the default camera.
-    [[nodiscard]] virtual bool WorldToCanvas(Vec2 /*world*/, Vec2& /*canvas*/) const { return false; }
 };
 
 }  // namespace ok

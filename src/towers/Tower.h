@@ -23,6 +23,9 @@ class Transform;
 
 class Tower {
 public:
+    // The looping sound a continuous-fire kind is playing (ITowersFeedback::StartLoop), 0 for none.
+    int loopingSource = 0;
+
     static constexpr float kUpgradeFxRateLimit = 0.33f;
     static constexpr float kNoAutoCharge = std::numeric_limits<float>::max();
 

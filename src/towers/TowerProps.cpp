@@ -7,6 +7,7 @@
 #include "economy/SaturatingMath.h"
 #include "meta/WorldSetup.h"
 #include "towers/Tower.h"
+#include "towers/TowerSpot.h"
 
 namespace ok {
 
@@ -54,6 +55,10 @@ uint64_t TowerProps::SellPrice(const Tower& tower, int numTowersPlaced) {
     const uint64_t soft = Resources::Get().Soft;
     if (numTowersPlaced < 2 && SaturatingAdd(soft, tower.TotalCost) <= kSellFloor) return kSellFloor - soft;
     return tower.TotalCost;
+}
+
+int32_t TowerProps::GetTowerSpotUnlockWave(int worldIndex, int towerSpotId) {
+    return TowerSpot::GetTowerSpotUnlockWave(worldIndex, towerSpotId);
 }
 
 }  // namespace ok

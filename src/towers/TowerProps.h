@@ -44,6 +44,8 @@ public:
     [[nodiscard]] static int32_t GetTowerUnlockWorldIndex(TowerType type) { return GetTower(type).world_unlock - 1; }
     [[nodiscard]] static int32_t GetTowerUnlockPuzzlePieces(TowerType type) { return GetTower(type).pieces_unlock; }
     [[nodiscard]] static int32_t GetTowerUnlockRainbowCookies(TowerType type) { return GetTower(type).rc_unlock; }
+    // The 1-based wave at which a spot opens (the tower spots' own rule).
+    [[nodiscard]] static int32_t GetTowerSpotUnlockWave(int worldIndex, int towerSpotId);
 
     // The balance a lone tower's sale tops the player up to.
     static constexpr uint64_t kSellFloor = 50;

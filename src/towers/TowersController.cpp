@@ -10,6 +10,7 @@
 #include "economy/SaturatingMath.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/Enemy.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "meta/WorldSetup.h"
 #include "towers/ITowersFeedback.h"
@@ -22,14 +23,6 @@
 
 namespace ok {
 namespace {
-
-// The battle camera of the shared scene layout: centred on the origin, 5 world units half
-// height on a 1080 × 1920 canvas.
-Vec2 DefaultWorldToCanvas(Vec2 world) {
-    constexpr float kHalfWidth = 2.8125f;
-    constexpr float kHalfHeight = 5.0f;
-    return {(world.x + kHalfWidth) / (2.0f * kHalfWidth) * 1080.0f, (world.y + kHalfHeight) / (2.0f * kHalfHeight) * 1920.0f};
-}
 
 // What the player may spend: the counter on screen (money still flying in cannot be spent yet),
 // but never more than the balance itself (the counter rolls down only after a purchase, and
@@ -97,9 +90,8 @@ Tower* TowersController::CreateTower(TowerType towerType, Vec2 position, bool go
 void TowersController::SellTower(Tower* tower) {
     auto it = Find(tower);
     if (it == towers.end()) return;
-    const Vec2 world = tower->Position();
-    Vec2 canvas;
-    if (feedback_ == nullptr || !feedback_->WorldToCanvas(world, canvas)) canvas = DefaultWorldToCanvas(world);
+    // Coins fly from the tower to the counter.
+    const Vec2 canvas = Camera::Main().WorldToCanvas(tower->Position());
     // The count still includes the tower being sold.
     const uint64_t refund = TowerProps::SellPrice(*tower, GetNumTowersPlaced());
     CoinsManager::Get().AddSoftCoins(canvas, refund);

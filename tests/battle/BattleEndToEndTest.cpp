@@ -1,10 +1,13 @@
 // A whole headless battle over the shipped balance: a tower is bought, the first wave runs for
 // its duration at 60 Hz, kills pay exactly their rewards and the pools take everything back.
 #include <cstdint>
+#include <cstdio>
 
 #include "battle/Battle.h"
 #include "battle/BattleFixture.h"
 #include "bullets/BulletsController.h"
+#include "enemies/EnemySpawner.h"
+#include "engine/ObjectPool.h"
 #include "economy/Resources.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/Enemy.h"
@@ -41,9 +44,20 @@ TEST_F(BattleEndToEnd, FirstWaveIsPlayedAndEveryKillPaysItsReward) {
     RunSeconds(duration / Battle::normalSpeedConstant + 20.0f);
 
     EXPECT_GT(kills, 0);
+    std::printf("first wave: %d kills paying %llu cookies\n", kills, static_cast<unsigned long long>(expected));
     EXPECT_EQ(Resources::Get().Soft, afterBuy + expected);
     EXPECT_GE(b.GetCurrentWave(), 2) << "the first wave should have been cleared";
     EXPECT_GT(b.GameDuration, 0.0f);
+
+    // Between waves every enemy is back in its pool.
+    if (b.GetEnemiesController()->GetEnemiesCount() == 0) {
+        for (int i = 0; i < kEnemyTypeCount; ++i) {
+            const auto* pool = b.GetEnemySpawner()->Pool(static_cast<EnemyType>(i));
+            if (pool != nullptr) {
+                EXPECT_EQ(pool->CountActive(), 0u) << "enemy kind " << i;
+            }
+        }
+    }
 }
 
 TEST_F(BattleEndToEnd, NothingStirsUntilTheFirstTowerStands) {

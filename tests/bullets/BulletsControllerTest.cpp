@@ -50,7 +50,8 @@ protected:
 TEST_F(BulletsControllerTest, StraightShotHitsItsLimitInOrderAndGoesAtTheNextUpdate) {
     Build(true);
     Enemy* line[5];
-    for (int i = 0; i < 5; ++i) line[i] = EnemyAt(3.0f + 0.5f * static_cast<float>(i));
+    // Spawned far to near, so the enemies' own order is not the order the cookie meets them.
+    for (int i = 4; i >= 0; --i) line[i] = EnemyAt(3.0f + 0.5f * static_cast<float>(i));
     Tower* jar = Shooter(TowerType::CookieJar);
     // One long step sweeps past all five: contacts along the swept segment, nearest first.
     Bullet* cookie = Fire(jar, line[4], {XAt(1.0f), 0.0f}, {1, 0}, 60.0f);
@@ -184,6 +185,24 @@ TEST_F(BulletsControllerTest, ToastFliesToItsWaypointThenHomesAndRetargetsFromTh
     EXPECT_TRUE(IsHitOf(Lost(spare), 10.0f));
 }
 
+TEST_F(BulletsControllerTest, HeldToastWaitsForItsReleaseEvent) {
+    toastHold = 0.3f;
+    Build(true);
+    Tower* toaster = Shooter(TowerType::Toaster, {XAt(3.0f), 1.0f});
+    Enemy* target = EnemyAt(2.0f);
+    Bullet* toast = Fire(toaster, target, toaster->Position(), {0, 1}, 5.0f);
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->frozen);
+    const Vec2 start = toast->Position2D();
+    for (int i = 0; i < 5; ++i) bullets->Update(0.05f);  // 0.25 s: still held
+    EXPECT_TRUE(toast->frozen);
+    EXPECT_EQ(toast->Position2D(), start);
+    bullets->Update(0.1f);
+    EXPECT_FALSE(toast->frozen);
+    FlyUntilDone(toast, 0.05f);
+    EXPECT_TRUE(IsHitOf(Lost(target), 10.0f));
+}
+
 TEST_F(BulletsControllerTest, DonutBouncesOverEveryEnemyOnceAndStops) {
     Build(true);
     Enemy* trio[] = {EnemyAt(2.0f), EnemyAt(3.0f), EnemyAt(4.0f)};
@@ -214,6 +233,10 @@ TEST_F(BulletsControllerTest, SplashFallsOffToItsEdge) {
     EXPECT_NEAR(Lost(edge), 0.0f, 1e-3f);
     EXPECT_EQ(Lost(outside), 0.0f);
     EXPECT_EQ(feedback.Count("CatapultHitAdvanced"), 1);
+    // The splash effect plays, then goes back to its pool.
+    EXPECT_EQ(bullets->ActiveEffectCount(), 1u);
+    for (int i = 0; i < 30; ++i) bullets->Update(0.1f);
+    EXPECT_EQ(bullets->ActiveEffectCount(), 0u);
 }
 
 TEST_F(BulletsControllerTest, MapleStunsBossesLongerAndSparesTheResistant) {

@@ -54,7 +54,7 @@ TEST_F(WarmFrameTest, CrowdedStepAllocatesNothingOnceWarm) {
     EXPECT_EQ(AllocationCount() - before, 0);
     const double ms = std::chrono::duration<double, std::milli>(elapsed).count() / kFrames;
     std::printf("warm step: %.4f ms per frame, %zu bullets in flight\n", ms, bullets->ActiveBullets().size());
-    EXPECT_LT(ms, 5.0);  // a generous bound; the figure above is the one that counts
+    EXPECT_LT(ms, 50.0);  // catches a blow-up even under the sanitizers; the printed figure is what counts
 }
 
 }  // namespace

@@ -36,13 +36,14 @@ TEST_F(CardsSaveTest, RoundTripKeepsCountsLevelsAndOrder) {
     cards.AddCard(pieces);
     cards.AddCard(pieces);
     cards.Save();
+    const std::vector<CardData> before = cards.Cards();
 
     const auto doc = LocalStorage().Load<CardsData>("data2");
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(doc->version, 1);
 
     CardsManager& loaded = Restart();
-    EXPECT_EQ(loaded.Cards(), cards.Cards());
+    EXPECT_EQ(loaded.Cards(), before);
     EXPECT_EQ(loaded.GetCardCount(lockbox), 5);
     EXPECT_EQ(loaded.GetCardLevel(lockbox), 2);
     EXPECT_EQ(loaded.GetCardCount(pieces), 2);

@@ -91,6 +91,97 @@ TEST(GameConfigReaderTest, AValidDocumentLoadsEveryTableByPosition) {
     EXPECT_EQ(world.rewards[1].amount, 3u);
 }
 
+// Every key of every record, spelled as the document spells it, reaches its field.
+TEST(GameConfigReaderTest, EveryKeyOfEveryRecordIsRead) {
+    const auto config = GameConfigReader::Load(Edited([](json& d) {
+        d["version"] = 41;
+        Tower(d, 5) = json::parse(R"({"type_name": "steam_blaster", "name": "Steam", "description": "Hiss",
+            "price": 12345678901, "range": 2.5, "damage": 3.5, "reload": 0.25, "bullet_speed": 7.5,
+            "damage_scale": 1.25, "price_scale": 1.75, "hit_limit": 6, "duration": 1.5, "world_unlock": 2,
+            "wave_unlock": 9, "max_number": 4, "pieces_unlock": 30, "rc_unlock": 250, "splash": 0.75})");
+        d["balance"]["enemies"][9] = json::parse(R"({"type_name": "boss0_armor", "name": "Armoured boss",
+            "speed": 0.5, "health": 900.5, "reward": 9000000000, "health_scale": 55.5, "reward_scale": 12.25})");
+        json card = json::object();
+        const char* keys[] = {"tower_range", "tower_upgrade_cost", "tower_reward", "enemy_healh", "enemy_speed",
+                              "enemy_reward", "world_shootout", "world_supertime", "world_heavyweight",
+                              "world_primetime", "world_vacation", "world_shortorder", "world_supersonic",
+                              "world_survivor", "world_nest_egg", "world_lockbox", "world_smackdown", "world_toss_up"};
+        for (int i = 0; i < 18; ++i) card[keys[i]] = 1.0 + i / 8.0;
+        d["balance"]["cards"][1] = card;
+        d["balance"]["daily_rewards"][6] = json::parse(
+            R"({"type_name": "tower", "sub_type_name": "cake", "amount": 3, "day": 7})");
+        d["balance"]["worlds"][1]["rewards"][0] = json::parse(
+            R"({"wave_unlock": 25, "type_name": "milkshake", "sub_type_name": "", "amount": 2})");
+        d["balance"]["worlds"][1]["tower_spots"][1] = json::parse(R"({"id": 11, "wave_unlock": 14})");
+        Waves(d, 1)[2] = json::parse(R"({"number": 19, "duration": 45, "blend_mode_name": "keyframe",
+            "enemies": [{"type_name": "speedy", "level": 8, "count": 25, "start": 0.125, "end": 0.875,
+                         "distribution_type_name": "linear"}]})");
+    }));
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->version, 41);
+    const GameConfig::Tower& t = config->balance.towers[5];
+    EXPECT_EQ(t.type, TowerType::SteamBlaster);
+    EXPECT_EQ(t.name, "Steam");
+    EXPECT_EQ(t.description, "Hiss");
+    EXPECT_EQ(t.price, 12'345'678'901u);
+    EXPECT_FLOAT_EQ(t.range, 2.5f);
+    EXPECT_FLOAT_EQ(t.damage, 3.5f);
+    EXPECT_FLOAT_EQ(t.reload, 0.25f);
+    EXPECT_FLOAT_EQ(t.bullet_speed, 7.5f);
+    EXPECT_FLOAT_EQ(t.damage_scale, 1.25f);
+    EXPECT_FLOAT_EQ(t.price_scale, 1.75f);
+    EXPECT_EQ(t.hit_limit, 6);
+    EXPECT_FLOAT_EQ(t.duration, 1.5f);
+    EXPECT_EQ(t.world_unlock, 2);
+    EXPECT_EQ(t.wave_unlock, 9);
+    EXPECT_EQ(t.max_number, 4);
+    EXPECT_EQ(t.pieces_unlock, 30);
+    EXPECT_EQ(t.rc_unlock, 250);
+    EXPECT_FLOAT_EQ(t.splash, 0.75f);
+
+    const GameConfig::Enemy& e = config->balance.enemies[9];
+    EXPECT_EQ(e.type, EnemyType::Boss0Armor);
+    EXPECT_EQ(e.name, "Armoured boss");
+    EXPECT_FLOAT_EQ(e.speed, 0.5f);
+    EXPECT_FLOAT_EQ(e.health, 900.5f);
+    EXPECT_EQ(e.reward, 9'000'000'000u);
+    EXPECT_FLOAT_EQ(e.health_scale, 55.5f);
+    EXPECT_FLOAT_EQ(e.reward_scale, 12.25f);
+
+    const GameConfig::Card& c = config->balance.cards[1];
+    const float columns[] = {c.tower_range,      c.tower_upgrade_cost, c.tower_reward,     c.enemy_healh,
+                             c.enemy_speed,      c.enemy_reward,       c.world_shootout,   c.world_supertime,
+                             c.world_heavyweight, c.world_primetime,   c.world_vacation,   c.world_shortorder,
+                             c.world_supersonic, c.world_survivor,     c.world_nest_egg,   c.world_lockbox,
+                             c.world_smackdown,  c.world_toss_up};
+    for (int i = 0; i < 18; ++i) EXPECT_FLOAT_EQ(columns[i], 1.0f + static_cast<float>(i) / 8.0f) << "column " << i;
+
+    const GameConfig::DailyReward& daily = config->balance.daily_rewards[6];
+    EXPECT_EQ(daily.type, ItemType::Tower);
+    EXPECT_EQ(daily.sub_type, static_cast<int>(TowerType::Cake));
+    EXPECT_EQ(daily.amount, 3u);
+    EXPECT_EQ(daily.day, 7);
+
+    const GameConfig::World& w = config->balance.worlds[1];
+    EXPECT_EQ(w.rewards[0].wave_unlock, 25);
+    EXPECT_EQ(w.rewards[0].type, ItemType::WorldRibbon);
+    EXPECT_EQ(w.rewards[0].amount, 2u);
+    EXPECT_EQ(w.tower_spots[1].id, 11);
+    EXPECT_EQ(w.tower_spots[1].wave_unlock, 14);
+    const GameConfig::WaveData& wave = w.waves[2];
+    EXPECT_EQ(wave.number, 19);
+    EXPECT_EQ(wave.duration, 45);
+    EXPECT_EQ(wave.blend_mode_name, "keyframe");
+    ASSERT_EQ(wave.enemies.size(), 1u);
+    EXPECT_EQ(wave.enemies[0].type_name, "speedy");
+    EXPECT_EQ(wave.enemies[0].type, EnemyType::Speedy);
+    EXPECT_EQ(wave.enemies[0].level, 8);
+    EXPECT_EQ(wave.enemies[0].count, 25);
+    EXPECT_FLOAT_EQ(wave.enemies[0].start, 0.125f);
+    EXPECT_FLOAT_EQ(wave.enemies[0].end, 0.875f);
+    EXPECT_EQ(wave.enemies[0].distribution_type_name, "linear");
+}
+
 TEST(GameConfigReaderTest, DerivedFieldsAreAlwaysRecomputedFromTheirNames) {
     LogCapture log;
     const auto config = GameConfigReader::Load(Edited([](json& doc) {

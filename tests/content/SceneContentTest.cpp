@@ -107,7 +107,10 @@ TEST_F(SceneContent, EnemiesWalkGetHitAndDieOnCue) {
         ASSERT_NE(enemy.GetComponent<Collider2D>(), nullptr);
         EXPECT_EQ(enemy.GetComponent<Collider2D>()->shape, ColliderShape::Circle);
         EXPECT_GT(Radius(enemy), 0.1f);
-        ASSERT_NE(enemy.GetComponentInChildren<HealthBar>(true), nullptr);
+        // The bar sits on a child: the enemy hides that object while it is unhurt.
+        const HealthBar* bar = enemy.GetComponentInChildren<HealthBar>(true);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_NE(&bar->GetGameObject(), &enemy);
         EXPECT_NE(enemy.Find("DamageTextLocation"), nullptr);
         const GameObject* view = enemy.Find("View");
         ASSERT_NE(view, nullptr);
@@ -226,6 +229,7 @@ TEST_F(SceneContent, TowerSpotIsTappableAndKnowsWhereItsTowerStands) {
     for (std::string_view child : {"TowerLocation", "LockedLevelText", "LockedSprite"})
         EXPECT_NE(spot.Find(child), nullptr) << child;
     EXPECT_NE(Template("Recipe").GetComponent<Clickable>(), nullptr);
+    EXPECT_NE(Clip(Template("Portal"), "spawn"), nullptr) << "the portal answers every spawn";
     ASSERT_NE(Template("PathSegment").GetComponent<Sprite>(), nullptr);
     EXPECT_EQ(Template("PathSegment").GetComponent<Sprite>()->id, "world/Path");
 }

@@ -156,6 +156,28 @@ TEST_P(ShippedWorld, RunIsLongEnoughAndEveryWaveHasEnemies) {
     EXPECT_GE(bossWaves.size(), static_cast<std::size_t>(run / 12));
 }
 
+TEST_P(ShippedWorld, EachKeyframeIsTougherAndPaysMoreThanTheOneBefore) {
+    const GameConfig::Balance& b = Shipped().balance;
+    const World& world = b.worlds[GetParam().index];
+    float lastHealth = 0, lastReward = 0;
+    int lastNumber = -1;
+    for (const WaveData& entry : world.waves) {
+        if (entry.blend_mode != WaveData::BlendMode::Keyframe) continue;
+        float health = 0, reward = 0;
+        for (const GameConfig::WaveEnemyData& g : entry.enemies) {
+            const GameConfig::Enemy& e = b.enemies[static_cast<std::size_t>(g.type)];
+            const auto above = static_cast<float>(g.level - 1);
+            health += static_cast<float>(g.count) * (e.health + e.health_scale * above);
+            reward += static_cast<float>(g.count) * (static_cast<float>(e.reward) + e.reward_scale * above);
+        }
+        EXPECT_GT(health, lastHealth) << "keyframe " << entry.number << " after " << lastNumber;
+        EXPECT_GT(reward, lastReward) << "keyframe " << entry.number << " after " << lastNumber;
+        lastHealth = health;
+        lastReward = reward;
+        lastNumber = entry.number;
+    }
+}
+
 TEST_P(ShippedWorld, RewardsKeyAndRibbonsSitInsideTheRun) {
     const World& world = Shipped().balance.worlds[GetParam().index];
     const int run = WaveDataCollection(world.waves).GetWavesCount();

@@ -40,3 +40,28 @@ TEST(NumberFormatter, FormatsEveryRange) {
 
 }  // namespace
 }  // namespace ok
+
+#include "economy/ResourceBar.h"
+
+namespace ok {
+namespace {
+
+TEST(ResourceBar, ShowsFormattedBalancesAndSwapsHardForKeys) {
+    ResourceBar bar;
+    bar.SetSoftValue(1234567);
+    bar.SetHardValue(99999);
+    bar.SetKeyString("2");
+    bar.SetSoftIcon(2);
+    EXPECT_EQ(bar.SoftText(), "1.234M");
+    EXPECT_EQ(bar.HardText(), "99,999");
+    EXPECT_EQ(bar.SoftIconWorld(), 2);
+    EXPECT_TRUE(bar.HardShown());
+    bar.ShowKeys(true);
+    EXPECT_TRUE(bar.KeysShown());
+    EXPECT_FALSE(bar.HardShown());
+    bar.ShowSoft(false);
+    EXPECT_FALSE(bar.SoftShown());
+}
+
+}  // namespace
+}  // namespace ok

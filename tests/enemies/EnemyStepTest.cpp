@@ -6,6 +6,7 @@
 #include "enemies/EnemiesFixture.h"
 #include "enemies/EnemyProps.h"
 #include "enemies/EnemyViewBase.h"
+#include "engine/HealthBar.h"
 
 namespace ok {
 namespace {
@@ -150,6 +151,59 @@ TEST_F(EnemyStep, ContinuousDamageNumbersAreMerged) {
     // Other towers show every hit.
     for (int i = 0; i < 5; ++i) e.ShowDamage(false, 3, TowerType::CookieJar);
     EXPECT_EQ(e.DamageNumbersShown() - before, shown + 5);
+}
+
+TEST_F(EnemyStep, FacesTheWayItWalks) {
+    Enemy& e = Place(EnemyType::Devil, 2.0f);
+    ctrl.Update(0.1f);  // the path runs to +x
+    EXPECT_LT(e.GetTransform().LocalScale().x, 0.0f);
+    e.directionSign = -1;
+    ctrl.Update(0.1f);
+    EXPECT_GT(e.GetTransform().LocalScale().x, 0.0f);
+    e.paused = true;  // standing still keeps the last facing
+    ctrl.Update(0.1f);
+    EXPECT_GT(e.GetTransform().LocalScale().x, 0.0f);
+}
+
+TEST_F(EnemyStep, HealthBarShowsOnlyWhileHurtAndAlive) {
+    GameObject& barObject = prefab.CreateChild("HealthBar");
+    barObject.AddComponent<HealthBar>();
+    EnemySpawner withBars;
+    withBars.AddEnemyType(EnemyType::Devil, prefab, container, 1);
+    withBars.AddEnemyType(EnemyType::Boss0Naked, prefab, container, 1);
+    ctrl.Init(withBars, path, &battle);
+    Enemy& devil = Place(EnemyType::Devil, 1.0f);
+    Enemy& boss = Place(EnemyType::Boss0Naked, 1.0f);
+    GameObject* devilBar = devil.GetGameObject().Find("HealthBar");
+    ASSERT_NE(devilBar, nullptr);
+    ctrl.Update(0.01f);
+    EXPECT_FALSE(devilBar->ActiveSelf());
+    devil.health = 20.0f;
+    boss.health = 60.0f;
+    for (int i = 0; i < 10; ++i) ctrl.Update(0.1f);
+    EXPECT_TRUE(devilBar->ActiveSelf());
+    const HealthBar* bar = devilBar->GetComponent<HealthBar>();
+    EXPECT_NEAR(bar->Value(), 0.2f, 1e-4f);
+    EXPECT_EQ(bar->color, Color(1.0f, 6.0f / 255.0f, 19.0f / 255.0f, 1.0f));
+    EXPECT_EQ(boss.GetGameObject().Find("HealthBar")->GetComponent<HealthBar>()->color,
+              Color(161.0f / 255.0f, 93.0f / 255.0f, 238.0f / 255.0f, 1.0f));
+    ctrl.Damage(devil, 1e6f, nullptr);
+    ctrl.Update(0.1f);
+    EXPECT_FALSE(devilBar->ActiveSelf());
+    ctrl.ResetEnemies();
+}
+
+TEST_F(EnemyStep, APathGivenAsPointsIsKeptByTheController) {
+    {
+        const std::vector<Vec2> points{{1, 1}, {1, 5}};
+        ctrl.Init(spawner, std::span<const Vec2>(points), &battle);
+    }  // the caller's points are gone
+    Enemy& e = *ctrl.SpawnEnemy(EnemyType::Devil, 1, 1.0f, false, true);
+    e.randomPositionOffset = {};
+    ctrl.Update(2.0f);
+    EXPECT_NEAR(e.ObjectPosition().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(e.ObjectPosition().y, 3.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(ctrl.Path()->Length(), 4.0f);
 }
 
 TEST_F(EnemyStep, ABrokenFrameTimeStandsStill) {

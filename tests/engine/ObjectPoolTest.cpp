@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/Sprite.h"
+#include "platform/Log.h"
 #include "engine/EngineFixture.h"
 
 namespace ok {
@@ -140,6 +141,15 @@ TEST_F(ObjectPoolTest, APoolGoneBeforeItsObjectsLeavesThemSafe) {
     EXPECT_EQ(survivor->GetGameObject().PoolOwner(), nullptr);
     GameObject::DestroyImmediate(container);  // must not call into the dead pool
     SUCCEED();
+}
+
+TEST_F(ObjectPoolTest, APoolWhoseContainerDiedRefusesToGrowInsteadOfTouchingIt) {
+    LogCapture log;
+    ObjectPool<Pooled> pool(container, *prefab, 1);
+    GameObject::DestroyImmediate(container);
+    EXPECT_EQ(pool.CountAll(), 0u);
+    EXPECT_EQ(pool.Get(), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 TEST_F(ObjectPoolTest, CycleKeepsEveryObjectDistinct) {

@@ -86,6 +86,32 @@ TEST_F(SceneGraphTest, DestroyImmediateOfAMarkedObjectLeavesNothingDangling) {
     EXPECT_EQ(scene->RootCount(), 0u);
 }
 
+// A component that, like a careless game component, destroys things while it is destroyed.
+class DestroysOnDestruction : public Component {
+public:
+    explicit DestroysOnDestruction(GameObject* other) : other_(other) {}
+    ~DestroysOnDestruction() override {
+        GameObject::Destroy(&GetGameObject());
+        if (other_ != nullptr) GameObject::Destroy(other_);
+    }
+
+private:
+    GameObject* other_;
+};
+
+TEST_F(SceneGraphTest, DestroyCalledFromADestructorNeitherDoubleFreesNorDangles) {
+    GameObject& parent = scene->CreateObject("Parent");
+    GameObject& sibling = parent.CreateChild("Sibling");
+    GameObject& child = parent.CreateChild("Child");
+    child.AddComponent<DestroysOnDestruction>(&sibling);
+    GameObject& outsider = scene->CreateObject("Outsider");
+    parent.AddComponent<DestroysOnDestruction>(&outsider);
+    GameObject::Destroy(&parent);
+    Frames(2);
+    EXPECT_EQ(GameObject::MarkedCount(), 0u);
+    EXPECT_EQ(scene->RootCount(), 0u);  // the outsider went in the next round of the same frame
+}
+
 TEST_F(SceneGraphTest, FindsByNameDepthFirstAndByPathOfDirectChildren) {
     GameObject& ui = scene->CreateObject("UI");
     GameObject& panel = ui.CreateChild("Panel");

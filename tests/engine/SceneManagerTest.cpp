@@ -100,5 +100,20 @@ TEST_F(SceneManagerTest, ImmediateLoadDuringAFrameWaitsForTheEndOfIt) {
     EXPECT_EQ(ProcessState::battlesBuilt, 2);
 }
 
+TEST_F(SceneManagerTest, ABuilderAskingForALoadGetsItAtTheEndOfTheNextFrame) {
+    int built = 0;
+    SceneManager::Get().RegisterBuilder("GameConfigs", [&](Scene& s) {
+        ++built;
+        s.CreateObject("Picker");
+        if (built == 1) SceneManager::Get().LoadSceneImmediate("Main");  // must not pull the scene away
+    });
+    ASSERT_TRUE(SceneManager::Get().LoadSceneImmediate("GameConfigs"));
+    ASSERT_NE(SceneManager::Get().ActiveScene()->Find("Picker"), nullptr);
+    EXPECT_EQ(SceneManager::Get().PendingScene(), "Main");
+    Frames(1);
+    EXPECT_EQ(SceneManager::Get().ActiveScene()->Name(), "Main");
+    EXPECT_EQ(built, 1);
+}
+
 }  // namespace
 }  // namespace ok

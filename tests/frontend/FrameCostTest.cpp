@@ -1,4 +1,7 @@
 // Drawing a busy battle allocates nothing once warm, and stays well inside a frame.
+// The counting operator new below is paired with a free-based delete; GCC cannot see that
+// they match once gtest's factories inline them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -18,14 +21,25 @@ std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 }  // namespace
 
-// Counts every heap allocation of the program while counting is on.
+// Counts every heap allocation of the program while counting is on. The sanitizer build keeps
+// its own allocator (it checks that every delete matches its new), so it counts nothing.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCountsAllocations = false;
+#else
+constexpr bool kCountsAllocations = true;
 void* operator new(std::size_t size) {
     if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#endif
 
 namespace ok::test {
 namespace {
@@ -60,6 +74,8 @@ TEST_F(FrameCostTest, WarmFramesAllocateNothingAndDrawQuickly) {
     }
     g_allocations = 0;
     g_counting = true;
+    const uint64_t triangles = frontend_.GetPainter().TrianglesSent();
+    const uint64_t calls = frontend_.GetPainter().GeometryCalls();
     const auto start = std::chrono::steady_clock::now();
     constexpr int kFrames = 20;
     for (int i = 0; i < kFrames; ++i) {
@@ -68,10 +84,14 @@ TEST_F(FrameCostTest, WarmFramesAllocateNothingAndDrawQuickly) {
     }
     const auto end = std::chrono::steady_clock::now();
     g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0) << "heap allocations in warm frames";
+    if (kCountsAllocations) {
+        EXPECT_EQ(g_allocations.load(), 0) << "heap allocations in warm frames";
+    }
     const double ms = std::chrono::duration<double, std::milli>(end - start).count() / kFrames;
-    std::printf("[ frame    ] %zu world items, %zu particles: %.2f ms per frame (software renderer)\n",
-                frontend_.GetSceneRenderer().WorldItemCount(), frontend_.GetSceneRenderer().Particles().LiveCount(), ms);
+    std::printf("[ frame    ] %zu world items, %zu particles, %llu triangles in %llu batches: %.2f ms per frame\n",
+                frontend_.GetSceneRenderer().WorldItemCount(), frontend_.GetSceneRenderer().Particles().LiveCount(),
+                static_cast<unsigned long long>((frontend_.GetPainter().TrianglesSent() - triangles) / kFrames),
+                static_cast<unsigned long long>((frontend_.GetPainter().GeometryCalls() - calls) / kFrames), ms);
     EXPECT_GT(frontend_.GetSceneRenderer().Particles().LiveCount(), 0u);
 }
 

@@ -26,10 +26,20 @@ TEST_F(TextCacheTest, SameLabelEveryFrameMakesOneTextureAndIdleOnesAreDropped) {
     for (float x = -0.8f; x <= 0.8f; x += 0.01f) yellow += Near(PixelAtWorld({x, 0.0f}), text.color, 0.1f) ? 1 : 0;
     EXPECT_GT(yellow, 5);
 
+    // A punched label (its scale animating) reuses a few glyph sizes, not one per frame.
+    for (int i = 0; i <= 30; ++i) {
+        const float k = 0.8f + 0.45f * static_cast<float>(i) / 30.0f;
+        label.GetTransform().SetLocalScale({k, k, 1.0f});
+        RenderFrame();
+    }
+    EXPECT_LE(cache.TexturesMade(), 6u) << "the glyph-size ladder has five steps in this range";
+    label.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    const uint64_t before = cache.TexturesMade();
+
     text.value = "1,300";
     for (int i = 0; i < 400; ++i) RenderFrame();
-    EXPECT_EQ(cache.TexturesMade(), 2u);
-    EXPECT_EQ(cache.EntryCount(), 1u) << "the old number is dropped once idle";
+    EXPECT_EQ(cache.TexturesMade(), before + 1);
+    EXPECT_EQ(cache.EntryCount(), 1u) << "old numbers and sizes are dropped once idle";
 
     EXPECT_EQ(cache.Get("", 20), nullptr);
     EXPECT_NE(cache.Get("huge", 100000), nullptr) << "sizes are clamped, not refused";

@@ -23,6 +23,8 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/WalkablePath.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleEmitter.h"
@@ -100,6 +102,8 @@ protected:
 
     // Cookies carry a particle trail.
     bool cookieTrail = false;
+    // Toasts carry a "Shot" clip that releases them after this many seconds (0: none).
+    float toastHold = 0.0f;
     int enemyPoolSize = 4;
     int bulletPoolSize = 4;
     // The balance document; tests change it before Build().
@@ -186,6 +190,14 @@ protected:
             MakeTemplate(name).AddComponent<Collider2D>().radius = 0.05f;
         }
         if (cookieTrail) const_cast<GameObject*>(FindTestTemplate("Cookie"))->AddComponent<ParticleEmitter>();
+        if (toastHold > 0.0f) {
+            // The toast waits in the toaster until its "Shot" clip lets it go.
+            AnimationClip idle{"Idle", 1.0f, true, 1.0f, {}, ""};
+            AnimationClip shot{"Shot", 1.0f, false, 1.0f, {{toastHold, "UnfreezeToastBullet"}}, ""};
+            const_cast<GameObject*>(FindTestTemplate("Toast"))
+                ->AddComponent<Animator>()
+                .SetController(std::make_shared<AnimatorController>(std::vector<AnimationClip>{idle, shot}, "Idle"));
+        }
         MakeTemplate("Dizzy");
         MakeTemplate("IceCreamSplash");
         MakeTemplate("MapleSplash");

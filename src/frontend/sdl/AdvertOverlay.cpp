@@ -60,7 +60,7 @@ void AdvertOverlay::Draw(Painter& p, SceneRenderer& labels, const Viewport& view
         const Vec2 at = canvas.Apply({cx, cy});
         labels.DrawLabel(text, size * k, color, at.x - w * k * 0.5f, at.y - size * k, w * k, 2.0f * size * k, 0);
     };
-    label("Your reward is baking...", 64, Hex(0x8B5A2B), 540, 1380, 760);
+    label("Your reward is baking...", 54, Hex(0x8B5A2B), 540, 1380, 700);
     std::snprintf(label_, sizeof label_, "%d", static_cast<int>(std::ceil(left)));
     label(label_, 110, Color::White(), 540, 1060, 300);
     label(screen->skippable ? "Skip" : "Please wait", 64, Color::White(), skip.x + skip.width * 0.5f, skip.y + skip.height * 0.55f, skip.width - 30);

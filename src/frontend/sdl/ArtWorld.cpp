@@ -29,7 +29,7 @@ void PathDraw(const ArtContext& c) {
     Painter& p = c.P();
     const Color dough = c.Main(kDough);
     p.Capsule({-half, 0}, {half, 0}, r * 0.94f, dough);
-    p.Capsule({-half, r * 0.3f}, {half, r * 0.3f}, r * 0.42f, Alpha(Shade(dough, 1.18f), 0.7f));
+    p.Capsule({-half, r * 0.3f}, {half, r * 0.3f}, r * 0.42f, Alpha(Shade(dough, 1.12f), 0.45f));
     // Chips scattered along the strip, stable per segment so they never flicker.
     const uint32_t seed = static_cast<uint32_t>(c.size.x * 1000.0f) * 31u + static_cast<uint32_t>(c.size.y * 1000.0f);
     const int chips = std::clamp(static_cast<int>(c.size.x / std::max(c.size.y * 0.45f, 0.01f)), 1, 64);

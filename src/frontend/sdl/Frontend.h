@@ -83,6 +83,7 @@ public:
     SDL_Renderer* Renderer() const { return sdl_; }
     SceneRenderer& GetSceneRenderer() { return renderer_; }
     TextCache& Texts() { return text_; }
+    const Painter& GetPainter() const { return painter_; }
     uint64_t FramesRendered() const { return frames_; }
 
 private:

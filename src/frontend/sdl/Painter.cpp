@@ -308,6 +308,7 @@ void Painter::Flush() {
         SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
         ++geometryCalls_;
+        trianglesSent_ += indices_.size() / 3;
     }
     vertices_.clear();
     indices_.clear();

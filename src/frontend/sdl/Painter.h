@@ -80,6 +80,7 @@ public:
     // For tests and statistics.
     std::size_t PendingVertices() const { return vertices_.size(); }
     uint64_t GeometryCalls() const { return geometryCalls_; }
+    uint64_t TrianglesSent() const { return trianglesSent_; }
 
 private:
     SDL_Color ToSdl(Color c) const;
@@ -103,6 +104,7 @@ private:
     std::vector<Vec2> inner_;
     std::vector<SDL_Color> colors_;
     uint64_t geometryCalls_ = 0;
+    uint64_t trianglesSent_ = 0;
 };
 
 }  // namespace ok

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -229,10 +230,22 @@ void SceneRenderer::DrawHealthBar(const WorldItem& item, const Affine& toPicture
 
 void SceneRenderer::DrawLabel(std::string_view text, float pixelSize, Color color, float left, float top, float width,
                               float height, int align) {
-    const TextTexture* tex = text_.Get(text, static_cast<int>(std::lround(pixelSize)));
+    // Glyphs are made at a few fixed sizes and scaled to the exact one, so a label that grows
+    // and shrinks (a punched damage number) reuses its texture instead of making one per frame.
+    static constexpr int kLadder[] = {8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96, 112, 128, 160, 192, 256};
+    if (!(pixelSize >= 1.0f)) return;
+    int made = kLadder[std::size(kLadder) - 1];
+    for (int size : kLadder) {
+        if (static_cast<float>(size) >= pixelSize - 0.5f) {
+            made = size;
+            break;
+        }
+    }
+    const TextTexture* tex = text_.Get(text, made);
     if (tex == nullptr || tex->fill == nullptr) return;
-    float scale = 1.0f;
-    if (width > 0.0f && static_cast<float>(tex->width) > width) scale = width / static_cast<float>(tex->width);
+    float scale = std::min(pixelSize / static_cast<float>(made), 1.0f);
+    // Labels too long for their box shrink to fit rather than spill out.
+    if (width > 0.0f && static_cast<float>(tex->width) * scale > width) scale = width / static_cast<float>(tex->width);
     const float w = static_cast<float>(tex->width) * scale, h = static_cast<float>(tex->height) * scale;
     float x = left + (width - w) * 0.5f;
     if (align < 0) x = left;

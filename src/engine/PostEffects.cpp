@@ -1,0 +1,10 @@
+#include "engine/PostEffects.h"
+
+namespace ok {
+
+PostEffects& PostEffects::Get() {
+    static PostEffects effects;
+    return effects;
+}
+
+}  // namespace ok
