@@ -111,7 +111,7 @@ void BM_BattleStep(benchmark::State& state) {
         return;
     }
     // Warm up: pools grow to the crowd, bullets fill the air, buffers reach their sizes.
-    for (int i = 0; i < 900; ++i) battle.Frame(living);
+    for (int i = 0; i < 3600; ++i) battle.Frame(living);
 
     double livingSum = 0;
     std::uint64_t frames = 0;

@@ -16,6 +16,7 @@
 #include "economy/RewardHelper.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyDamagePool.h"
 #include "enemies/EnemyProps.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/WalkablePath.h"
@@ -195,6 +196,11 @@ void Battle::BuildPathAndPools() {
         enemySpawner_->AddEnemyType(type, *prefab, *refs_.enemiesParent, EnemyPoolSize(type));
     }
 
+    // The damage numbers that float up from hits.
+    if (const GameObject* number = TemplateLibrary::Get().Find("DamageNumber"); number && refs_.effectsParent) {
+        damagePool_ = std::make_unique<EnemyDamagePool>(*refs_.effectsParent, *number);
+    }
+
     enemiesController_ = std::make_unique<EnemiesController>();
     enemiesController_->Init(*enemySpawner_, *path_, this);
     killSubscription_ = enemiesController_->OnEnemyKilled.Add(
@@ -227,7 +233,11 @@ void Battle::FrameUpdate(float realDt) {
         if (!IsPaused && towersController_->GetNumTowersPlaced() > 0) Step(realDt);
         clickListener.Handle();
     }
+    // Each enemy's own frame: special behaviours (only when the battle advanced, at the game
+    // speed) and its damage numbers.
+    enemiesController_->UpdateEnemiesFrame(realDt);
     waveProgress_.Update(realDt);
+    if (damagePool_) damagePool_->Update(realDt);
     CoinsManager::Get().Update(realDt);
     towerSpotManager_->Update(Time::TimeSinceStart());
 

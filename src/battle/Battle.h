@@ -23,6 +23,7 @@ class BulletsController;
 class Enemy;
 class EnemiesController;
 class EnemySpawner;
+class EnemyDamagePool;
 class GameData;
 class Tower;
 class TowerSpot;
@@ -129,6 +130,7 @@ private:
     std::unique_ptr<GameData> gameData_;
     std::unique_ptr<WalkablePath> path_;
     std::unique_ptr<EnemySpawner> enemySpawner_;
+    std::unique_ptr<EnemyDamagePool> damagePool_;
     std::unique_ptr<EnemiesController> enemiesController_;
     std::unique_ptr<BulletSpawner> bulletSpawner_;
     std::unique_ptr<BulletsController> bulletsController_;

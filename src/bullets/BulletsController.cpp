@@ -215,7 +215,6 @@ void BulletsController::Update(float dt) {
     std::erase_if(activeBullets, [](const Bullet* b) { return !b->inFlight; });
 
     // 2. Flight. Spawns during the step (none today) would join the list's end and fly next step.
-    updating_ = true;
     const std::size_t count = activeBullets.size();
     for (std::size_t i = 0; i < count; ++i) {
         Bullet& bullet = *activeBullets[i];
@@ -228,7 +227,6 @@ void BulletsController::Update(float dt) {
         StepBullet(bullet, dt);
         if (bullet.inFlight) UpdateLook(bullet, dt);
     }
-    updating_ = false;
     // 3. Drop what was returned.
     std::erase_if(activeBullets, [](const Bullet* b) { return !b->inFlight; });
 

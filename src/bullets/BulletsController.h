@@ -125,7 +125,6 @@ private:
 
     std::vector<Contact> contacts_;
     std::vector<Enemy*> splashHits_;
-    bool updating_ = false;
 };
 
 }  // namespace ok

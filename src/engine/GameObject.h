@@ -4,8 +4,8 @@
 //   Scene & scene = *SceneManager::Get().ActiveScene();
 //   GameObject& portal = scene.CreateObject("CookieJarPortal");
 //   portal.AddComponent<Sprite>().id = "portal";
-//   const GameObject* devil = TemplateLibrary::Get().Find("Devil");   // from assets/scene/templates
-//   ObjectPool<Enemy> pool(enemiesParent, *devil, 10);                // Enemy: a game component
+//   const GameObject* devil = TemplateLibrary::Get().Find("enemies", "Devil");  // assets/scene/templates
+//   ObjectPool<Enemy> pool(enemiesParent, *devil, 10);  // Enemy: a game component
 //   Enemy* e = pool.Get();  ...  pool.Return(e, false);
 //
 // - Objects own their children; the Scene owns the roots. GameObject::Destroy is deferred to the
@@ -16,9 +16,9 @@
 //   up at set-up and keep the pointer (or a Ref<T>, which notices destruction and recycling).
 // - Nothing runs by itself: MainLoop::Tick drains the main-thread queue, routes UI taps, raises
 //   the scene's OnUpdate, then runs routines and tweens, and at the end of the frame destroys
-//   what was marked and performs a pending scene load. Animators advance only when the game
-//   calls Update(dt) (or Animator::UpdateTree), so headless and windowed runs fire their events
-//   at the same simulation moments.
+//   what was marked and performs a pending scene load (SceneManager). Animators advance only
+//   when the game calls Update(dt) (or Animator::UpdateTree), so headless and windowed runs fire
+//   their events at the same simulation moments.
 // - The front end only reads the graph (Scene::Roots, Children, components) and feeds Input.
 #include <array>
 #include <cstdint>

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/MainLoop.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 
 namespace ok {
 namespace {
@@ -31,6 +33,7 @@ RoutineId Routines::Add(Entry entry, const RoutineOptions& options) {
     } else if (!options.persistent) {
         entry.sceneSerial = SceneManager::Get().ActiveSerial();
     }
+    if (MainLoop::InFrame()) entry.startFrame = Time::FrameCount();
     (updating_ ? added_ : active_).push_back(std::move(entry));
     return lastId_;
 }
@@ -192,6 +195,7 @@ void Routines::Update(float scaledDt, float unscaledDt) {
     const double scaled = std::isfinite(scaledDt) && scaledDt > 0.0f ? scaledDt : 0.0;
     const double unscaled = std::isfinite(unscaledDt) && unscaledDt > 0.0f ? unscaledDt : 0.0;
     const uint64_t scene = SceneManager::Get().ActiveSerial();
+    const uint64_t frame = Time::FrameCount();
     // Index loop: entries do not move while routines run (new ones wait in added_).
     for (std::size_t i = 0; i < active_.size(); ++i) {
         Entry& e = active_[i];
@@ -199,6 +203,7 @@ void Routines::Update(float scaledDt, float unscaledDt) {
             e.dead = true;
             continue;
         }
+        if (e.startFrame != 0 && e.startFrame == frame) continue;  // started in this very frame
         Run(e, e.realtime ? unscaled : scaled, scene);
     }
     updating_ = false;

@@ -7,8 +7,9 @@
 // - A routine with an owner dies with it (destroyed or taken back by its pool) without running.
 //   One without an owner is bound to the scene that was active when it started and dies when
 //   another scene is loaded, unless it is `persistent` (process-wide work).
-// - A routine started during a frame first counts time from the next frame, so Delay(0) runs on
-//   the next frame. Repeats and steps catch up within a long frame (bounded), so timing does not
+// - A routine started during a frame (by the game's update, an HTTP answer, another routine)
+//   first counts time from the next frame, so Delay(0) runs on the next frame; one started
+//   between frames (set-up) counts the next frame in full. Repeats and steps catch up within a long frame (bounded), so timing does not
 //   depend on the frame rate.
 // - Storage is reserved up front; running routines allocates nothing.
 #include <cstddef>
@@ -70,7 +71,8 @@ private:
         int remainingRuns = -1;
         double wait = 0.0;     // seconds to the next run
         double interval = 0.0;
-        uint64_t sceneSerial = 0;  // 0: not bound to a scene
+        uint64_t sceneSerial = 0;
+        uint64_t startFrame = 0;  // the frame it was started in; it first runs in the next one  // 0: not bound to a scene
         ObjectRef owner;
         std::function<void()> action;
         std::function<float()> step;

@@ -4,7 +4,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/MainLoop.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 
@@ -113,6 +115,7 @@ TweenHandle Tweens::Add(Entry entry, GameObject* target) {
     } else {
         entry.sceneSerial = SceneManager::Get().ActiveSerial();
     }
+    if (MainLoop::InFrame()) entry.startFrame = Time::FrameCount();
     (updating_ ? added_ : active_).push_back(std::move(entry));
     return TweenHandle(this, lastId_);
 }
@@ -388,12 +391,14 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
     const float scaled = std::isfinite(scaledDt) && scaledDt > 0.0f ? scaledDt : 0.0f;
     const float unscaled = std::isfinite(unscaledDt) && unscaledDt > 0.0f ? unscaledDt : 0.0f;
     const uint64_t scene = SceneManager::Get().ActiveSerial();
+    const uint64_t frame = Time::FrameCount();
     for (std::size_t i = 0; i < active_.size(); ++i) {
         Entry& e = active_[i];
         if (!Alive(e, scene)) {
             e.dead = true;
             continue;
         }
+        if (e.startFrame != 0 && e.startFrame == frame) continue;  // started in this very frame
         Step(e, e.realtime ? unscaled : scaled);
     }
     updating_ = false;

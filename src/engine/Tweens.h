@@ -5,6 +5,7 @@
 //   Tweens::Get().Scale(button, {1.1f, 1.1f, 1}, 0.2f).SetEase(EaseType::OutBack).OnComplete(...);
 //
 // - A tween reads its start value when it starts (after its delay), so chained tweens line up.
+//   One made during a frame first moves in the next frame.
 // - A tween on an object dies silently with the object (destroyed, or taken back by its pool).
 //   A value tween has no object: it is bound to the active scene (or to SetOwner's object).
 // - A punch swings around the start value and settles back on it; a new punch of the same kind
@@ -99,6 +100,7 @@ private:
         float elapsed = 0.0f;
         float delay = 0.0f;
         uint64_t sceneSerial = 0;
+        uint64_t startFrame = 0;  // the frame it was started in; it first runs in the next one
         ObjectRef target;
         Vec3 from;
         Vec3 to;

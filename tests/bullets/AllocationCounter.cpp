@@ -1,5 +1,11 @@
 #include "bullets/AllocationCounter.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define OK_COUNT_ALLOCATIONS 0
+#else
+#define OK_COUNT_ALLOCATIONS 1
+#endif
+
 #include <execinfo.h>
 #include <unistd.h>
 
@@ -7,6 +13,7 @@
 #include <cstdlib>
 #include <new>
 
+#if OK_COUNT_ALLOCATIONS
 namespace {
 std::atomic<long> gAllocations{0};
 std::atomic<int> gToTrace{0};
@@ -28,6 +35,7 @@ void* Allocate(std::size_t size) {
 }  // namespace
 
 namespace ok::test {
+bool AllocationCountingAvailable() { return true; }
 long AllocationCount() { return gAllocations.load(); }
 void TraceAllocations(int count) { gToTrace.store(count); }
 }  // namespace ok::test
@@ -38,3 +46,10 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#else
+namespace ok::test {
+bool AllocationCountingAvailable() { return false; }
+long AllocationCount() { return 0; }
+void TraceAllocations(int) {}
+}  // namespace ok::test
+#endif

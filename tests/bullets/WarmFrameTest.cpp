@@ -51,7 +51,9 @@ TEST_F(WarmFrameTest, CrowdedStepAllocatesNothingOnceWarm) {
     constexpr int kFrames = 300;
     for (int frame = 0; frame < kFrames; ++frame) Step(realDt * 1.25f, realDt);
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(AllocationCount() - before, 0);
+    if (AllocationCountingAvailable()) {
+        EXPECT_EQ(AllocationCount() - before, 0);
+    }
     const double ms = std::chrono::duration<double, std::milli>(elapsed).count() / kFrames;
     std::printf("warm step: %.4f ms per frame, %zu bullets in flight\n", ms, bullets->ActiveBullets().size());
     EXPECT_LT(ms, 50.0);  // catches a blow-up even under the sanitizers; the printed figure is what counts

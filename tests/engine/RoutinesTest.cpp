@@ -126,6 +126,19 @@ TEST_F(RoutinesTest, WaitUntilChecksFromTheNextFrame) {
     EXPECT_EQ(ran, 2);
 }
 
+TEST_F(RoutinesTest, ARoutineStartedByTheGamesUpdateCountsFromTheNextFrame) {
+    std::vector<uint64_t> ranIn;
+    bool started = false;
+    scene->OnUpdate.Add([&](float) {
+        if (started) return;
+        started = true;
+        Routines::Get().Delay(0.0f, [&] { ranIn.push_back(Time::FrameCount()); });
+        Routines::Get().Delay(0.05f, [&] { ranIn.push_back(Time::FrameCount()); });  // three frames of 1/60
+    });
+    Frames(10);
+    EXPECT_EQ(ranIn, (std::vector<uint64_t>{2, 4}));
+}
+
 TEST_F(RoutinesTest, RoutinesStartedByRoutinesBeginOnTheNextFrame) {
     int inner = 0;
     uint64_t innerFrame = 0;

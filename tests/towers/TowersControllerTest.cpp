@@ -330,6 +330,24 @@ TEST_F(TowersControllerTest, SellingRefundsReturnsTheViewAndLeavesNoLiveTower) {
     EXPECT_TRUE(reused);
 }
 
+TEST_F(TowersControllerTest, ShippedTemplatesGiveEveryKindItsViews) {
+    Build();
+    towers->Init(*root->Find("Towers"), *enemies, recorded, nullptr, nullptr);  // the engine's library
+    for (int i = 0; i < kTowerTypeCount; ++i) {
+        const auto type = static_cast<TowerType>(i);
+        auto* pool = towers->Factory().Spawner().Pool(type);
+        if (type == TowerType::FastForward_Deprecated) {
+            EXPECT_EQ(pool, nullptr);
+            continue;
+        }
+        ASSERT_NE(pool, nullptr) << TowerTypeName(type);
+        EXPECT_EQ(pool->CreatedCount(), static_cast<std::size_t>(TowerFactory::PoolSize(type))) << TowerTypeName(type);
+        Tower* t = towers->CreateTower(type, {0, 0}, false, true);
+        ASSERT_NE(t, nullptr) << TowerTypeName(type);
+        EXPECT_EQ(t->TowerView->GetGameObject().Parent(), root->Find("Towers"));
+    }
+}
+
 TEST_F(TowersControllerTest, TotalsOverTheStandingTowers) {
     Build();
     Place(TowerType::CookieJar, 0)->Level = 2;   // 15 per 1 s

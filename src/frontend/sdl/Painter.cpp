@@ -65,6 +65,7 @@ SDL_Color Painter::ToSdl(Color c) const {
 int Painter::SegmentsFor(float pixelRadius) const {
     const float r = std::fabs(pixelRadius);
     if (!(r < 1e6f)) return 8;
+    if (r < 3.0f) return 6;
     return std::clamp(static_cast<int>(8.0f + r * 0.55f), 8, 80);
 }
 
@@ -93,6 +94,13 @@ void Painter::FillPixelPolygonColors(const Vec2* px, const SDL_Color* colors, in
     for (int i = 0; i < n; ++i) area += Vec2::Cross(px[i], px[(i + 1) % n]);
     if (!std::isfinite(area) || std::fabs(area) < 1e-6f) return;
     const float sign = area > 0.0f ? 1.0f : -1.0f;
+    // Shapes a few pixels across gain nothing from a fringe; skipping it halves their cost.
+    if (std::fabs(area) < 12.0f) {
+        const int first = static_cast<int>(vertices_.size());
+        for (int i = 0; i < n; ++i) PushVertex(px[i], colors[i]);
+        for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {first, first + i, first + i + 1});
+        return;
+    }
 
     inner_.clear();
     const int base = static_cast<int>(vertices_.size());
