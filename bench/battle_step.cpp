@@ -11,6 +11,7 @@
 
 #include "battle/Battle.h"
 #include "battle/MainScene.h"
+#include "bullets/BulletsController.h"
 #include "cards/CardProps.h"
 #include "cards/CardsManager.h"
 #include "config/GameConfigManager.h"
@@ -95,6 +96,7 @@ public:
     }
 
     int Living() const { return battle_->GetEnemiesController()->GetEnemiesCount(); }
+    std::size_t BulletsInFlight() const { return battle_->GetBulletsController()->ActiveBullets().size(); }
 
 private:
     std::filesystem::path dataFolder_;
@@ -110,21 +112,25 @@ void BM_BattleStep(benchmark::State& state) {
         state.SkipWithError("the battle could not be built");
         return;
     }
-    // Warm up: pools grow to the crowd, bullets fill the air, buffers reach their sizes.
-    for (int i = 0; i < 3600; ++i) battle.Frame(living);
+    // Warm up for two simulated minutes: pools grow to the crowd, the damage numbers reach their
+    // cap, bullets fill the air, buffers reach their sizes.
+    for (int i = 0; i < 7200; ++i) battle.Frame(living);
 
     double livingSum = 0;
+    double bulletSum = 0;
     std::uint64_t frames = 0;
     const AllocationScope allocations;
     ArmAllocationTrap(std::getenv("OK_BENCH_TRAP_ALLOCATIONS") != nullptr);
     for (auto _ : state) {
         battle.Frame(living);
         livingSum += battle.Living();
+        bulletSum += static_cast<double>(battle.BulletsInFlight());
         ++frames;
     }
     ArmAllocationTrap(false);
     const double allocs = static_cast<double>(allocations.Count());
     state.counters["living_enemies"] = livingSum / static_cast<double>(frames);
+    state.counters["bullets_in_flight"] = bulletSum / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = allocs / static_cast<double>(frames);
     state.counters["ns_per_enemy"] = benchmark::Counter(
         static_cast<double>(frames) * (livingSum / static_cast<double>(frames)),

@@ -23,6 +23,7 @@
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/TemplateLibrary.h"
 #include "meta/WorldManager.h"
@@ -139,6 +140,9 @@ void Battle::Init() {
     towersController_ = std::make_unique<TowersController>();
     towersController_->Init(*refs_.towersParent, *enemiesController_, *bulletsController_, *towerSpotManager_);
     enemiesController_->SetTowersController(towersController_.get());
+    // One seeded random source for the whole run, so a seed replays the same battle.
+    towersController_->SetRandom(&Random::Shared());
+    bulletsController_->SetRandom(&Random::Shared());
     bulletsController_->SetTowersController(towersController_.get());
 
     // 20: worlds and tower unlocks.

@@ -87,8 +87,11 @@ public:
     [[nodiscard]] static float Noise(float x);
     // Where the object's own scale started; lobbed shots grow with their height.
     Vec3 baseScale = Vec3::One();
-    // Whether the controller still flies it (guards against a second return in one step).
+    // Whether the controller still flies it (guards against a second return in one step), and
+    // whether it still has an entry in the controller's list (a bullet returned and handed out
+    // again within one step keeps its one entry).
     bool inFlight = false;
+    bool listed = false;
 
 private:
     Animator* animator_ = nullptr;

@@ -58,9 +58,16 @@ BulletsController::~BulletsController() {
 
 void BulletsController::Init(BulletSpawner& spawner, EnemiesController& enemies, GameObject* effectsParent,
                              TemplateFinder findTemplate) {
+    // Bullets of the same pools fly again later; those of other pools may be gone with their scene.
+    if (bulletSpawner == &spawner) {
+        for (Bullet* b : activeBullets) {
+            Finish(*b);
+            b->listed = false;
+        }
+    }
+    activeBullets.clear();
     bulletSpawner = &spawner;
     enemiesController = &enemies;
-    activeBullets.clear();
     activeEffects_.clear();
     if (effectsParent == nullptr) effectsParent = spawner.Parent();
     if (findTemplate == nullptr) findTemplate = &FindEffectTemplate;
@@ -191,7 +198,10 @@ Bullet* BulletsController::SpawnBullet(Enemy* target, Vec2 direction, Vec2 posit
         default:
             break;
     }
-    activeBullets.push_back(bullet);
+    if (!bullet->listed) {
+        bullet->listed = true;
+        activeBullets.push_back(bullet);
+    }
     return bullet;
 }
 
@@ -212,7 +222,10 @@ void BulletsController::Update(float dt) {
     for (Bullet* bullet : activeBullets) {
         if (bullet->toRemove) Finish(*bullet);
     }
-    std::erase_if(activeBullets, [](const Bullet* b) { return !b->inFlight; });
+    std::erase_if(activeBullets, [](Bullet* b) {
+        b->listed = b->inFlight;
+        return !b->inFlight;
+    });
 
     // 2. Flight. Spawns during the step (none today) would join the list's end and fly next step.
     const std::size_t count = activeBullets.size();
@@ -228,7 +241,10 @@ void BulletsController::Update(float dt) {
         if (bullet.inFlight) UpdateLook(bullet, dt);
     }
     // 3. Drop what was returned.
-    std::erase_if(activeBullets, [](const Bullet* b) { return !b->inFlight; });
+    std::erase_if(activeBullets, [](Bullet* b) {
+        b->listed = b->inFlight;
+        return !b->inFlight;
+    });
 
     // Timed effects.
     std::erase_if(activeEffects_, [dt](Ref<PooledEffect>& ref) {

@@ -247,7 +247,7 @@ const Animator::Param* Animator::FindParam(std::string_view name, ParamKind kind
 
 Animator::Param& Animator::FindOrAddParam(std::string_view name, ParamKind kind) {
     if (Param* p = FindParam(name, kind)) return *p;
-    params_.push_back({std::string(name), kind, 0.0f});
+    params_.push_back({std::string(name), kind, 0.0f, 0});
     return params_.back();
 }
 
@@ -289,12 +289,12 @@ float Animator::GetFloat(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    FindOrAddParam(name, ParamKind::Int).value = static_cast<float>(value);
+    FindOrAddParam(name, ParamKind::Int).intValue = value;
 }
 
 int Animator::GetInteger(std::string_view name) const {
     const Param* p = FindParam(name, ParamKind::Int);
-    return p != nullptr ? static_cast<int>(p->value) : 0;
+    return p != nullptr ? p->intValue : 0;
 }
 
 }  // namespace ok

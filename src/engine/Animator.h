@@ -86,6 +86,7 @@ private:
         std::string name;
         ParamKind kind;
         float value = 0.0f;
+        int intValue = 0;  // integers keep every bit
     };
 
     const AnimationClip* Current() const;

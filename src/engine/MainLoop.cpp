@@ -65,6 +65,7 @@ void MainLoop::Advance(float seconds, float step) {
 }
 
 void MainLoop::ResetAll() {
+    MainThreadQueue::Get().Clear();  // answers for a previous test's objects must not run
     Routines::Get().CancelAll();
     Tweens::Get().KillAll();
     SceneManager::Get().Reset();

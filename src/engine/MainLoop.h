@@ -24,8 +24,9 @@ public:
     static void Advance(float seconds, float step = 1.0f / 60.0f);
     static bool InFrame();
 
-    // Every engine service back to its start-up state (tests): scenes and builders, routines,
-    // tweens, input, UI routing, camera, post effects, clock. The template library is left alone.
+    // Every engine service back to its start-up state (tests): work queued for the main thread,
+    // scenes and builders, routines, tweens, input, UI routing, camera, post effects, clock.
+    // The template library and the shared random source are left alone.
     static void ResetAll();
 };
 

@@ -2,7 +2,8 @@
 // Point queries against the 2D colliders of a scene, as a tap's ray along the view direction
 // sees them. The first hit is the front-most: smaller depth (z) first, then higher sprite
 // order, then the object later in the hierarchy (drawn last). Only active, enabled objects
-// that are not marked for destruction take part. Queries walk the scene and allocate nothing.
+// that are not marked for destruction take part. Raycast and RaycastClickable walk the scene and
+// allocate nothing.
 #include <cstddef>
 #include <vector>
 

@@ -9,8 +9,9 @@
 //   another scene is loaded, unless it is `persistent` (process-wide work).
 // - A routine started during a frame (by the game's update, an HTTP answer, another routine)
 //   first counts time from the next frame, so Delay(0) runs on the next frame; one started
-//   between frames (set-up) counts the next frame in full. Repeats and steps catch up within a long frame (bounded), so timing does not
-//   depend on the frame rate.
+//   between frames (set-up) counts the next frame in full.
+// - Repeats and steps catch up within a long frame (bounded), so timing does not depend on the
+//   frame rate.
 // - Storage is reserved up front; running routines allocates nothing.
 #include <cstddef>
 #include <cstdint>

@@ -12,6 +12,12 @@
 namespace ok::test {
 
 void FrontendFixture::SetUp() {
+#if defined(__SANITIZE_ADDRESS__)
+    // The offscreen driver's GL stack leaks inside the system's graphics libraries, which the
+    // leak checker would blame on us; the sanitizer run draws with SDL's own rasteriser instead.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+#endif
     MainLoop::ResetAll();
     scene_ = &SceneManager::Get().CreateEmptyScene("FrontendTest");
     FrontendOptions options;

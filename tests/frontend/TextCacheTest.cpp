@@ -3,6 +3,7 @@
 
 #include "FrontendFixture.h"
 #include "engine/Scene.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 
 namespace ok::test {
@@ -43,6 +44,35 @@ TEST_F(TextCacheTest, SameLabelEveryFrameMakesOneTextureAndIdleOnesAreDropped) {
 
     EXPECT_EQ(cache.Get("", 20), nullptr);
     EXPECT_NE(cache.Get("huge", 100000), nullptr) << "sizes are clamped, not refused";
+}
+
+}  // namespace
+}  // namespace ok::test
+
+namespace ok::test {
+namespace {
+
+TEST_F(TextCacheTest, LongSentencesWrapInsideTheirBoxInsteadOfShrinking) {
+    if (!frontend_.Texts().HasFont()) GTEST_SKIP() << "no DejaVu font installed";
+    GameObject& body = scene().CreateObject("Body");
+    auto& rt = body.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
+    rt.size = {500.0f, 600.0f};
+    auto& text = body.AddComponent<Text>();
+    text.value = "YOU GOT A REWARD FOR COMPLETING WAVE 9!";
+    text.size = 60.0f;
+    text.color = Color(1.0f, 0.2f, 0.2f, 1.0f);
+    RenderFrame();
+    // Rows of the box that show the text's colour: several lines, spread over the box's height.
+    int lines = 0;
+    bool inLine = false;
+    for (float y = 1240.0f; y >= 680.0f; y -= 4.0f) {
+        bool hit = false;
+        for (float x = 300.0f; x <= 780.0f && !hit; x += 3.0f) hit = Near(PixelAtCanvas({x, y}), text.color, 0.15f);
+        if (hit && !inLine) ++lines;
+        inLine = hit;
+    }
+    EXPECT_GE(lines, 3) << "wrapped onto several lines";
 }
 
 }  // namespace

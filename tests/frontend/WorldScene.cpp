@@ -86,7 +86,8 @@ void BuildWorldScene(Scene& scene, const WorldLayout& layout, bool withActors) {
         GameObject& seg = Place(scene, world, "PathSegment", "world/Path", (a + b) * 0.5f);
         Sprite* s = seg.GetComponentInChildren<Sprite>();
         const float width = s != nullptr && s->size.y > 0.0f ? s->size.y : 0.5f;
-        if (s != nullptr) s->size = {Vec2::Distance(a, b), width};
+        // As the battle lays it out: one width longer, so neighbours overlap at the joints.
+        if (s != nullptr) s->size = {Vec2::Distance(a, b) + width, width};
         seg.GetTransform().SetLocalRotation(std::atan2(b.y - a.y, b.x - a.x) * math::kRadToDeg);
     }
     for (const Vec2& node : layout.path) Place(scene, world, "PathNode", "world/PathNode", node, {0.5f, 0.5f});
@@ -128,6 +129,8 @@ void BuildWorldScene(Scene& scene, const WorldLayout& layout, bool withActors) {
     UiLabel(ui, "CoinsPanel", "12,450", {0.5f, 1.0f}, {0.0f, -90.0f}, {520.0f, 110.0f}, 56.0f, "ui/Panel",
             Color(0.55f, 0.33f, 0.17f, 1.0f));
     UiLabel(ui, "WaveLabel", "Wave 12", {0.0f, 1.0f}, {170.0f, -90.0f}, {260.0f, 90.0f}, 44.0f, nullptr, Color::White());
+    UiLabel(ui, "RewardPanel", "You got a reward for completing wave 9!", {0.5f, 0.5f}, {0.0f, -520.0f}, {640.0f, 260.0f},
+            52.0f, "ui/Panel", Color::White());
     UiLabel(ui, "FastForwardButton", "x2", {1.0f, 0.0f}, {-130.0f, 120.0f}, {190.0f, 150.0f}, 60.0f, "ui/Button",
             Color::White());
 }

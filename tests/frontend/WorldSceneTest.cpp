@@ -47,8 +47,12 @@ TEST_P(WorldSceneTest, LayoutPiecesAppearWhereTheFileSaysAndAShotIsSaved) {
 
     // The middle of the second path segment (the first starts under the portal) is dough.
     ASSERT_GE(layout.path.size(), 3u);
-    const Vec2 mid = (layout.path[1] + layout.path[2]) * 0.5f;
-    const Color dough = PixelAtWorld(mid + Vec2{0.05f, 0.05f});
+    // Chips are dark and creatures walk there, so take the lightest of a few samples.
+    Color dough = Color::Black();
+    for (float t = 0.35f; t <= 0.65f; t += 0.05f) {
+        const Color c = PixelAtWorld(Vec2::Lerp(layout.path[1], layout.path[2], t));
+        if (c.r + c.g + c.b > dough.r + dough.g + dough.b) dough = c;
+    }
     EXPECT_GT(dough.r, 0.7f);
     EXPECT_GT(dough.r, dough.b + 0.15f) << "warm dough colour";
     // A free spot shows its plate: light and nearly neutral.

@@ -17,15 +17,16 @@ const Color kDough = Hex(0xE9C38A);
 const Color kCrust = Hex(0xA8692F);
 const Color kChocolate = Hex(0x4A2A17);
 
-// Local box: x along the segment (length), y across it (width).
+// Local box: x along the segment (length), y across it (width). The strip fills its box with
+// round ends, so segments sized to overlap by a width at each joint meet in smooth corners.
 void PathUnder(const ArtContext& c) {
-    const float half = c.size.x * 0.5f, r = c.size.y * 0.5f;
+    const float r = c.size.y * 0.5f, half = std::max(c.size.x * 0.5f - r, 0.0f);
     c.P().Capsule({-half, -r * 0.16f}, {half, -r * 0.16f}, r * 1.1f, Alpha(Hex(0x3B2412), 0.22f));
     c.P().Capsule({-half, 0}, {half, 0}, r * 1.08f, c.customColor ? Shade(c.color, 0.62f) : kCrust);
 }
 
 void PathDraw(const ArtContext& c) {
-    const float half = c.size.x * 0.5f, r = c.size.y * 0.5f;
+    const float r = c.size.y * 0.5f, half = std::max(c.size.x * 0.5f - r, 0.0f);
     Painter& p = c.P();
     const Color dough = c.Main(kDough);
     p.Capsule({-half, 0}, {half, 0}, r * 0.94f, dough);
@@ -142,10 +143,10 @@ void LockedSpotDraw(const ArtContext& c) {
     p.Circle({0, 0}, 0.46f, Shade(plate, 0.75f));
     p.Circle({0, 0.01f}, 0.43f, plate);
     p.Circle({0, 0}, 0.3f, Shade(plate, 0.92f));
-    p.ArcBand({0, 0.06f}, 0.09f, 0.045f, 0.0f, 180.0f, Hex(0x6E5A46));
-    p.RoundRect(-0.13f, -0.15f, 0.13f, 0.07f, 0.04f, Hex(0x8A7058));
-    p.Circle({0, -0.03f}, 0.035f, Hex(0x3B2A1C));
-    p.Rect(-0.012f, -0.1f, 0.012f, -0.03f, Hex(0x3B2A1C));
+    // A small padlock at the top, leaving the middle free for the unlock wave number.
+    p.ArcBand({0, 0.27f}, 0.055f, 0.03f, 0.0f, 180.0f, Hex(0x6E5A46));
+    p.RoundRect(-0.08f, 0.14f, 0.08f, 0.28f, 0.025f, Hex(0x8A7058));
+    p.Circle({0, 0.21f}, 0.022f, Hex(0x3B2A1C));
 }
 
 }  // namespace

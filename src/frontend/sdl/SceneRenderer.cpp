@@ -26,6 +26,7 @@ using art::Shade;
 
 constexpr uint8_t kSprite = 0, kText = 1, kBar = 2;
 const Color kTextOutline = Hex(0x3B2412);
+const Color kTextHalo = Hex(0xFFF6E6);
 
 Affine LocalAffine(const Transform& t) {
     const Vec3 p = t.LocalPosition();
@@ -243,6 +244,14 @@ void SceneRenderer::DrawLabel(std::string_view text, float pixelSize, Color colo
     }
     const TextTexture* tex = text_.Get(text, made);
     if (tex == nullptr || tex->fill == nullptr) return;
+    // Sentences too wide for their box wrap onto more lines (at the glyph size, so the box's
+    // width is measured in glyph pixels), in steps of 32 pixels to keep the variants few.
+    const float glyphScale = pixelSize / static_cast<float>(made);
+    if (width > 0.0f && height > pixelSize * 1.8f && static_cast<float>(tex->width) * glyphScale > width * 1.05f &&
+        text.find(' ') != std::string_view::npos) {
+        const int wrap = std::max(32, static_cast<int>(width / glyphScale) / 32 * 32);
+        if (const TextTexture* w = text_.Get(text, made, wrap); w != nullptr && w->fill != nullptr) tex = w;
+    }
     float scale = std::min(pixelSize / static_cast<float>(made), 1.0f);
     // Labels too long for their box shrink to fit rather than spill out.
     if (width > 0.0f && static_cast<float>(tex->width) * scale > width) scale = width / static_cast<float>(tex->width);
@@ -254,7 +263,10 @@ void SceneRenderer::DrawLabel(std::string_view text, float pixelSize, Color colo
     painter_.ResetColorMod();
     if (tex->outline != nullptr) {
         const float o = static_cast<float>(tex->outlinePixels) * scale;
-        painter_.Texture(tex->outline, SDL_FRect{x - o, y - o, w + 2 * o, h + 2 * o}, 0.0, kTextOutline.WithAlpha(color.a * 0.9f));
+        // Light text gets a dark rim, dark text a light one, so both read on any background.
+        const float luma = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+        const Color rim = luma > 0.45f ? kTextOutline : kTextHalo;
+        painter_.Texture(tex->outline, SDL_FRect{x - o, y - o, w + 2 * o, h + 2 * o}, 0.0, rim.WithAlpha(color.a * 0.9f));
     }
     painter_.Texture(tex->fill, SDL_FRect{x, y, w, h}, 0.0, color);
 }

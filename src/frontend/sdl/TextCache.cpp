@@ -65,17 +65,23 @@ bool TextCache::Measure(std::string_view text, int pixelSize, int& width, int& h
     return TTF_SizeUTF8(font, scratch_.c_str(), &width, &height) == 0;
 }
 
-bool TextCache::Make(std::string_view text, int pixelSize, TextTexture& out) {
+bool TextCache::Make(std::string_view text, int pixelSize, int wrapWidth, TextTexture& out) {
     TTF_Font* font = FontFor(pixelSize);
     if (font == nullptr || renderer_ == nullptr) return false;
     scratch_.assign(text);
     const SDL_Color white{255, 255, 255, 255};
+    const bool wrapped = wrapWidth > 0 || text.find('\n') != std::string_view::npos;
+    TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+    auto render = [&] {
+        return wrapped ? TTF_RenderUTF8_Blended_Wrapped(font, scratch_.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)))
+                       : TTF_RenderUTF8_Blended(font, scratch_.c_str(), white);
+    };
     TTF_SetFontOutline(font, 0);
-    SDL_Surface* fill = TTF_RenderUTF8_Blended(font, scratch_.c_str(), white);
+    SDL_Surface* fill = render();
     if (fill == nullptr) return false;
     const int outline = std::max(1, pixelSize / 12);
     TTF_SetFontOutline(font, outline);
-    SDL_Surface* rim = TTF_RenderUTF8_Blended(font, scratch_.c_str(), white);
+    SDL_Surface* rim = render();
     TTF_SetFontOutline(font, 0);
 
     out.fill = SDL_CreateTextureFromSurface(renderer_, fill);
@@ -93,14 +99,15 @@ bool TextCache::Make(std::string_view text, int pixelSize, TextTexture& out) {
     return out.fill != nullptr;
 }
 
-const TextTexture* TextCache::Get(std::string_view text, int pixelSize) {
+const TextTexture* TextCache::Get(std::string_view text, int pixelSize, int wrapWidth) {
     if (text.empty() || fontPath_.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    Bucket& bucket = buckets_[pixelSize];
+    wrapWidth = std::clamp(wrapWidth, 0, 1 << 15);
+    Bucket& bucket = buckets_[static_cast<int64_t>(pixelSize) | (static_cast<int64_t>(wrapWidth) << 16)];
     auto it = bucket.find(text);
     if (it == bucket.end()) {
         Entry entry;
-        if (!Make(text, pixelSize, entry.texture)) return nullptr;
+        if (!Make(text, pixelSize, wrapWidth, entry.texture)) return nullptr;
         it = bucket.emplace(std::string(text), entry).first;
     }
     it->second.lastUsed = frame_;

@@ -38,8 +38,9 @@ public:
     const std::string& FontPath() const { return fontPath_; }
 
     // The texture for text at a pixel size (clamped to a sane range), made on first use.
-    // Null for empty text or without a font.
-    const TextTexture* Get(std::string_view text, int pixelSize);
+    // wrapWidth > 0 breaks lines at spaces to fit that many pixels (centred lines); line breaks
+    // in the text always start a new line. Null for empty text or without a font.
+    const TextTexture* Get(std::string_view text, int pixelSize, int wrapWidth = 0);
     // Size of the rendered text without making a texture.
     bool Measure(std::string_view text, int pixelSize, int& width, int& height);
 
@@ -63,13 +64,13 @@ private:
     using Bucket = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
 
     TTF_Font* FontFor(int pixelSize);
-    bool Make(std::string_view text, int pixelSize, TextTexture& out);
+    bool Make(std::string_view text, int pixelSize, int wrapWidth, TextTexture& out);
     static void Free(TextTexture& texture);
 
     SDL_Renderer* renderer_ = nullptr;
     std::string fontPath_;
     std::unordered_map<int, TTF_Font*> fonts_;
-    std::unordered_map<int, Bucket> buckets_;  // by pixel size
+    std::unordered_map<int64_t, Bucket> buckets_;  // by pixel size and wrap width
     std::string scratch_;                       // NUL-terminated copy for the C API
     uint32_t frame_ = 0;
     uint64_t texturesMade_ = 0;
