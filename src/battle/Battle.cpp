@@ -158,11 +158,8 @@ void Battle::Init() {
     waves_ = std::make_unique<Waves>(WaveCreator(std::move(collection)));
     waves_->SetSpawnFeedback({refs_.portal != nullptr ? refs_.portal->GetComponent<Animator>() : nullptr, this});
 
-    // 27: the running battle. A fresh world starts at wave index 0 with at least the starting
-    // cookies; restoring a saved battle arrives with the progress state.
-    Resources::Get().LoadBalances(world);
-    Resources::Get().ApplyStartingSoft();
-    SetWave(0);
+    // 27: the running battle, or a fresh world at wave index 0 with at least the starting cookies.
+    InitGameProgressState();
 
     // 30: spots up to the highest wave reached.
     towerSpotManager_->UnlockTowerSpotsUpToWave(GetHighestWaveIndex() + 1, true);
@@ -288,6 +285,8 @@ void Battle::CheckForClearedWave() {
 void Battle::NextWave() {
     retryWaveAttemp = 1;
     SetWave(waves_->GetWaveNumber() + 1);
+    SaveGameProgressState();
+    UnlockForThisWave(GetCurrentWave());
 }
 
 void Battle::SetWave(int waveIndex) {
@@ -304,7 +303,13 @@ void Battle::SetWave(int waveIndex) {
     totalEnemiesCurrentWave = waves_->GetTotalKillableEnemyCount();
     waveProgress_.SetWave(waveIndex + 1, highest + 1);
     waveProgress_.SetProgress(0.0f);
-    if (towerSpotManager_) towerSpotManager_->UnlockTowerSpots(waveIndex + 1);
+}
+
+bool Battle::UnlockForThisWave(int wavenum) {
+    if (wavenum < 2 || !towerSpotManager_) return false;
+    // The spots that open as this wave's reward open even if their popup was seen before.
+    if (towerSpotManager_->UnlockTowerSpots(wavenum)) SaveGameProgressState();
+    return false;
 }
 
 void Battle::EnemiesController_OnEnemyKilled(Enemy* enemy, Tower* tower) {
@@ -334,7 +339,7 @@ void Battle::PlaySound(std::string_view, bool) {}
 
 Battle::BuyResult Battle::BuyTower(TowerSpot& spot, TowerType kind) {
     if (towersController_->GetNumTowersPlaced(kind) >= TowerProps::MaxNumber(kind)) return BuyResult::MaxNumberReached;
-    if (!spot.IsAvailable()) return BuyResult::SpotUnavailable;
+    if (spot.Locked || !spot.IsAvailable()) return BuyResult::SpotUnavailable;
     const uint64_t price = TowerProps::Price(kind);
     if (Resources::Get().Soft < price) return BuyResult::NotEnoughCoins;
     const bool gold = CardsManager::Get().IsItemMaxed(CardCategory::Tower, static_cast<int32_t>(kind));

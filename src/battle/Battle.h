@@ -89,8 +89,15 @@ public:
     void CheckForClearedWave();
     void NextWave();
     void SetWave(int waveIndex);
+    // Opens the spots a wave reward gives; true when a reward popup was opened.
+    bool UnlockForThisWave(int wavenum);
     void EnemiesController_OnEnemyKilled(Enemy* enemy, Tower* tower);
     void UpdateWaveProgres();
+
+    // --- The running battle, saved at wave changes and rebuilt at start-up ---
+    void SaveGameProgressState();
+    bool LoadGameProgressState();
+    void InitGameProgressState();
 
     // --- Buying on a spot (what the buy panel's purchase does) ---
     enum class BuyResult { Built, SpotUnavailable, MaxNumberReached, NotEnoughCoins, Refused };
@@ -142,6 +149,7 @@ private:
 
     bool initialized_ = false;
     bool fastForwardMode_ = false;
+    float fastForwardTimer_ = 600.0f;
     bool uiPauses_ = false;
     int recipeProtection_ = 0;
     int killSubscription_ = 0;

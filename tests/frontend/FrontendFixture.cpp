@@ -18,6 +18,9 @@ void FrontendFixture::SetUp() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
 #endif
+    // CTest sets these; a test run by hand (or a runner that drops them) still draws off screen.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     MainLoop::ResetAll();
     scene_ = &SceneManager::Get().CreateEmptyScene("FrontendTest");
     FrontendOptions options;
@@ -35,16 +38,26 @@ void FrontendFixture::TearDown() {
     MainLoop::ResetAll();
 }
 
-void FrontendFixture::RenderFrame() { frontend_.Render(*scene_); }
+void FrontendFixture::RenderFrame() {
+    frontend_.Render(*scene_);
+    pictureRead_ = false;
+}
+
+Color FrontendFixture::PixelAt(int x, int y) {
+    if (!pictureRead_) pictureRead_ = frontend_.ReadPicture(picture_, pictureW_, pictureH_);
+    if (!pictureRead_ || x < 0 || y < 0 || x >= pictureW_ || y >= pictureH_) return Color::Clear();
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(pictureW_) + static_cast<std::size_t>(x)) * 4u;
+    return {picture_[i] / 255.0f, picture_[i + 1] / 255.0f, picture_[i + 2] / 255.0f, picture_[i + 3] / 255.0f};
+}
 
 Color FrontendFixture::PixelAtWorld(Vec2 world) {
     const Vec2 p = frontend_.GetViewport().WorldToPicture().Apply(world);
-    return frontend_.ReadPixel(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+    return PixelAt(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
 }
 
 Color FrontendFixture::PixelAtCanvas(Vec2 canvas) {
     const Vec2 p = frontend_.GetViewport().CanvasToPicture().Apply(canvas);
-    return frontend_.ReadPixel(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+    return PixelAt(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
 }
 
 GameObject& FrontendFixture::Block(std::string name, Vec3 position, Color color, Vec2 size, int order) {

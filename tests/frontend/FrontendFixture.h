@@ -20,7 +20,8 @@ protected:
     void RenderFrame();
     Color PixelAtWorld(Vec2 world);
     Color PixelAtCanvas(Vec2 canvas);
-    Color PixelAt(int x, int y) { return frontend_.ReadPixel(x, y); }
+    // Reads the picture once per rendered frame.
+    Color PixelAt(int x, int y);
 
     // A world object with a sprite of an id without art of its own (a plain rounded tile).
     GameObject& Block(std::string name, Vec3 position, Color color, Vec2 size = {1.0f, 1.0f}, int order = 0);
@@ -30,6 +31,9 @@ protected:
     SdlFrontend frontend_;
     Scene* scene_ = nullptr;
     bool opened_ = false;
+    std::vector<uint8_t> picture_;
+    int pictureW_ = 0, pictureH_ = 0;
+    bool pictureRead_ = false;
 };
 
 // Colours within a tolerance (anti-aliasing and 8-bit rounding).

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <SDL.h>
+
 #include "frontend/sdl/SoundBank.h"
 #include "frontend/sdl/SoundSynth.h"
 #include "platform/Log.h"
@@ -56,9 +58,8 @@ TEST(SoundSynthTest, UnknownSlotsGetADistinctBlipAndRenderingIsRepeatable) {
 }
 
 TEST(SoundBankTest, OpensOnTheDummyDriverAndPlaysSlotsByName) {
-    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver == nullptr || std::string(driver) != "dummy") {
-        GTEST_SKIP() << "needs SDL_AUDIODRIVER=dummy";
-    }
+    // The silent driver unless the environment names another.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     SoundBank bank;
     ASSERT_TRUE(bank.Open());
     for (const char* slot : kSlots) EXPECT_TRUE(bank.HasSlot(slot)) << slot;

@@ -1,0 +1,26 @@
+#pragma once
+// The interface's sounds ("ButtonToggle", "PopupShow", ...). Panels name a slot; whoever owns
+// the audio installs the player once (the battle, at start-up). With none installed the
+// interface is silent, so panels work in tools and tests without an audio device.
+#include <functional>
+#include <string_view>
+
+namespace ok {
+
+class UiSound {
+public:
+    using Player = std::function<void(std::string_view slot)>;
+
+    static void SetPlayer(Player player) { PlayerRef() = std::move(player); }
+    static void Play(std::string_view slot) {
+        if (const Player& player = PlayerRef()) player(slot);
+    }
+
+private:
+    static Player& PlayerRef() {
+        static Player player;
+        return player;
+    }
+};
+
+}  // namespace ok
