@@ -224,7 +224,11 @@ void Battle::FrameUpdate(float realDt) {
     if (!initialized_) return;
     if (!std::isfinite(realDt) || realDt < 0.0f) realDt = 0.0f;
 
-    if (waitingToShowFirstWaveBanner) waitingToShowFirstWaveBanner = false;
+    // The first banner of a scene (the panels that would hide it arrive with their own parts).
+    if (waitingToShowFirstWaveBanner) {
+        ShowWaveBanner();
+        waitingToShowFirstWaveBanner = false;
+    }
 
     Enemy::updateLogic = false;
     if (uiPauses_) {
@@ -232,7 +236,8 @@ void Battle::FrameUpdate(float realDt) {
         towersController_->PauseTowerAnimations();
     } else {
         if (!IsPaused && towersController_->GetNumTowersPlaced() > 0) Step(realDt);
-        clickListener.Handle();
+        waveBanner_.UpdateBanner(realDt);
+        if (!waveBanner_.IsShowing()) clickListener.Handle();
     }
     // Each enemy's own frame: special behaviours (only when the battle advanced, at the game
     // speed) and its damage numbers.
@@ -245,13 +250,14 @@ void Battle::FrameUpdate(float realDt) {
     updateSpeed = fastForwardMode_ ? fastForwardSpeedConstant : normalSpeedConstant;
     if (refs_.rangeCircle != nullptr && SelectedTower() == nullptr) refs_.rangeCircle->SetActive(false);
 
+    CheckForBossIncoming();
     CheckForClearedWave();
 }
 
 void Battle::Step(float realDt) {
     GameDuration += realDt;
     const float dt = realDt * updateSpeed * developmentSpeedMultiplier;
-    waves_->Update(dt, *enemiesController_);
+    if (!waveBanner_.IsShowing()) waves_->Update(dt, *enemiesController_);
     Enemy::updateLogic = true;
     Enemy::updateSpeed = updateSpeed * developmentSpeedMultiplier;
     enemiesController_->Update(dt);
@@ -272,67 +278,6 @@ int Battle::GetHighestWaveIndex() const {
 
 void Battle::ResetEnemies() {
     if (enemiesController_) enemiesController_->ResetEnemies();
-}
-
-bool Battle::IsWaveCleared() const {
-    return enemiesController_->GetEnemiesCount() == 0 && !waves_->IsSpawning() && waveProgress_.Full();
-}
-
-void Battle::CheckForClearedWave() {
-    if (IsWaveCleared()) NextWave();
-}
-
-void Battle::NextWave() {
-    retryWaveAttemp = 1;
-    SetWave(waves_->GetWaveNumber() + 1);
-    SaveGameProgressState();
-    UnlockForThisWave(GetCurrentWave());
-}
-
-void Battle::SetWave(int waveIndex) {
-    waveIndex = std::max(0, waveIndex);
-    enemiesKilledCurrentWave = 0;
-    waves_->SetWave(waveIndex);
-    const int world = WorldSetup::WorldIndex();
-    int highest = waveIndex;
-    if (worldManager_) {
-        highest = std::max(worldManager_->GetHighestWaveIndex(world), waveIndex);
-        worldManager_->SetHighestWaveIndex(world, highest);
-        worldManager_->SetCurrentWaveIndex(world, waveIndex);
-    }
-    totalEnemiesCurrentWave = waves_->GetTotalKillableEnemyCount();
-    waveProgress_.SetWave(waveIndex + 1, highest + 1);
-    waveProgress_.SetProgress(0.0f);
-}
-
-bool Battle::UnlockForThisWave(int wavenum) {
-    if (wavenum < 2 || !towerSpotManager_) return false;
-    // The spots that open as this wave's reward open even if their popup was seen before.
-    if (towerSpotManager_->UnlockTowerSpots(wavenum)) SaveGameProgressState();
-    return false;
-}
-
-void Battle::EnemiesController_OnEnemyKilled(Enemy* enemy, Tower* tower) {
-    if (enemy == nullptr) return;
-    const EnemyType kind = enemy->GetEnemyType();
-    const KillReward reward = KillReward::ForKill(kind, enemy->Level, towersController_->GetTowerKillRewardMod(tower),
-                                                  enemiesController_->GetKillRewardMod(*enemy));
-    const Vec2 screen = Camera::Main().WorldToScreen(enemy->GetPosition());
-    CoinsManager::Get().AddSoftCoinsWithCeiling(screen, reward.amount, reward.ceiling, 0.625f, 1.0f);
-    ++enemiesKilledCurrentWave;
-    UpdateWaveProgres();
-}
-
-void Battle::UpdateWaveProgres() {
-    const float fraction = totalEnemiesCurrentWave > 0
-                               ? static_cast<float>(enemiesKilledCurrentWave) / static_cast<float>(totalEnemiesCurrentWave)
-                               : 1.0f;
-    waveProgress_.SetProgress(fraction);
-}
-
-void Battle::IncreaseTotalEnemyCount() {
-    ++totalEnemiesCurrentWave;
-    UpdateWaveProgres();
 }
 
 void Battle::PlaySound(std::string_view, bool) {}

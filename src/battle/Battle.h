@@ -10,6 +10,7 @@
 
 #include "battle/BattleSceneRefs.h"
 #include "battle/ClickListener.h"
+#include "battle/WaveBanner.h"
 #include "battle/WaveProgress.h"
 #include "config/Types.h"
 #include "engine/Component.h"
@@ -89,6 +90,14 @@ public:
     void CheckForClearedWave();
     void NextWave();
     void SetWave(int waveIndex);
+    void ShowWaveBanner();
+    void CheckForBossIncoming();
+    // Ten waves ahead for hard currency; the caller reloads the scene afterwards.
+    void SkipWave();
+    static constexpr uint64_t skipWavesHardCost = 10;
+    // Back to wave 1 for cupcakes, once the world is far enough.
+    void PrestigeWarpToWave1();
+    [[nodiscard]] const WaveBanner& GetWaveBanner() const { return waveBanner_; }
     // Opens the spots a wave reward gives; true when a reward popup was opened.
     bool UnlockForThisWave(int wavenum);
     void EnemiesController_OnEnemyKilled(Enemy* enemy, Tower* tower);
@@ -133,6 +142,7 @@ private:
     BattleSceneRefs refs_;
     ClickListener clickListener;
     WaveProgress waveProgress_;
+    WaveBanner waveBanner_;
 
     std::unique_ptr<GameData> gameData_;
     std::unique_ptr<WalkablePath> path_;
