@@ -22,6 +22,8 @@
 #include "enemies/WalkablePath.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/Clickable.h"
+#include "platform/RewardedAds.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -99,6 +101,7 @@ Battle::Battle() = default;
 
 Battle::~Battle() {
     if (enemiesController_ && killSubscription_ != 0) enemiesController_->OnEnemyKilled.Remove(killSubscription_);
+    if (advertListener_ != 0) RewardedAds::Get().RemoveListener(advertListener_);
     // The app-wide helpers must not keep the world manager that dies with this battle.
     if (worldManager_) {
         RewardHelper::Init(nullptr);
@@ -170,8 +173,26 @@ void Battle::Init() {
     CoinsManager::Get().Init();
     CardProps::Init(worldManager_.get());
 
-    // 32: the recipe opens the protect panel.
     clickListener.OnMissClick.Add([this] { ClickListener_OnMissClick(); });
+    // 32: the recipe opens the protect panel.
+    if (refs_.goalRecipe != nullptr) {
+        if (auto* clickable = refs_.goalRecipe->GetComponent<Clickable>()) {
+            clickable->OnClicked.Add([this](GameObject& object) {
+                if (object.Name() == "Goal") OnProtectPanelRequested.Invoke();
+            });
+        }
+    }
+
+    // 13: the advert service. The retry advert, whatever its result (an error included), lets the
+    // battle go on with every tower supercharged.
+    IRewardedAds& ads = RewardedAds::Get();
+    if (!ads.IsInitialized()) ads.Initialize("", false);
+    ads.Load(std::string(retryPlacementId));
+    advertListener_ = ads.AddListener({nullptr, nullptr,
+                                       [this](const std::string& placement, AdShowResult) {
+                                           if (placement == retryPlacementId) NotifyAdFinishedForRetryButton();
+                                       },
+                                       [this](const std::string&) { NotifyAdFinishedForRetryButton(); }});
 
     initialized_ = true;
 }
@@ -230,8 +251,13 @@ void Battle::FrameUpdate(float realDt) {
         waitingToShowFirstWaveBanner = false;
     }
 
+    // The advert service reports from here, on the main loop, in real time.
+    RewardedAds::Get().Update(realDt);
+
     Enemy::updateLogic = false;
-    if (uiPauses_) {
+    vhsRewind_.Update(realDt, Random::Shared());
+    if (tryAgainState_.visible) RefreshTryAgain();
+    if (GamePausedByUI()) {
         towersController_->SilenceTowerSounds();
         towersController_->PauseTowerAnimations();
     } else {
@@ -252,6 +278,12 @@ void Battle::FrameUpdate(float realDt) {
 
     CheckForBossIncoming();
     CheckForClearedWave();
+    CheckForLoseCondition();
+}
+
+// A pausing popup (the lose and retry panels among them) or the rewind holds the battle still.
+bool Battle::GamePausedByUI() const {
+    return uiPauses_ || loseState_.visible || tryAgainState_.visible || vhsRewind_.IsPlaying();
 }
 
 void Battle::Step(float realDt) {

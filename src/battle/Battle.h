@@ -10,6 +10,8 @@
 
 #include "battle/BattleSceneRefs.h"
 #include "battle/ClickListener.h"
+#include "battle/LoseState.h"
+#include "battle/VhsRewind.h"
 #include "battle/WaveBanner.h"
 #include "battle/WaveProgress.h"
 #include "config/Types.h"
@@ -103,6 +105,30 @@ public:
     void EnemiesController_OnEnemyKilled(Enemy* enemy, Tower* tower);
     void UpdateWaveProgres();
 
+    // --- Losing and the ways back ---
+    void CheckForLoseCondition();
+    [[nodiscard]] const LoseState& GetLoseState() const { return loseState_; }
+    [[nodiscard]] const TryAgainState& GetTryAgainState() const { return tryAgainState_; }
+    // The lose panel's buttons: fall back to the checkpoint for free, or retry the wave.
+    void UIEvent_LoseCheckpoint();
+    void UIEvent_LoseRetry();
+    // The paid-retry panel's buttons.
+    void UIEvent_TryAgainHard();
+    void UIEvent_TryAgainAd();
+    void UIEvent_TryAgainClose();
+    void NotifyAdFinishedForRetryButton();
+    void SetupWaveToRetry();
+    void ContinueGamePostRewind();
+    [[nodiscard]] const VhsRewind& GetVhsRewind() const { return vhsRewind_; }
+    static constexpr std::string_view retryPlacementId = "rewardedVideoRetry";
+    Event<> OnLose;
+
+    // Recipe protection: charges that each absorb one arriving enemy, bought for hard currency.
+    static constexpr uint64_t protectRegularCost = 3;
+    static constexpr int protectMaxHits = 5;
+    [[nodiscard]] bool CanBuyRecipeProtection() const;
+    bool BuyRecipeProtection();
+
     // --- The running battle, saved at wave changes and rebuilt at start-up ---
     void SaveGameProgressState();
     bool LoadGameProgressState();
@@ -114,9 +140,10 @@ public:
 
     // --- IEnemiesBattle ---
     [[nodiscard]] int GetRecipeProtection() const override { return recipeProtection_; }
-    void SetRecipeProtection(int mode) override { recipeProtection_ = mode; }
+    // Sets and saves the charges of the world.
+    void SetRecipeProtection(int mode) override;
     void IncreaseTotalEnemyCount() override;
-    [[nodiscard]] bool UIShouldPauseGame() const override { return uiPauses_; }
+    [[nodiscard]] bool UIShouldPauseGame() const override { return GamePausedByUI(); }
     void PlaySound(std::string_view slot, bool highPriority) override;
     void OnRecipeProtectionAbsorbed() override {}
 
@@ -126,6 +153,8 @@ public:
     // A tap on a spot: the buy panel opens for an empty one, the upgrade panel for a tower.
     Event<TowerSpot*> OnBuyPanelRequested;
     Event<TowerSpot*> OnUpgradePanelRequested;
+    // A tap on the recipe: the protection shop opens.
+    Event<> OnProtectPanelRequested;
 
     // Tap handlers.
     void ClickListener_OnMissClick();
@@ -138,11 +167,17 @@ private:
     void Init();
     void BuildPathAndPools();
     void Step(float realDt);
+    void RefreshTryAgain();
+    [[nodiscard]] bool GamePausedByUI() const;
 
     BattleSceneRefs refs_;
     ClickListener clickListener;
     WaveProgress waveProgress_;
     WaveBanner waveBanner_;
+    VhsRewind vhsRewind_;
+    LoseState loseState_;
+    TryAgainState tryAgainState_;
+    bool waitingForRetryAdvert_ = false;
 
     std::unique_ptr<GameData> gameData_;
     std::unique_ptr<WalkablePath> path_;
@@ -163,6 +198,7 @@ private:
     bool uiPauses_ = false;
     int recipeProtection_ = 0;
     int killSubscription_ = 0;
+    int advertListener_ = 0;
     TowerSpot* selectedSpot_ = nullptr;
 };
 
