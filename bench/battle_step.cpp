@@ -11,6 +11,7 @@
 
 #include "battle/Battle.h"
 #include "battle/MainScene.h"
+#include "battle/ProcessState.h"
 #include "bullets/BulletsController.h"
 #include "cards/CardProps.h"
 #include "cards/CardsManager.h"
@@ -47,15 +48,7 @@ public:
         char folder[] = "/tmp/ovenkeep-bench-XXXXXX";
         if (mkdtemp(folder) != nullptr) dataFolder_ = folder;
         DataFolder::SetOverride(dataFolder_);
-        MainLoop::ResetAll();
-        GameConfigManager::Reset();
-        PersistentDataManager::Reset();
-        Resources::ResetForTests();
-        CoinsManager::Reset();
-        CardsManager::ResetInstance();
-        CardProps::ResetForTests();
-        Enemy::ResetStatics();
-        WorldSetup::SetWorld(WorldType::World1);
+        ResetProcessState();
         Random::Shared().InitState(7);
         MainScene::Register();
         SceneManager::Get().LoadSceneImmediate(MainScene::Name);

@@ -1,23 +1,25 @@
 #include "GameRunner.h"
-#include "QuickControls.h"
 
 #include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "battle/Battle.h"
+#include "GameStateJson.h"
+#include "QuickControls.h"
+#include "Script.h"
+#include "ScriptRunner.h"
 #include "battle/MainScene.h"
-#include "economy/Resources.h"
-#include "enemies/EnemiesController.h"
+#include "battle/WorldLayout.h"
 #include "engine/EngineClock.h"
 #include "engine/MainLoop.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/TemplateLibrary.h"
 #include "meta/WorldSetup.h"
+#include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
-#include "towers/TowersController.h"
+#include "platform/RewardedAds.h"
 
 #ifdef OK_HAVE_FRONTEND
 #include "frontend/sdl/Frontend.h"
@@ -26,9 +28,31 @@
 namespace ok::app {
 
 int GameRunner::Run() {
+    std::vector<ScriptCommand> script;
+    if (cl_.script) {
+        const auto text = ReadWholeFile(*cl_.script);
+        if (!text) {
+            std::fprintf(stderr, "ovenkeep: cannot read the script %s\n", cl_.script->c_str());
+            return 2;
+        }
+        std::string error;
+        auto parsed = Script::Parse(*text, error);
+        if (!parsed) {
+            std::fprintf(stderr, "ovenkeep: %s: %s\n", cl_.script->c_str(), error.c_str());
+            return 2;
+        }
+        script = std::move(*parsed);
+    }
     if (!StartUp()) return 1;
-    const int code = cl_.headless ? RunHeadless() : RunWindow();
-    if (cl_.stateJson) PrintState();
+    int code = 0;
+    if (cl_.script && cl_.headless) {
+        ScriptRunner runner;
+        code = runner.Run(script);
+        if (cl_.stateJson) std::puts(runner.StateLine().c_str());
+    } else {
+        code = cl_.headless ? RunHeadless() : RunWindow();
+        if (cl_.stateJson) PrintState();
+    }
     ShutDown();
     return code;
 }
@@ -40,7 +64,7 @@ bool GameRunner::StartUp() {
     Random::Shared().InitState(seed);
     TemplateLibrary::Get().EnsureLoaded();
     MainScene::Register();
-    if (!cl_.headless) QuickControls::Install();
+    QuickControls::Install();
     if (!SceneManager::Get().LoadSceneImmediate(MainScene::Name)) {
         Log::Error("The battle scene could not be built.");
         return false;
@@ -70,6 +94,13 @@ int GameRunner::RunWindow() {
         Log::Error("The window could not be opened; try --headless.");
         return 1;
     }
+    frontend.SetAdverts(&RewardedAds::Get());
+    auto applyTheme = [&frontend] {
+        if (auto layout = WorldLayout::Load(WorldSetup::WorldIndex())) frontend.SetTheme(layout->theme);
+    };
+    applyTheme();
+    const int themeHook = SceneManager::Get().OnSceneLoaded.Add([&applyTheme](Scene&) { applyTheme(); });
+
     EngineClock clock = EngineClock::RealTime();
     long frame = 0;
     while (frontend.PumpEvents()) {
@@ -79,6 +110,7 @@ int GameRunner::RunWindow() {
         if (cl_.frames && frame >= *cl_.frames) break;
     }
     if (cl_.screenshot) frontend.SaveScreenshot(*cl_.screenshot);
+    SceneManager::Get().OnSceneLoaded.Remove(themeHook);
     frontend.Close();
     return 0;
 #else
@@ -87,18 +119,6 @@ int GameRunner::RunWindow() {
 #endif
 }
 
-void GameRunner::PrintState() const {
-    nlohmann::json state;
-    state["world"] = WorldSetup::WorldIndex();
-    if (const Battle* battle = MainScene::ActiveBattle()) {
-        state["wave"] = battle->GetCurrentWave();
-        state["game_duration"] = battle->GameDuration;
-        state["towers"] = battle->GetTowersController() ? battle->GetTowersController()->GetNumTowersPlaced() : 0;
-        state["enemies"] = battle->GetEnemiesController() ? battle->GetEnemiesController()->GetEnemiesCount() : 0;
-    }
-    state["soft"] = Resources::Get().Soft;
-    state["hard"] = Resources::Get().Hard;
-    std::puts(state.dump().c_str());
-}
+void GameRunner::PrintState() const { std::puts(GameStateJson({}).dump().c_str()); }
 
 }  // namespace ok::app

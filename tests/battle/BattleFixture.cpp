@@ -2,6 +2,7 @@
 
 #include "battle/Battle.h"
 #include "battle/MainScene.h"
+#include "battle/ProcessState.h"
 #include "cards/CardProps.h"
 #include "cards/CardsManager.h"
 #include "config/GameConfigManager.h"
@@ -20,16 +21,7 @@
 namespace ok::test {
 
 void ResetGameStatics() {
-    MainLoop::ResetAll();
-    GameConfigManager::Reset();
-    PersistentDataManager::Reset();
-    Resources::ResetForTests();
-    CoinsManager::Reset();
-    CardsManager::ResetInstance();
-    CardProps::ResetForTests();
-    RewardHelper::Init(nullptr);
-    Enemy::ResetStatics();
-    WorldSetup::SetWorld(WorldType::World1);
+    ResetProcessState();
     Random::Shared().InitState(1234);
 }
 

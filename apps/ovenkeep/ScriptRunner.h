@@ -1,0 +1,38 @@
+#pragma once
+// Plays a scenario (see Script.h) against the headless game and reports its state.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Script.h"
+
+namespace ok {
+class LogCapture;
+class ManualLocalTimeProvider;
+}
+
+namespace ok::app {
+
+class ScriptRunner {
+public:
+    ScriptRunner();
+    ~ScriptRunner();
+
+    // 0 when the scenario ran to its end, 1 when an expectation failed, 2 for a bad line.
+    int Run(const std::vector<ScriptCommand>& commands);
+    // The state JSON printed by --state-json at the end.
+    std::string StateLine();
+
+private:
+    int Execute(const ScriptCommand& c);
+    void RunFrames(long frames);
+    bool Restart();
+    int Fail(const ScriptCommand& c, const std::string& why, int code);
+
+    std::unique_ptr<LogCapture> log_;
+    std::size_t logReported_ = 0;
+    std::shared_ptr<ManualLocalTimeProvider> clock_;
+    bool inBackground_ = false;
+};
+
+}  // namespace ok::app
