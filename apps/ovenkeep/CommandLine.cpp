@@ -19,7 +19,10 @@ const char* CommandLine::Usage() {
            "  --headless      run without a window at fixed 60 Hz frames\n"
            "  --frames N      stop after N frames\n"
            "  --data-dir DIR  keep saved documents in DIR instead of the default data folder\n"
-           "  --seed N        seed of the run's random source\n";
+           "  --seed N        seed of the run's random source\n"
+           "  --script FILE   play a scenario headless (see the README)\n"
+           "  --state-json    print the game's state as JSON at the end\n"
+           "       ovenkeep sim --world N --waves W --seed S --strategy cheapest|greedy|idle [--json]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error) {
@@ -33,6 +36,11 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             }
             return std::string_view(argv[++i]);
         };
+        if (arg == "sim" && cl.rest.empty()) {
+            // The simulator reads its own options.
+            for (; i < argc; ++i) cl.rest.emplace_back(argv[i]);
+            break;
+        }
         if (arg == "--headless") {
             cl.headless = true;
         } else if (arg == "--state-json") {

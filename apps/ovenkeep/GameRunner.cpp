@@ -8,6 +8,7 @@
 #include "QuickControls.h"
 #include "Script.h"
 #include "ScriptRunner.h"
+#include "Simulator.h"
 #include "battle/MainScene.h"
 #include "battle/WorldLayout.h"
 #include "engine/EngineClock.h"
@@ -28,6 +29,19 @@
 namespace ok::app {
 
 int GameRunner::Run() {
+    if (!cl_.rest.empty() && cl_.rest[0] == "sim") {
+        SimOptions options;
+        std::string error;
+        if (!SimOptions::Parse(cl_.rest, options, error)) {
+            std::fprintf(stderr, "ovenkeep sim: %s\n%s", error.c_str(), SimOptions::Usage());
+            return 2;
+        }
+        return RunSimulator(options);
+    }
+    if (!cl_.rest.empty()) {
+        std::fprintf(stderr, "ovenkeep: unknown command \"%s\"\n%s", cl_.rest[0].c_str(), CommandLine::Usage());
+        return 2;
+    }
     std::vector<ScriptCommand> script;
     if (cl_.script) {
         const auto text = ReadWholeFile(*cl_.script);

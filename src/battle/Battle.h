@@ -65,6 +65,7 @@ public:
     [[nodiscard]] EnemiesController* GetEnemiesController() const { return enemiesController_.get(); }
     [[nodiscard]] BulletsController* GetBulletsController() const { return bulletsController_.get(); }
     [[nodiscard]] WorldManager* GetWorldManager() const { return worldManager_.get(); }
+    [[nodiscard]] TowerUnlocksManager* GetTowerUnlocksManager() const { return towerUnlocksManager_.get(); }
     [[nodiscard]] EnemySpawner* GetEnemySpawner() const { return enemySpawner_.get(); }
     [[nodiscard]] BulletSpawner* GetBulletSpawner() const { return bulletSpawner_.get(); }
     [[nodiscard]] ClickListener& GetClickListener() { return clickListener; }

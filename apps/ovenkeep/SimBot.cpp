@@ -1,0 +1,146 @@
+#include "SimBot.h"
+
+#include <limits>
+#include <vector>
+
+#include "battle/Battle.h"
+#include "config/Types.h"
+#include "economy/Resources.h"
+#include "towers/Tower.h"
+#include "towers/TowerProps.h"
+#include "towers/TowerSpot.h"
+#include "towers/TowerSpotManager.h"
+#include "towers/TowerUnlocksManager.h"
+#include "towers/TowersController.h"
+
+namespace ok::app {
+namespace {
+
+std::vector<TowerType> BuyableKinds(const Battle& b) {
+    std::vector<TowerType> kinds;
+    for (int i = 0; i < kTowerTypeCount; ++i) {
+        const auto kind = static_cast<TowerType>(i);
+        if (kind == TowerType::FastForward_Deprecated) continue;
+        if (!b.GetTowerUnlocksManager()->IsTowerUnlocked(i)) continue;
+        if (b.GetTowersController()->GetNumTowersPlaced(kind) >= TowerProps::MaxNumber(kind)) continue;
+        kinds.push_back(kind);
+    }
+    return kinds;
+}
+
+TowerSpot* FreeSpot(const Battle& b) {
+    for (TowerSpot* spot : b.GetTowerSpotManager()->GetTowerSpots()) {
+        if (!spot->Locked && spot->IsAvailable()) return spot;
+    }
+    return nullptr;
+}
+
+// Buys the cheapest kind on the first free spot, else the cheapest upgrade.
+class CheapestBot final : public SimBot {
+public:
+    int Act(Battle& b) override {
+        int bought = 0;
+        for (int guard = 0; guard < 50; ++guard) {
+            const uint64_t soft = Resources::Get().Soft;
+            TowerSpot* spot = FreeSpot(b);
+            TowerType best = TowerType::CookieJar;
+            uint64_t bestPrice = std::numeric_limits<uint64_t>::max();
+            for (TowerType kind : BuyableKinds(b)) {
+                if (TowerProps::Price(kind) < bestPrice) {
+                    bestPrice = TowerProps::Price(kind);
+                    best = kind;
+                }
+            }
+            if (spot != nullptr && bestPrice <= soft) {
+                if (b.BuyTower(*spot, best) != Battle::BuyResult::Built) break;
+                ++bought;
+                continue;
+            }
+            Tower* cheapest = nullptr;
+            uint64_t cost = std::numeric_limits<uint64_t>::max();
+            for (const auto& t : b.GetTowersController()->Towers()) {
+                const uint64_t c = b.GetTowersController()->GetTowerUpgradeCost(*t);
+                if (c < cost) {
+                    cost = c;
+                    cheapest = t.get();
+                }
+            }
+            if (cheapest == nullptr || cost > soft) break;
+            b.GetTowersController()->UpgradeTower(cheapest);
+            ++bought;
+        }
+        return bought;
+    }
+};
+
+// Spends everything on the most damage per second per cookie, buying or upgrading.
+class GreedyBot final : public SimBot {
+public:
+    int Act(Battle& b) override {
+        int bought = 0;
+        for (int guard = 0; guard < 50; ++guard) {
+            const double soft = static_cast<double>(Resources::Get().Soft);
+            double bestValue = 0.0;
+            TowerType buyKind = TowerType::CookieJar;
+            Tower* upgrade = nullptr;
+            TowerSpot* spot = FreeSpot(b);
+            if (spot != nullptr) {
+                for (TowerType kind : BuyableKinds(b)) {
+                    const double price = static_cast<double>(TowerProps::Price(kind));
+                    if (price > soft || price <= 0) continue;
+                    const double value = TowerProps::DPS(kind, 1) / price;
+                    if (value > bestValue) {
+                        bestValue = value;
+                        buyKind = kind;
+                    }
+                }
+            }
+            bool buy = bestValue > 0.0;
+            for (const auto& t : b.GetTowersController()->Towers()) {
+                const double cost = static_cast<double>(b.GetTowersController()->GetTowerUpgradeCost(*t));
+                if (cost > soft || cost <= 0) continue;
+                const double gain = TowerProps::DPS(t->TowerType, t->Level + 1) - TowerProps::DPS(t->TowerType, t->Level);
+                if (gain / cost > bestValue) {
+                    bestValue = gain / cost;
+                    upgrade = t.get();
+                    buy = false;
+                }
+            }
+            if (buy) {
+                if (b.BuyTower(*spot, buyKind) != Battle::BuyResult::Built) break;
+            } else if (upgrade != nullptr) {
+                b.GetTowersController()->UpgradeTower(upgrade);
+            } else {
+                break;
+            }
+            ++bought;
+        }
+        return bought;
+    }
+};
+
+// One cookie jar, then hands off.
+class IdleBot final : public SimBot {
+public:
+    int Act(Battle& b) override {
+        if (placed_) return 0;
+        TowerSpot* spot = FreeSpot(b);
+        if (spot == nullptr || b.BuyTower(*spot, TowerType::CookieJar) != Battle::BuyResult::Built) return 0;
+        placed_ = true;
+        return 1;
+    }
+
+private:
+    bool placed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<SimBot> SimBot::Make(std::string_view strategy) {
+    if (strategy == "cheapest") return std::make_unique<CheapestBot>();
+    if (strategy == "greedy") return std::make_unique<GreedyBot>();
+    if (strategy == "idle") return std::make_unique<IdleBot>();
+    return nullptr;
+}
+
+}  // namespace ok::app

@@ -1,0 +1,25 @@
+#pragma once
+// The balance simulator's players. Each looks at the battle now and then and acts as a player
+// would: buying on an open spot, upgrading, or leaving the battle to itself.
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ok {
+class Battle;
+}
+
+namespace ok::app {
+
+class SimBot {
+public:
+    virtual ~SimBot() = default;
+    // Called a few times a simulated second; returns how many purchases it made.
+    virtual int Act(Battle& battle) = 0;
+
+    // "cheapest", "greedy" or "idle"; null for an unknown name.
+    static std::unique_ptr<SimBot> Make(std::string_view strategy);
+    static constexpr const char* kStrategies = "cheapest, greedy, idle";
+};
+
+}  // namespace ok::app

@@ -1,0 +1,230 @@
+#include "Simulator.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "SimBot.h"
+#include "battle/Battle.h"
+#include "battle/MainScene.h"
+#include "battle/ProcessState.h"
+#include "config/GameConfigManager.h"
+#include "economy/Resources.h"
+#include "enemies/EnemiesController.h"
+#include "engine/MainLoop.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/TemplateLibrary.h"
+#include "meta/WorldSetup.h"
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+#include "towers/Tower.h"
+#include "towers/TowerTypeName.h"
+#include "towers/TowersController.h"
+#include "waves/Waves.h"
+
+namespace ok::app {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFramesBetweenActions = 15;
+
+bool ToInt(const std::string& s, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (end == s.c_str() || *end != '\0' || v < 0 || v > 1'000'000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+// The one-based wave of the world's key reward, 0 when it has none.
+int KeyWave(int worldIndex) {
+    const auto* config = GameConfigManager::GameConfig();
+    if (config == nullptr || worldIndex >= static_cast<int>(config->balance.worlds.size())) return 0;
+    for (const auto& reward : config->balance.worlds[static_cast<std::size_t>(worldIndex)].rewards) {
+        if (reward.type == ItemType::WorldKey) return reward.wave_unlock;
+    }
+    return 0;
+}
+
+std::string TowerSummary(const Battle& b) {
+    std::string out;
+    for (const auto& t : b.GetTowersController()->Towers()) {
+        if (!out.empty()) out += ",";
+        out += std::string(TowerTypeName(t->TowerType)) + ":" + std::to_string(t->Level);
+    }
+    return out;
+}
+
+}  // namespace
+
+const char* SimOptions::Usage() {
+    return "usage: ovenkeep sim --world N --waves W --seed S --strategy cheapest|greedy|idle [--json]\n"
+           "                    [--speed X] [--max-hours H] [--data-dir DIR]\n";
+}
+
+bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std::string& error) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--json") {
+            o.json = true;
+        } else if (a == "--world" || a == "--waves" || a == "--seed") {
+            int n = 0;
+            if (!value(v) || !ToInt(v, n)) {
+                if (error.empty()) error = a + " needs a whole number, got \"" + v + "\"";
+                return false;
+            }
+            if (a == "--world") o.world = n;
+            if (a == "--waves") o.waves = n;
+            if (a == "--seed") o.seed = static_cast<unsigned>(n);
+        } else if (a == "--strategy") {
+            if (!value(o.strategy)) return false;
+        } else if (a == "--speed" || a == "--max-hours") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const double d = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end != '\0' || !(d > 0) || d > 1e6) {
+                error = a + " needs a positive number, got \"" + v + "\"";
+                return false;
+            }
+            if (a == "--speed") o.speed = static_cast<float>(d);
+            else o.maxHours = d;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else {
+            error = "unknown sim option \"" + a + "\"";
+            return false;
+        }
+    }
+    if (o.world < 1 || o.world > kWorldCount) {
+        error = "--world counts from 1 to " + std::to_string(kWorldCount);
+        return false;
+    }
+    if (o.waves < 1) {
+        error = "--waves needs at least 1";
+        return false;
+    }
+    if (!SimBot::Make(o.strategy)) {
+        error = "unknown strategy \"" + o.strategy + "\" (known: " + SimBot::kStrategies + ")";
+        return false;
+    }
+    return true;
+}
+
+int RunSimulator(const SimOptions& o) {
+    namespace fs = std::filesystem;
+    fs::path folder = o.dataDir;
+    bool temporary = false;
+    if (folder.empty()) {
+        char pattern[] = "/tmp/ovenkeep-sim-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) return 1;
+        folder = pattern;
+        temporary = true;
+    }
+    DataFolder::SetOverride(folder);
+    Log::SetQuiet(true);
+    ResetProcessState();
+    Random::Shared().InitState(o.seed);
+    WorldSetup::SetWorldIndex(o.world - 1);
+    TemplateLibrary::Get().EnsureLoaded();
+    MainScene::Register();
+    if (!SceneManager::Get().LoadSceneImmediate(MainScene::Name) || MainScene::ActiveBattle() == nullptr) {
+        std::fprintf(stderr, "ovenkeep sim: the battle could not be built\n");
+        return 1;
+    }
+    Battle& b = *MainScene::ActiveBattle();
+    b.developmentSpeedMultiplier = o.speed;
+    auto bot = SimBot::Make(o.strategy);
+    const int keyWave = KeyWave(o.world - 1);
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    double simSeconds = 0;
+    double keyWaveSimSeconds = -1;
+    int losses = 0, lossesInARow = 0, lastWave = b.GetCurrentWave(), purchases = 0;
+    int waveKills = 0;
+    long frames = 0;
+    nlohmann::json waveLines = nlohmann::json::array();
+    const int killHook = b.GetEnemiesController()->OnEnemyKilled.Add([&](Enemy*, Tower*) { ++waveKills; });
+
+    auto report = [&](int wave) {
+        nlohmann::json line{{"wave", wave},
+                            {"sim_seconds", simSeconds},
+                            {"kills", waveKills},
+                            {"soft", Resources::Get().Soft},
+                            {"towers", TowerSummary(b)}};
+        if (o.json) {
+            waveLines.push_back(line);
+        } else {
+            std::printf("wave %4d  t=%9.0fs  kills %4d  soft %12llu  towers %s\n", wave, simSeconds, waveKills,
+                        static_cast<unsigned long long>(Resources::Get().Soft), TowerSummary(b).c_str());
+        }
+        waveKills = 0;
+    };
+
+    while (b.GetHighestWaveIndex() + 1 <= o.waves && simSeconds < o.maxHours * 3600.0 && lossesInARow < o.maxLossesInARow) {
+        if (frames % kFramesBetweenActions == 0) purchases += bot->Act(b);
+        const float before = b.GameDuration;
+        MainLoop::Tick(kFrame);
+        ++frames;
+        if (b.GameDuration > before) simSeconds += kFrame * b.updateSpeed * b.developmentSpeedMultiplier;
+        if (b.GetLoseState().visible) {
+            ++losses;
+            ++lossesInARow;
+            if (b.GetLoseState().waveIndex == 0) b.UIEvent_LoseRetry();
+            else b.UIEvent_LoseCheckpoint();
+        }
+        const int wave = b.GetCurrentWave();
+        if (wave != lastWave) {
+            if (wave > lastWave) {
+                report(lastWave);
+                lossesInARow = 0;
+            }
+            if (keyWave > 0 && keyWaveSimSeconds < 0 && b.GetHighestWaveIndex() + 1 >= keyWave) keyWaveSimSeconds = simSeconds;
+            lastWave = wave;
+        }
+    }
+    b.GetEnemiesController()->OnEnemyKilled.Remove(killHook);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    nlohmann::json summary{{"world", o.world},
+                           {"strategy", o.strategy},
+                           {"seed", o.seed},
+                           {"highest_wave", b.GetHighestWaveIndex() + 1},
+                           {"losses", losses},
+                           {"stuck", lossesInARow >= o.maxLossesInARow},
+                           {"sim_seconds", simSeconds},
+                           {"key_wave", keyWave},
+                           {"key_wave_sim_seconds", keyWaveSimSeconds},
+                           {"wall_seconds", wall},
+                           {"speedup", wall > 0 ? simSeconds / wall : 0.0},
+                           {"purchases", purchases}};
+    if (o.json) {
+        std::puts(nlohmann::json{{"waves", waveLines}, {"summary", summary}}.dump().c_str());
+    } else {
+        std::printf("highest wave %d, losses %d%s, simulated %.2f h (key wave %d at %.2f h), wall %.2f s, %.0fx\n",
+                    b.GetHighestWaveIndex() + 1, losses, lossesInARow >= o.maxLossesInARow ? " (stuck)" : "",
+                    simSeconds / 3600.0, keyWave, keyWaveSimSeconds / 3600.0, wall,
+                    wall > 0 ? simSeconds / wall : 0.0);
+    }
+    SceneManager::Get().Reset();
+    DataFolder::SetOverride(std::nullopt);
+    if (temporary) {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    return 0;
+}
+
+}  // namespace ok::app

@@ -1,0 +1,27 @@
+#pragma once
+// `ovenkeep sim`: a bot plays a world headless, far faster than real time, and reports a line per
+// wave and a summary (text or JSON).
+#include <string>
+#include <vector>
+
+namespace ok::app {
+
+struct SimOptions {
+    int world = 1;  // counts from 1: 1 is "The Kitchen"
+    int waves = 50;
+    unsigned seed = 1;
+    std::string strategy = "greedy";
+    bool json = false;
+    float speed = 8.0f;          // simulation seconds per game-speed second of a frame
+    double maxHours = 200.0;     // simulated hours before giving up
+    int maxLossesInARow = 12;    // the bot is stuck
+    std::string dataDir;         // empty: a fresh temporary folder
+
+    // Returns false and fills error for a bad argument.
+    static bool Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);
+    static const char* Usage();
+};
+
+int RunSimulator(const SimOptions& options);
+
+}  // namespace ok::app
