@@ -1,0 +1,82 @@
+// The cost of saving the running battle: the whole save moment of a wave change (world data,
+// fast forward, the battle with its towers, the cookies), each document written atomically.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "battle/Battle.h"
+#include "battle/MainScene.h"
+#include "battle/ProcessState.h"
+#include "economy/Resources.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/TemplateLibrary.h"
+#include "persistence/PersistentDataManager.h"
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+#include "towers/TowerSpot.h"
+#include "towers/TowerSpotManager.h"
+
+namespace {
+
+struct TempFolder {
+    TempFolder() {
+        char pattern[] = "/tmp/ovenkeep-save-bench-XXXXXX";
+        if (mkdtemp(pattern) != nullptr) path = pattern;
+        ok::DataFolder::SetOverride(path);
+    }
+    ~TempFolder() {
+        ok::DataFolder::SetOverride(std::nullopt);
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+};
+
+// Every spot of the kitchen holds a tower (14 of them).
+void BM_SaveGameProgressState(benchmark::State& state) {
+    TempFolder folder;
+    ok::Log::SetQuiet(true);
+    ok::ResetProcessState();
+    ok::MainScene::Register();
+    ok::SceneManager::Get().LoadSceneImmediate(ok::MainScene::Name);
+    ok::Battle* battle = ok::MainScene::ActiveBattle();
+    if (battle == nullptr) {
+        state.SkipWithError("no battle");
+        return;
+    }
+    battle->GetTowerSpotManager()->UnlockAll();
+    ok::Resources::Get().SetSoft(1'000'000);
+    int towers = 0;
+    for (ok::TowerSpot* spot : battle->GetTowerSpotManager()->GetTowerSpots()) {
+        towers += battle->BuyTower(*spot, ok::TowerType::CookieJar) == ok::Battle::BuyResult::Built ? 1 : 0;
+    }
+    for (auto _ : state) battle->SaveGameProgressState();
+    state.counters["towers"] = towers;
+    ok::SceneManager::Get().Reset();
+    ok::TemplateLibrary::Get().Clear();
+}
+
+// The battle record alone with 20 towers.
+void BM_SaveGameProgressRecord20(benchmark::State& state) {
+    TempFolder folder;
+    ok::PersistentDataManager::Reset();
+    ok::GameProgressDataV3 record;
+    record.wave = 120;
+    record.highestWave = 140;
+    record.gameDuration = 12345.5f;
+    for (int i = 0; i < 20; ++i) {
+        record.towers.push_back({ok::TowerType::CookieJar, 40 + i, i, 1000 * i, ok::TowerTargetMode::First,
+                                 123456789ull * static_cast<unsigned>(i), 12.5f});
+    }
+    for (auto _ : state) ok::PersistentDataManager::Get().SaveGameProgress(0, record);
+    ok::PersistentDataManager::Reset();
+}
+
+BENCHMARK(BM_SaveGameProgressState)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveGameProgressRecord20)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
