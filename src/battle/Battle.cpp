@@ -194,6 +194,7 @@ void Battle::Init() {
                                        },
                                        [this](const std::string&) { NotifyAdFinishedForRetryButton(); }});
 
+    if (refs_.uiRoot != nullptr) hud_.Build(*refs_.uiRoot, *this);
     initialized_ = true;
 }
 
@@ -272,6 +273,7 @@ void Battle::FrameUpdate(float realDt) {
     if (damagePool_) damagePool_->Update(realDt);
     CoinsManager::Get().Update(realDt);
     towerSpotManager_->Update(Time::TimeSinceStart());
+    if (refs_.uiRoot != nullptr) hud_.Update(*this);
 
     updateSpeed = fastForwardMode_ ? fastForwardSpeedConstant : normalSpeedConstant;
     if (refs_.rangeCircle != nullptr && SelectedTower() == nullptr) refs_.rangeCircle->SetActive(false);

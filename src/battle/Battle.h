@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "battle/BattleHud.h"
 #include "battle/BattleSceneRefs.h"
 #include "battle/ClickListener.h"
 #include "battle/LoseState.h"
@@ -101,6 +102,7 @@ public:
     // Back to wave 1 for cupcakes, once the world is far enough.
     void PrestigeWarpToWave1();
     [[nodiscard]] const WaveBanner& GetWaveBanner() const { return waveBanner_; }
+    void AttachWaveBannerView(GameObject* view) { waveBanner_.SetView(view); }
     // Opens the spots a wave reward gives; true when a reward popup was opened.
     bool UnlockForThisWave(int wavenum);
     void EnemiesController_OnEnemyKilled(Enemy* enemy, Tower* tower);
@@ -175,6 +177,7 @@ private:
     ClickListener clickListener;
     WaveProgress waveProgress_;
     WaveBanner waveBanner_;
+    BattleHud hud_;
     VhsRewind vhsRewind_;
     LoseState loseState_;
     TryAgainState tryAgainState_;
