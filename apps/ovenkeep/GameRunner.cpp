@@ -1,6 +1,7 @@
 #include "GameRunner.h"
 
 #include <chrono>
+#include <thread>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -9,7 +10,10 @@
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "Simulator.h"
+#include "audio/AudioManager.h"
+#include "audio/NullAudioBackend.h"
 #include "battle/MainScene.h"
+#include "ui/settings/SettingsManager.h"
 #include "battle/WorldLayout.h"
 #include "engine/EngineClock.h"
 #include "engine/MainLoop.h"
@@ -77,6 +81,8 @@ bool GameRunner::StartUp() {
         std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::Shared().InitState(seed);
     TemplateLibrary::Get().EnsureLoaded();
+    // Silent until the window brings a sound device.
+    if (AudioManager::Get() == nullptr) AudioManager::Create(std::make_unique<NullAudioBackend>());
     MainScene::Register();
     QuickControls::Install();
     if (!SceneManager::Get().LoadSceneImmediate(MainScene::Name)) {
@@ -90,6 +96,7 @@ bool GameRunner::StartUp() {
 // statics are torn down in no particular order.
 void GameRunner::ShutDown() {
     SceneManager::Get().Reset();
+    AudioManager::Reset();
     TemplateLibrary::Get().Clear();
 }
 
@@ -116,13 +123,24 @@ int GameRunner::RunWindow() {
     const int themeHook = SceneManager::Get().OnSceneLoaded.Add([&applyTheme](Scene&) { applyTheme(); });
 
     EngineClock clock = EngineClock::RealTime();
+    // The frame-rate switch of the settings (30 or 60 frames a second).
+    SettingsManager::Get().SetFrameRateSink([&clock](int fps) { clock.SetTargetFrameRate(fps); });
     long frame = 0;
+    auto nextFrame = std::chrono::steady_clock::now();
     while (frontend.PumpEvents()) {
         MainLoop::Tick(clock.NextFrameTime());
         if (Scene* scene = SceneManager::Get().ActiveScene()) frontend.Render(*scene);
         ++frame;
         if (cl_.frames && frame >= *cl_.frames) break;
+        // Sleep out the rest of the frame instead of spinning.
+        if (clock.TargetFrameRate() > 0) {
+            nextFrame += std::chrono::microseconds(1'000'000 / clock.TargetFrameRate());
+            const auto now = std::chrono::steady_clock::now();
+            if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+            else nextFrame = now;
+        }
     }
+    SettingsManager::Get().SetFrameRateSink(nullptr);
     if (cl_.screenshot) frontend.SaveScreenshot(*cl_.screenshot);
     SceneManager::Get().OnSceneLoaded.Remove(themeHook);
     frontend.Close();

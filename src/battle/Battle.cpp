@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "audio/AudioManager.h"
 #include "bullets/BulletSpawner.h"
+#include "ui/settings/SettingsManager.h"
 #include "bullets/BulletsController.h"
 #include "cards/CardProps.h"
 #include "cards/CardsManager.h"
@@ -127,9 +129,15 @@ void Battle::Init() {
     if (auto selected = data.LoadSelectedWorldData()) WorldSetup::SetWorldIndex(selected->world_index);
     const int world = WorldSetup::WorldIndex();
 
+    // 11: the player's switches (sound, music, graphics, frame rate).
+    SettingsManager::Get().Setup(&data.Storage());
+
     // 9: the card collection.
     CardsManager::Get().SetStorage(LocalStorage());
     CardsManager::Get().Load();
+
+    // 13: the sound library, picking up the music where it stopped.
+    if (AudioManager* audio = AudioManager::Get()) audio->Start(gameData_->LastMusicPlayTime());
 
     // 14-17: path, enemy pools, enemies controller, bullets.
     BuildPathAndPools();
@@ -145,6 +153,8 @@ void Battle::Init() {
     enemiesController_->SetTowersController(towersController_.get());
     // One seeded random source for the whole run, so a seed replays the same battle.
     towersController_->SetRandom(&Random::Shared());
+    towersController_->SetFeedback(&towersFeedback_);
+    bulletsController_->SetFeedback(&towersFeedback_);
     bulletsController_->SetRandom(&Random::Shared());
     bulletsController_->SetTowersController(towersController_.get());
 
@@ -170,6 +180,9 @@ void Battle::Init() {
     // 31, 33: coins and card properties. The coins manager outlives scenes; its counters start
     // afresh from this battle's balances.
     CoinsManager::Reset();
+    CoinsManager::Get().SetSoundPlayer([](std::string_view slot) {
+        if (AudioManager* audio = AudioManager::Get()) audio->PlaySlot(slot);
+    });
     CoinsManager::Get().Init();
     CardProps::Init(worldManager_.get());
 
@@ -314,7 +327,9 @@ void Battle::ResetEnemies() {
     if (enemiesController_) enemiesController_->ResetEnemies();
 }
 
-void Battle::PlaySound(std::string_view, bool) {}
+void Battle::PlaySound(std::string_view slot, bool highPriority) {
+    if (AudioManager* audio = AudioManager::Get()) audio->PlaySlot(slot, highPriority);
+}
 
 Battle::BuyResult Battle::BuyTower(TowerSpot& spot, TowerType kind) {
     if (towersController_->GetNumTowersPlaced(kind) >= TowerProps::MaxNumber(kind)) return BuyResult::MaxNumberReached;

@@ -10,6 +10,7 @@
 
 #include "battle/BattleHud.h"
 #include "battle/BattleSceneRefs.h"
+#include "battle/BattleTowersFeedback.h"
 #include "battle/ClickListener.h"
 #include "battle/LoseState.h"
 #include "battle/VhsRewind.h"
@@ -178,6 +179,7 @@ private:
     WaveProgress waveProgress_;
     WaveBanner waveBanner_;
     BattleHud hud_;
+    BattleTowersFeedback towersFeedback_;
     VhsRewind vhsRewind_;
     LoseState loseState_;
     TryAgainState tryAgainState_;
