@@ -1,0 +1,104 @@
+// The cost of one frame of a battle whose crowd is made of the special enemies of one world in
+// turn (teleporters, wanderers, whips, force fields, and that world's bosses with their stomps,
+// roars and minions), over the shipped balance with 20 towers firing. Reports the median
+// frame, the living crowd and the heap allocations per frame once the pools are warm.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "battle/Battle.h"
+#include "battle/MainScene.h"
+#include "cards/CardProps.h"
+#include "cards/CardsManager.h"
+#include "config/GameConfigManager.h"
+#include "economy/CoinsManager.h"
+#include "economy/Resources.h"
+#include "enemies/EnemiesController.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyProps.h"
+#include "enemies/WalkablePath.h"
+#include "engine/MainLoop.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/TemplateLibrary.h"
+#include "meta/WorldSetup.h"
+#include "persistence/PersistentDataManager.h"
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+#include "support/AllocationCounter.h"
+#include "support/StressBattle.h"
+#include "towers/TowersController.h"
+
+namespace ok::bench {
+namespace {
+
+constexpr int kWaveIndex = 40;
+
+// The kinds that carry a behaviour of their own, ordinary and mini-boss.
+constexpr EnemyType kSpecial[] = {
+    EnemyType::Wizard,     EnemyType::Wizard_MINIBOSS,     EnemyType::CookieRobot, EnemyType::CookieRobot_MINIBOSS,
+    EnemyType::Hybrid,     EnemyType::Hybrid_MINIBOSS,     EnemyType::Indiana,     EnemyType::Indiana_MINIBOSS,
+    EnemyType::ForceField, EnemyType::ForceField_MINIBOSS, EnemyType::Boss0Naked,  EnemyType::Boss0Armor,
+    EnemyType::BossAlien,  EnemyType::BossAlienArmored,    EnemyType::BossTrex,
+};
+
+void BM_SpecialEnemies(benchmark::State& state) {
+    const auto world = static_cast<WorldType>(state.range(0));
+    const int living = static_cast<int>(state.range(1));
+    StressBattle battle(world, kWaveIndex, 11);
+    std::vector<EnemyType> kinds;
+    for (EnemyType kind : kSpecial) {
+        const EnemyType card = IsMiniBoss(kind) ? EnemyProps::NonBossEnemyForMiniBossType(kind) : kind;
+        if (EnemyProps::IsInWorld(card, static_cast<int>(world))) kinds.push_back(kind);
+    }
+    if (!battle.Ready() || kinds.empty()) {
+        state.SkipWithError("the battle could not be built");
+        return;
+    }
+    // Pools as deep as the crowd can ever get per kind (bodies lie two seconds), so that a rare
+    // new peak late in the run does not count as a frame's allocation; the minions too.
+    battle.PrefillPools(kinds, 64);
+    constexpr EnemyType kMinions[] = {EnemyType::AstroGinger, EnemyType::CookieRobot, EnemyType::JetpackCookie,
+                                      EnemyType::ForceField};
+    battle.PrefillPools(kMinions, 64);
+    constexpr TowerType kJar[] = {TowerType::CookieJar};
+    battle.PlaceTowers(kJar, 20);
+    // Three simulated minutes: every kind has stopped, jumped, shielded, roared and released
+    // minions many times over, and every pool and buffer has reached its size.
+    for (int i = 0; i < 10800; ++i) battle.Frame(living, kinds, 20, 1.0f);
+
+    double livingSum = 0;
+    std::uint64_t frames = 0;
+    const AllocationScope allocations;
+    ArmAllocationTrap(std::getenv("OK_BENCH_TRAP_ALLOCATIONS") != nullptr);
+    for (auto _ : state) {
+        battle.Frame(living, kinds, 20, 1.0f);
+        livingSum += battle.Living();
+        ++frames;
+    }
+    ArmAllocationTrap(false);
+    const double allocs = static_cast<double>(allocations.Count());  // before the counters allocate
+    if (battle.Lost()) state.SkipWithError("an enemy reached the recipe; the battle stopped");
+    state.counters["game_seconds"] = battle.battle().GameDuration;
+    state.counters["special_kinds"] = static_cast<double>(kinds.size());
+    state.counters["living_enemies"] = livingSum / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = allocs / static_cast<double>(frames);
+}
+
+BENCHMARK(BM_SpecialEnemies)
+    ->ArgNames({"world", "living"})
+    ->Args({0, 100})
+    ->Args({1, 100})
+    ->Args({2, 100})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->MinTime(1.0);
+
+}  // namespace
+}  // namespace ok::bench
+
+BENCHMARK_MAIN();

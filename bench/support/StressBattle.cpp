@@ -1,0 +1,81 @@
+#include "support/StressBattle.h"
+
+#include <cstdlib>
+
+#include "battle/Battle.h"
+#include "battle/MainScene.h"
+#include "battle/ProcessState.h"
+#include "bullets/BulletsController.h"
+#include "enemies/EnemiesController.h"
+#include "enemies/Enemy.h"
+#include "enemies/WalkablePath.h"
+#include "engine/MainLoop.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/TemplateLibrary.h"
+#include "meta/WorldSetup.h"
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+#include "towers/TowersController.h"
+
+namespace ok::bench {
+
+StressBattle::StressBattle(WorldType world, int waveIndex, uint64_t seed) {
+    char folder[] = "/tmp/ovenkeep-bench-XXXXXX";
+    if (mkdtemp(folder) != nullptr) dataFolder_ = folder;
+    DataFolder::SetOverride(dataFolder_);
+    Log::SetQuiet(true);
+    ResetProcessState();
+    WorldSetup::SetWorld(world);
+    Random::Shared().InitState(seed);
+    MainScene::Register();
+    SceneManager::Get().LoadSceneImmediate(MainScene::Name);
+    battle_ = MainScene::ActiveBattle();
+    if (battle_ != nullptr) battle_->SetWave(waveIndex);
+}
+
+StressBattle::~StressBattle() {
+    SceneManager::Get().Reset();
+    TemplateLibrary::Get().Clear();
+    DataFolder::SetOverride(std::nullopt);
+    std::error_code ec;
+    std::filesystem::remove_all(dataFolder_, ec);
+}
+
+void StressBattle::PlaceTowers(std::span<const TowerType> kinds, int count) {
+    for (int i = 0; i < count && !kinds.empty(); ++i) {
+        const Vec2 at{-2.25f + 0.5f * static_cast<float>(i % 10), (i / 10) % 2 == 0 ? 0.3f : -1.7f};
+        battle_->GetTowersController()->CreateTower(kinds[static_cast<std::size_t>(i) % kinds.size()], at, false, false);
+    }
+}
+
+void StressBattle::PrefillPools(std::span<const EnemyType> kinds, int perKind) {
+    EnemiesController& enemies = *battle_->GetEnemiesController();
+    for (EnemyType kind : kinds) {
+        for (int i = 0; i < perKind; ++i) enemies.SpawnEnemy(kind, 1, 1.0f, false, true);
+    }
+    enemies.ResetEnemies();
+}
+
+void StressBattle::Frame(int living, std::span<const EnemyType> kinds, int level, float healthMultiplier) {
+    EnemiesController& enemies = *battle_->GetEnemiesController();
+    const float wall = 0.9f * enemies.Path()->Length();
+    for (Enemy* enemy : enemies.ActiveEnemies()) {
+        if (!enemy->isDead && enemy->spawnScale >= 1.0f && enemy->distance > wall) {
+            enemy->invincible = false;
+            enemies.Damage(*enemy, 1e30f, nullptr);
+        }
+    }
+    for (int n = enemies.GetEnemiesCount(); n < living && !kinds.empty(); ++n) {
+        enemies.SpawnEnemy(kinds[next_++ % kinds.size()], level, healthMultiplier, false, true);
+    }
+    MainLoop::Tick(1.0f / 60.0f);
+}
+
+int StressBattle::Living() const { return battle_->GetEnemiesController()->GetEnemiesCount(); }
+
+std::size_t StressBattle::BulletsInFlight() const { return battle_->GetBulletsController()->ActiveBullets().size(); }
+
+bool StressBattle::Lost() const { return battle_->GetEnemiesController()->HasEnemyReachedGoal(); }
+
+}  // namespace ok::bench

@@ -1,0 +1,47 @@
+#pragma once
+// A crowded headless battle for the frame-cost benchmarks: the "Main" scene of a world over a
+// temporary data folder, with towers placed in two rows and a crowd topped up every frame.
+// Nobody reaches the recipe (a breach would stop the battle): the last tenth of the path is a
+// wall that kills whoever gets there, paying the kill as a tower's would.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "config/Types.h"
+
+namespace ok {
+class Battle;
+}
+
+namespace ok::bench {
+
+class StressBattle {
+public:
+    StressBattle(WorldType world, int waveIndex, uint64_t seed);
+    ~StressBattle();
+    StressBattle(const StressBattle&) = delete;
+    StressBattle& operator=(const StressBattle&) = delete;
+
+    [[nodiscard]] bool Ready() const { return battle_ != nullptr; }
+    Battle& battle() const { return *battle_; }
+
+    // count towers cycling through kinds, in two rows of ten beside the path.
+    void PlaceTowers(std::span<const TowerType> kinds, int count);
+    // Spawns and takes back perKind enemies of each kind so their pools start that deep.
+    void PrefillPools(std::span<const EnemyType> kinds, int perKind);
+
+    // One frame: the crowd topped up to `living` from `kinds` at `level`, then the engine tick.
+    void Frame(int living, std::span<const EnemyType> kinds, int level, float healthMultiplier);
+
+    [[nodiscard]] int Living() const;
+    [[nodiscard]] std::size_t BulletsInFlight() const;
+    [[nodiscard]] bool Lost() const;
+
+private:
+    std::filesystem::path dataFolder_;
+    Battle* battle_ = nullptr;
+    std::size_t next_ = 0;
+};
+
+}  // namespace ok::bench
