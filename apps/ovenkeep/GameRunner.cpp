@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "GameStateJson.h"
-#include "QuickControls.h"
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "Simulator.h"
@@ -68,7 +67,7 @@ int GameRunner::Run() {
         code = runner.Run(script);
         if (cl_.stateJson) std::puts(runner.StateLine().c_str());
     } else {
-        code = cl_.headless ? RunHeadless() : RunWindow();
+        code = cl_.headless ? RunHeadless() : RunWindow(cl_.script ? &script : nullptr);
         if (cl_.stateJson) PrintState();
     }
     ShutDown();
@@ -84,7 +83,6 @@ bool GameRunner::StartUp() {
     // Silent until the window brings a sound device.
     if (AudioManager::Get() == nullptr) AudioManager::Create(std::make_unique<NullAudioBackend>());
     MainScene::Register();
-    QuickControls::Install();
     if (!SceneManager::Get().LoadSceneImmediate(MainScene::Name)) {
         Log::Error("The battle scene could not be built.");
         return false;
@@ -107,7 +105,7 @@ int GameRunner::RunHeadless() {
     return 0;
 }
 
-int GameRunner::RunWindow() {
+int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
 #ifdef OK_HAVE_FRONTEND
     SdlFrontend frontend;
     FrontendOptions options;
@@ -121,6 +119,21 @@ int GameRunner::RunWindow() {
     };
     applyTheme();
     const int themeHook = SceneManager::Get().OnSceneLoaded.Add([&applyTheme](Scene&) { applyTheme(); });
+
+    if (script != nullptr) {
+        // A scenario in the window: every frame it runs is drawn; the last one can be saved.
+        ScriptRunner runner;
+        runner.SetFrameHook([&frontend] {
+            frontend.PumpEvents();
+            if (Scene* scene = SceneManager::Get().ActiveScene()) frontend.Render(*scene);
+        });
+        const int code = runner.Run(*script);
+        if (Scene* scene = SceneManager::Get().ActiveScene()) frontend.Render(*scene);
+        if (cl_.screenshot) frontend.SaveScreenshot(*cl_.screenshot);
+        SceneManager::Get().OnSceneLoaded.Remove(themeHook);
+        frontend.Close();
+        return code;
+    }
 
     EngineClock clock = EngineClock::RealTime();
     // The frame-rate switch of the settings (30 or 60 frames a second).

@@ -1,7 +1,10 @@
 #pragma once
 // Runs the game: start-up (data folder, random seed, content, the "Main" scene), then the frame
 // loop — fixed 60 Hz frames headless, real time in the window.
+#include <vector>
+
 #include "CommandLine.h"
+#include "Script.h"
 
 namespace ok::app {
 
@@ -14,7 +17,7 @@ public:
 private:
     bool StartUp();
     int RunHeadless();
-    int RunWindow();
+    int RunWindow(const std::vector<ScriptCommand>* script);
     void PrintState() const;
     void ShutDown();
 

@@ -10,7 +10,11 @@
 #include "enemies/EnemiesController.h"
 #include "enemies/Enemy.h"
 #include "meta/WorldSetup.h"
+#include "engine/GameObject.h"
 #include "towers/Tower.h"
+#include "ui/CancelClickCatcher.h"
+#include "ui/Popup.h"
+#include "ui/UIManager.h"
 #include "towers/TowerSpot.h"
 #include "towers/TowerSpotManager.h"
 #include "towers/TowerTypeName.h"
@@ -65,6 +69,7 @@ nlohmann::json GameStateJson(const std::vector<LogLine>& logSinceLastState) {
         state["enemies_by_kind"] = byKind;
 
         json popups = json::array();
+        for (const Popup* popup : UIManager::Get().ActivePopups()) popups.push_back(popup->GetGameObject().Name());
         if (b->GetLoseState().visible) popups.push_back("LoseGame");
         if (b->GetTryAgainState().visible) popups.push_back("TryAgainPanel");
         if (b->GetWaveBanner().IsShowing()) popups.push_back("WaveBanner");

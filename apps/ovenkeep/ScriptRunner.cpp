@@ -55,7 +55,9 @@ void ScriptRunner::RunFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
         clock_->Advance(kFrame);
         // In the background the app draws no frames; only the device clock moves on.
-        if (!inBackground_) MainLoop::Tick(kFrame);
+        if (inBackground_) continue;
+        MainLoop::Tick(kFrame);
+        if (frameHook_) frameHook_();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Plays a scenario (see Script.h) against the headless game and reports its state.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     int Run(const std::vector<ScriptCommand>& commands);
     // The state JSON printed by --state-json at the end.
     std::string StateLine();
+    // Called after every frame the scenario runs (the window draws it).
+    void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
 private:
     int Execute(const ScriptCommand& c);
@@ -33,6 +36,7 @@ private:
     std::size_t logReported_ = 0;
     std::shared_ptr<ManualLocalTimeProvider> clock_;
     bool inBackground_ = false;
+    std::function<void()> frameHook_;
 };
 
 }  // namespace ok::app

@@ -16,10 +16,10 @@ from pathlib import Path
 
 OUT = Path(__file__).resolve().parent.parent / "game_config.json"
 
-DOCUMENT_VERSION = 1
-DOCUMENT_NAME = "Oven Keep balance 1"
+DOCUMENT_VERSION = 2
+DOCUMENT_NAME = "Oven Keep balance 2"
 # Last edit of the numbers (seconds since 1970 UTC); bump by hand when the balance changes.
-DOCUMENT_TIMESTAMP = 1_798_012_800  # 23 Dec 2026 08:00 UTC
+DOCUMENT_TIMESTAMP = 1_798_010_100  # 23 Dec 2026 07:15 UTC
 
 # --------------------------------------------------------------------------------------------
 # Towers, in TowerType order. Puzzle pieces are 5 % of the cards in a chest and the first nine
@@ -69,33 +69,37 @@ TOWERS = [
 # --------------------------------------------------------------------------------------------
 # Enemies, in EnemyType order. Health at level L = health + health_scale * (L - 1); reward the
 # same way with reward_scale. Mini-bosses (22 to 38) are derived from their ordinary kind.
+# Health grows by about a base health per level while the reward grows by a fifth of the base
+# reward: later waves pay less per point of health, so a player who stops upgrading falls behind
+# and has to replay the waves after a checkpoint to catch up (docs/BALANCE.md has the figures).
+# The jungle's kinds gain health fastest: it is the last world and its key wave comes last.
 # --------------------------------------------------------------------------------------------
 ENEMIES = [
     # type_name, name, speed, health, reward, health_scale, reward_scale
-    ("ginger", "Gingerbread Man", 0.55, 10, 4, 5.0, 1.5),
-    ("tank", "Gingerbread Tank", 0.35, 40, 12, 20.0, 5.0),
-    ("wizard", "Gingerbread Wizard", 0.5, 18, 8, 8.0, 2.5),
-    ("splitting", "Cookie Splitter", 0.45, 8, 3, 3.0, 1.0),
-    ("splitting_l2", "Half Cookie", 0.55, 5, 2, 2.0, 0.6),
-    ("splitting_l3", "Cookie Crumb", 0.65, 4, 2, 1.5, 0.5),
-    ("speedy", "Gingerbread Sprinter", 1.0, 8, 5, 3.5, 1.5),
-    ("hybrid", "Muddled Gingerbread", 0.6, 20, 8, 8.0, 2.5),
-    ("boss0_naked", "Giant Gingerbread", 0.3, 600, 150, 150.0, 40.0),
-    ("boss0_armor", "Armoured Giant Gingerbread", 0.28, 900, 250, 220.0, 60.0),
+    ("ginger", "Gingerbread Man", 0.55, 10, 4, 10.0, 0.9),
+    ("tank", "Gingerbread Tank", 0.35, 40, 12, 40.0, 3.0),
+    ("wizard", "Gingerbread Wizard", 0.5, 18, 8, 16.0, 1.5),
+    ("splitting", "Cookie Splitter", 0.45, 8, 3, 6.0, 0.6),
+    ("splitting_l2", "Half Cookie", 0.55, 5, 2, 4.0, 0.36),
+    ("splitting_l3", "Cookie Crumb", 0.65, 4, 2, 3.0, 0.3),
+    ("speedy", "Gingerbread Sprinter", 1.0, 8, 5, 7.0, 0.9),
+    ("hybrid", "Muddled Gingerbread", 0.6, 20, 8, 16.0, 1.5),
+    ("boss0_naked", "Giant Gingerbread", 0.3, 600, 150, 300.0, 24.0),
+    ("boss0_armor", "Armoured Giant Gingerbread", 0.28, 900, 250, 440.0, 36.0),
     # The station counts levels twice as fast as the kitchen (its boss sends minions of level
     # 50 and 100), so its kinds gain less per level.
-    ("astro_ginger", "Astro Gingerbread", 0.6, 24, 8, 2.0, 0.5),
-    ("cookie_robot", "Cookie Robot", 0.5, 40, 12, 3.3, 0.8),
-    ("jetpack_cookie", "Jetpack Cookie", 0.95, 18, 9, 1.5, 0.55),
-    ("force_field", "Force-Field Cookie", 0.5, 32, 12, 2.6, 0.8),
-    ("boss_alien", "Alien Overlord", 0.25, 1500, 500, 40.0, 12.0),
-    ("boss_alien_armored", "Armoured Alien Overlord", 0.22, 2500, 900, 60.0, 16.0),
-    ("cave_ginger", "Cave Gingerbread", 0.6, 28, 12, 5.0, 2.0),
-    ("triceratop", "Triceracookie", 0.35, 120, 30, 24.0, 6.0),
-    ("indiana", "Explorer Gingerbread", 0.65, 32, 15, 7.0, 2.5),
-    ("fossil", "Fossil Cookie", 0.4, 50, 12, 10.0, 2.0),
-    ("raptor", "Raptor Cookie", 1.1, 24, 14, 5.0, 2.2),
-    ("boss_trex", "Tyrannocookie Rex", 0.3, 800, 800, 160.0, 80.0),
+    ("astro_ginger", "Astro Gingerbread", 0.6, 24, 8, 4.0, 0.3),
+    ("cookie_robot", "Cookie Robot", 0.5, 40, 12, 6.6, 0.48),
+    ("jetpack_cookie", "Jetpack Cookie", 0.95, 18, 9, 3.0, 0.33),
+    ("force_field", "Force-Field Cookie", 0.5, 32, 12, 5.2, 0.48),
+    ("boss_alien", "Alien Overlord", 0.25, 1500, 500, 80.0, 7.2),
+    ("boss_alien_armored", "Armoured Alien Overlord", 0.22, 2500, 900, 120.0, 9.6),
+    ("cave_ginger", "Cave Gingerbread", 0.6, 28, 12, 12.5, 1.2),
+    ("triceratop", "Triceracookie", 0.35, 120, 30, 60.0, 3.6),
+    ("indiana", "Explorer Gingerbread", 0.65, 32, 15, 17.5, 1.5),
+    ("fossil", "Fossil Cookie", 0.4, 50, 12, 25.0, 1.2),
+    ("raptor", "Raptor Cookie", 1.1, 24, 14, 12.5, 1.32),
+    ("boss_trex", "Tyrannocookie Rex", 0.3, 800, 800, 400.0, 48.0),
 ]
 MINIBOSS_OF = ["ginger", "tank", "wizard", "splitting", "splitting_l2", "splitting_l3", "speedy", "hybrid",
                "astro_ginger", "cookie_robot", "jetpack_cookie", "force_field", "cave_ginger", "triceratop",
@@ -163,6 +167,9 @@ class Kind:
     level_factor: float = 1.0  # visitors from another world count levels at their own pace
 
 
+CHECKPOINT_INTERVAL = 5  # the battle's fall-back interval after a lost wave
+
+
 @dataclass
 class WorldPlan:
     name: str
@@ -180,6 +187,7 @@ class WorldPlan:
     rewards: list          # (wave_unlock, type_name, sub_type_name, amount)
     ribbons: list          # wave_unlock of the five milkshakes
     key_wave: int
+    gentle_checkpoint_bosses: tuple = ()  # boss waves allowed on a checkpoint (kept below their wave's level)
 
     def level(self, index):
         return max(1, int(round(self.level_base + self.level_step * index)))
@@ -252,11 +260,13 @@ KITCHEN = WorldPlan(
         Kind("wizard", 15, 2, 8, 0, 0.1, 0.6),
         Kind("hybrid", 20, 2, 8, 0, 0.5, 0.95),
     ],
-    bosses={9: "boss0_naked", 19: "boss0_armor", 29: "boss0_naked", 39: "boss0_armor", 49: "boss0_armor"},
+    # The first giant meets the player on the wave-10 checkpoint, so a loss sends the player
+    # straight back to it: it comes a few levels below its wave to stay a lesson, not a wall.
+    bosses={9: ("boss0_naked", 4), 18: "boss0_armor", 28: "boss0_naked", 38: "boss0_armor", 48: "boss0_armor"},
     boss_escort="ginger",
-    minibosses={4: [("ginger_miniboss", 1)], 7: [("speedy_miniboss", 1)], 14: [("tank_miniboss", 1)],
-                17: [("splitting_miniboss", 1)], 24: [("wizard_miniboss", 1)], 27: [("hybrid_miniboss", 1)],
-                34: [("tank_miniboss", 2)], 37: [("speedy_miniboss", 2)], 44: [("wizard_miniboss", 2)],
+    minibosses={3: [("ginger_miniboss", 1)], 7: [("speedy_miniboss", 1)], 13: [("tank_miniboss", 1)],
+                17: [("splitting_miniboss", 1)], 23: [("wizard_miniboss", 1)], 27: [("hybrid_miniboss", 1)],
+                33: [("tank_miniboss", 2)], 37: [("speedy_miniboss", 2)], 43: [("wizard_miniboss", 2)],
                 47: [("splitting_miniboss", 2), ("hybrid_miniboss", 1)]},
     # Spots 0 to 3 are the tutorial's row; a spot opens every few waves after that.
     spots=[0, 0, 0, 0, 5, 8, 12, 15, 18, 23, 27, 33, 38, 44],
@@ -266,7 +276,7 @@ KITCHEN = WorldPlan(
         (35, "loot_box", "medium", 1), (36, "cupcake", "", 10), (40, "hard", "", 20), (46, "cupcake", "", 15),
         (50, "loot_box", "large", 1),
     ],
-    ribbons=[11, 21, 31, 41, 51], key_wave=30,
+    ribbons=[11, 21, 31, 41, 51], key_wave=30, gentle_checkpoint_bosses=(9,),
 )
 
 STATION = WorldPlan(
@@ -282,15 +292,15 @@ STATION = WorldPlan(
     ],
     # The kitchen's giant follows the player to the station first (at a level of its own); the
     # alien sends minions of level 50 (100 armoured), about the station's levels at its waves.
-    bosses={9: ("boss0_armor", 2), 19: "boss_alien", 29: "boss_alien", 39: ("boss0_armor", 12),
-            49: "boss_alien_armored", 59: "boss_alien_armored"},
+    bosses={8: ("boss0_armor", 2), 18: "boss_alien", 28: "boss_alien", 38: ("boss0_armor", 12),
+            48: "boss_alien_armored", 58: "boss_alien_armored"},
     boss_escort="astro_ginger",
-    minibosses={4: [("astro_ginger_miniboss", 1)], 7: [("jetpack_cookie_miniboss", 1)],
-                14: [("cookie_robot_miniboss", 1)], 17: [("force_field_miniboss", 1)],
-                24: [("jetpack_cookie_miniboss", 2)], 27: [("tank_miniboss", 1, 0.4)],
-                34: [("cookie_robot_miniboss", 2)], 37: [("force_field_miniboss", 2)],
-                44: [("astro_ginger_miniboss", 3)], 47: [("splitting_miniboss", 2, 0.4)],
-                54: [("cookie_robot_miniboss", 2), ("force_field_miniboss", 2)],
+    minibosses={3: [("astro_ginger_miniboss", 1)], 7: [("jetpack_cookie_miniboss", 1)],
+                13: [("cookie_robot_miniboss", 1)], 17: [("force_field_miniboss", 1)],
+                23: [("jetpack_cookie_miniboss", 2)], 27: [("tank_miniboss", 1, 0.4)],
+                33: [("cookie_robot_miniboss", 2)], 37: [("force_field_miniboss", 2)],
+                43: [("astro_ginger_miniboss", 3)], 47: [("splitting_miniboss", 2, 0.4)],
+                53: [("cookie_robot_miniboss", 2), ("force_field_miniboss", 2)],
                 57: [("jetpack_cookie_miniboss", 3)]},
     spots=[0, 0, 0, 0, 5, 8, 12, 16, 20, 26, 32, 38, 45, 52],
     rewards=[
@@ -313,13 +323,13 @@ JUNGLE = WorldPlan(
         Kind("triceratop", 15, 1, 8, -2, 0.3, 0.8),
         Kind("hybrid", 30, 1, 6, 0, 0.5, 0.9, 0.8),
     ],
-    bosses={i: "boss_trex" for i in range(9, 70, 10)},
+    bosses={i: "boss_trex" for i in range(8, 70, 10)},
     boss_escort="cave_ginger",
-    minibosses={4: [("cave_ginger_miniboss", 1)], 7: [("raptor_miniboss", 1)], 14: [("indiana_miniboss", 1)],
-                17: [("fossil_miniboss", 1)], 24: [("triceratop_miniboss", 1)], 27: [("raptor_miniboss", 2)],
-                34: [("indiana_miniboss", 2)], 37: [("fossil_miniboss", 2)], 44: [("triceratop_miniboss", 2)],
-                47: [("cave_ginger_miniboss", 3)], 54: [("fossil_miniboss", 2), ("raptor_miniboss", 2)],
-                57: [("indiana_miniboss", 3)], 64: [("triceratop_miniboss", 3)],
+    minibosses={3: [("cave_ginger_miniboss", 1)], 7: [("raptor_miniboss", 1)], 13: [("indiana_miniboss", 1)],
+                17: [("fossil_miniboss", 1)], 23: [("triceratop_miniboss", 1)], 27: [("raptor_miniboss", 2)],
+                33: [("indiana_miniboss", 2)], 37: [("fossil_miniboss", 2)], 43: [("triceratop_miniboss", 2)],
+                47: [("cave_ginger_miniboss", 3)], 53: [("fossil_miniboss", 2), ("raptor_miniboss", 2)],
+                57: [("indiana_miniboss", 3)], 63: [("triceratop_miniboss", 3)],
                 67: [("fossil_miniboss", 3), ("indiana_miniboss", 2)]},
     spots=[0, 0, 0, 0, 5, 9, 13, 18, 24, 30, 37, 44, 52, 60],
     rewards=[
@@ -393,6 +403,13 @@ def check_plan(plan, doc_world):
     assert sorted(plan.ribbons) == plan.ribbons and len(plan.ribbons) == 5
     for index in plan.bosses:
         assert 0 <= index < plan.wave_count
+    # A lost wave falls back to the latest checkpoint (every fifth wave: indices 4, 9, 14, ...).
+    # A boss or mini-boss on a checkpoint would send the player straight back to itself with no
+    # waves in between to earn the upgrades it needs.
+    for index in list(plan.bosses) + list(plan.minibosses):
+        if index in plan.gentle_checkpoint_bosses:
+            continue
+        assert index % CHECKPOINT_INTERVAL != CHECKPOINT_INTERVAL - 1, f"{plan.name}: boss on checkpoint {index}"
 
 
 # Compact where it reads better: any object or list that fits on one line is written on one.

@@ -104,16 +104,20 @@ def kind_clips(base):
     if base == "Indiana":
         return [clip("Whip", 0.9, events=[(0.45, "whip")], next_state="Walk")]
     if base in ("Boss0Naked", "Boss0Armor"):
-        # Entered while the "stomp" flag is set; the event stuns the towers near the boss.
-        return [clip("stomp", 1.2, loop=True, events=[(0.6, "stomp")])]
+        # Entered while the "stomp" flag is set (a 3.5 s stop): one wind-up, one stomp whose event
+        # stuns the towers near the boss, then the boss holds its pose until it walks on.
+        return [clip("stomp", 1.6, events=[(0.7, "stomp")])]
     if base == "BossAlien" or base == "BossAlienArmored":
         return [clip("Hover", 1.0, loop=True)]
     return []
 
 
-def kind_props(base):
+def kind_props(base, size):
     # Stop lengths of the walkers that stop on their own: longer than their resume delay
     # (1 s wizard, 0.867 s robot), so each stop makes exactly one jump.
+    if base in ("BossAlien", "BossAlienArmored"):
+        # Minions are let down from the top of the beam (which reaches one body size up).
+        return {"liftDropHeight": round(size, 3)}
     if base == "Wizard":
         return {"pausesForDuration": 1.2}
     if base == "CookieRobot":
@@ -144,6 +148,11 @@ def enemy_template(name, base, color, size, walk):
     if base == "ForceField":
         view_children.append(obj("ForceFieldCircle", (0, 0, -0.05), active=False,
                                  sprite=sprite("fx/ForceField", "#2bbdfab3", (size * 1.6, size * 1.6), 2)))
+    if base in ("Wizard", "CookieRobot"):
+        # A puff of sparkles as the body vanishes and as it reappears (the clips' TeleportFx event).
+        view_children.append(obj("TeleportFX", (0, 0, -0.05),
+                                 particles=particles("fx/Teleport", "#d9b3ffff" if base == "Wizard" else "#9be3f0ff",
+                                                     40, 0.5)))
     if base == "Indiana":
         view_children.append(obj("WhipFX", (size * 0.4, 0, -0.05), active=False,
                                  particles=particles("fx/Whip", "#ffe08aff", 30, 0.3)))
@@ -180,7 +189,7 @@ def enemy_template(name, base, color, size, walk):
         obj("HealthBarCanvas", health_bar={"offset": [0, size + 0.02], "width": round(max(0.45, size * 0.8), 3)}),
     ]
     props = {"boss": 1 if is_boss else 0, "miniboss": 1 if is_mini else 0}
-    props.update(kind_props(base))
+    props.update(kind_props(base, size))
     return obj(
         name, (0, 0, ENEMY_Z),
         # The collider's centre is where towers aim: the middle of the body, above the feet.
@@ -217,8 +226,9 @@ TOWERS = [
     ("SteamBlaster", "#b8c4ccff", 0.4, None),
     ("Scale", "#f2d16bff", 0.6, None),
     ("Toaster", "#d0d4dcff", 0.9, 0.4),
-    ("DonutLauncher", "#f29bb8ff", 0.4, None),
-    ("Cake", "#ffd1e0ff", 1.2, None),
+    ("DonutLauncher", "#f29bb8ff", 0.6, None),
+    # The cake's shot is its whole countdown: the blast lands 3.75 s after firing, then settles.
+    ("Cake", "#ffd1e0ff", 4.25, None),
     ("Gatling", "#ff8fc7ff", 0.1, None),
     ("Maple", "#b5651dff", 0.9, 0.4),
 ]
@@ -244,6 +254,9 @@ def tower_template(name, color, shot, release):
     if release is not None:
         # The projectile leaves at the release event; the tower is ready (model back) at Reload.
         clips.append(clip("Shot", shot, events=[(release, "ReleaseBullet"), (shot, "Reload")], next_state="Idle"))
+    elif name == "DonutLauncher":
+        # The donut leaves as the shot starts; the next one is in the launcher at Loaded.
+        clips.append(clip("Shot", shot, events=[(0.5, "Loaded")], next_state="Idle"))
     else:
         clips.append(clip("Shot", shot, next_state="Idle"))
     if name == "Mixer":

@@ -42,10 +42,13 @@ StressBattle::~StressBattle() {
     std::filesystem::remove_all(dataFolder_, ec);
 }
 
-void StressBattle::PlaceTowers(std::span<const TowerType> kinds, int count) {
+void StressBattle::PlaceTowers(std::span<const TowerType> kinds, int count, int perRow, int goldEvery) {
+    perRow = perRow > 0 ? perRow : 10;
+    const float spacing = 4.5f / static_cast<float>(perRow);
     for (int i = 0; i < count && !kinds.empty(); ++i) {
-        const Vec2 at{-2.25f + 0.5f * static_cast<float>(i % 10), (i / 10) % 2 == 0 ? 0.3f : -1.7f};
-        battle_->GetTowersController()->CreateTower(kinds[static_cast<std::size_t>(i) % kinds.size()], at, false, false);
+        const Vec2 at{-2.25f + spacing * static_cast<float>(i % perRow), (i / perRow) % 2 == 0 ? 0.3f : -1.7f};
+        const bool gold = goldEvery > 0 && i % goldEvery == 0;
+        battle_->GetTowersController()->CreateTower(kinds[static_cast<std::size_t>(i) % kinds.size()], at, gold, false);
     }
 }
 

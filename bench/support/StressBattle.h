@@ -26,8 +26,9 @@ public:
     [[nodiscard]] bool Ready() const { return battle_ != nullptr; }
     Battle& battle() const { return *battle_; }
 
-    // count towers cycling through kinds, in two rows of ten beside the path.
-    void PlaceTowers(std::span<const TowerType> kinds, int count);
+    // count towers cycling through kinds, in two rows of perRow beside the path; every
+    // goldEvery-th one (0: none) in its gold look.
+    void PlaceTowers(std::span<const TowerType> kinds, int count, int perRow = 10, int goldEvery = 0);
     // Spawns and takes back perKind enemies of each kind so their pools start that deep.
     void PrefillPools(std::span<const EnemyType> kinds, int perKind);
 

@@ -5,6 +5,8 @@
 
 #include "audio/AudioManager.h"
 #include "bullets/BulletSpawner.h"
+#include "towers/panels/TargetPriority.h"
+#include "ui/UIManager.h"
 #include "ui/settings/SettingsManager.h"
 #include "bullets/BulletsController.h"
 #include "cards/CardProps.h"
@@ -277,7 +279,7 @@ void Battle::FrameUpdate(float realDt) {
     } else {
         if (!IsPaused && towersController_->GetNumTowersPlaced() > 0) Step(realDt);
         waveBanner_.UpdateBanner(realDt);
-        if (!waveBanner_.IsShowing()) clickListener.Handle();
+        if (!waveBanner_.IsShowing() && !UIManager::Get().ModalPanelVisible()) clickListener.Handle();
     }
     // Each enemy's own frame: special behaviours (only when the battle advanced, at the game
     // speed) and its damage numbers.
@@ -287,6 +289,7 @@ void Battle::FrameUpdate(float realDt) {
     CoinsManager::Get().Update(realDt);
     towerSpotManager_->Update(Time::TimeSinceStart());
     if (refs_.uiRoot != nullptr) hud_.Update(*this);
+    UIManager::Get().UpdateGamePanels();
 
     updateSpeed = fastForwardMode_ ? fastForwardSpeedConstant : normalSpeedConstant;
     if (refs_.rangeCircle != nullptr && SelectedTower() == nullptr) refs_.rangeCircle->SetActive(false);
@@ -298,7 +301,7 @@ void Battle::FrameUpdate(float realDt) {
 
 // A pausing popup (the lose and retry panels among them) or the rewind holds the battle still.
 bool Battle::GamePausedByUI() const {
-    return uiPauses_ || loseState_.visible || tryAgainState_.visible || vhsRewind_.IsPlaying();
+    return uiPauses_ || UIManager::Get().UIShouldPauseGame() || loseState_.visible || tryAgainState_.visible || vhsRewind_.IsPlaying();
 }
 
 void Battle::Step(float realDt) {
@@ -348,6 +351,7 @@ Tower* Battle::SelectedTower() const { return selectedSpot_ != nullptr ? selecte
 
 void Battle::ClickListener_OnMissClick() {
     selectedSpot_ = nullptr;
+    if (TargetPriority* selector = TargetPriority::Get()) selector->GetGameObject().SetActive(false);
     if (refs_.rangeCircle != nullptr) refs_.rangeCircle->SetActive(false);
 }
 

@@ -3,7 +3,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "audio/AudioManager.h"
 #include "battle/Battle.h"
+#include "towers/panels/NewBuyTower.h"
+#include "towers/panels/TowerPanelsFlow.h"
+#include "ui/CancelClickCatcher.h"
+#include "ui/PanelsBuilder.h"
+#include "ui/UIManager.h"
+#include "ui/UiSound.h"
 #include "battle/WorldLayout.h"
 #include "engine/Clickable.h"
 #include "engine/Collider2D.h"
@@ -58,6 +65,19 @@ void ApplyTheme(GameObject& object, const std::string& theme) {
         if (auto color = PrefabReader::ParseColor(props->GetString("color_" + theme, ""))) sprite->color = *color;
     }
     for (const auto& child : object.Children()) ApplyTheme(*child, theme);
+}
+
+// Every panel of the interface, as popups, with the tower panels wired to the battle.
+void BuildPanels(Battle& battle, const BattleSceneRefs& refs) {
+    BattlePanels panels = PanelsBuilder::Build(*refs.uiRoot);
+    if (panels.panelContainer == nullptr || panels.cancelCatcher == nullptr) return;
+    UIManager::Get().Init(*panels.panelContainer, *panels.cancelCatcher, nullptr, battle.GetTowersController(),
+                          panels.chestOpening);
+    if (NewBuyTower* buy = UIManager::Get().GetBuyTower()) buy->Init(battle.GetWorldManager(), battle.GetTowerUnlocksManager());
+    refs.uiRoot->AddComponent<TowerPanelsFlow>().Attach(battle, refs.rangeCircle);
+    UiSound::SetPlayer([](std::string_view slot) {
+        if (AudioManager* audio = AudioManager::Get()) audio->PlaySlot(slot);
+    });
 }
 
 }  // namespace
@@ -118,6 +138,7 @@ void MainScene::Build(Scene& scene) {
     GameObject& battleObject = scene.CreateObject("Battle");
     Battle& battle = battleObject.AddComponent<Battle>();
     battle.Start(refs);
+    if (battle.Initialized()) BuildPanels(battle, refs);
     scene.OnUpdate.Add([&battle](float realDt) { battle.FrameUpdate(realDt); });
 }
 

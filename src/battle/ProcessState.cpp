@@ -11,11 +11,13 @@
 #include "engine/MainLoop.h"
 #include "meta/WorldSetup.h"
 #include "persistence/PersistentDataManager.h"
+#include "ui/UIManager.h"
 
 namespace ok {
 
 void ResetProcessState() {
     MainLoop::ResetAll();  // the scene (and its battle) goes first
+    UIManager::Reset();
     GameConfigManager::Reset();
     PersistentDataManager::Reset();
     Resources::ResetForTests();

@@ -9,12 +9,22 @@
 #include "towers/Tower.h"
 
 namespace ok {
+namespace {
+
+// A target worth flying to and paying for: still this spawn, standing, and walking the path (not
+// yet before the portal, not taken off it).
+bool AliveOnPath(const Enemy* enemy) {
+    return enemy != nullptr && !enemy->isDead && !enemy->removeFromActive && enemy->distance >= 0.0f &&
+           enemy->GetGameObject().ActiveInHierarchy();
+}
+
+}  // namespace
 
 void DonutBullet::Update(float deltaTime) {
     Bullet& bullet = *bullet_;
     if (bullet.toRemove || enemiesController_ == nullptr) return;
     Enemy* target = bullet.target.Get();
-    if (target == nullptr || target->isDead || !target->GetGameObject().ActiveInHierarchy()) {
+    if (!AliveOnPath(target)) {
         if (!Retarget()) bullet.toRemove = true;
         return;
     }
@@ -35,7 +45,7 @@ bool DonutBullet::Retarget() {
     if (tower == nullptr || towersController_ == nullptr) return false;
     Enemy* next = enemiesController_->GetEnemy(bullet.Position2D(), towersController_->GetTowerRange(*tower),
                                                tower->TargetMode, TowerType::DonutLauncher, bullet.hitEnemies);
-    if (next == nullptr) return false;
+    if (!AliveOnPath(next)) return false;
     bullet.target = EnemyHandle(next);
     return true;
 }

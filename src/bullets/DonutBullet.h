@@ -1,8 +1,9 @@
 #pragma once
 // The donut's own flight: it homes on its target, and on each arrival it hits and bounces on
 // to the best enemy it has not hit yet within its tower's range of where it is now, until it
-// has used its hit limit or finds nobody. A target that vanished or died on the way counts as
-// no arrival: the donut looks for the next one from where it is.
+// has used its hit limit or finds nobody. Before it flies to a target or pays for it, the target
+// must still be alive and on the path: one that vanished or died on the way counts as no
+// arrival, and the donut looks for the next one from where it is.
 #include "bullets/IBulletLogic.h"
 
 namespace ok {

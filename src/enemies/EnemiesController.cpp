@@ -17,6 +17,7 @@
 #include "enemies/IStunEffect.h"
 #include "enemies/TowerHit.h"
 #include "enemies/WalkablePath.h"
+#include "enemies/logic/EnemyLogicFactory.h"
 #include "engine/Random.h"
 #include "meta/WorldSetup.h"
 
@@ -42,7 +43,8 @@ bool IsSplittingKind(EnemyType type) {
 
 }  // namespace
 
-EnemiesController::EnemiesController() {
+EnemiesController::EnemiesController()
+    : defaultLogicFactory_(std::make_unique<EnemyLogicFactory>()), logicFactory_(defaultLogicFactory_.get()) {
     // Enough for a crowded late wave; the lists grow once if a battle ever needs more.
     activeEnemies.reserve(1024);
     generatedEnemies.reserve(256);

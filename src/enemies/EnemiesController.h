@@ -51,6 +51,7 @@ public:
     // The same over the path's nodes, portal first; the controller keeps its own path.
     void Init(EnemySpawner& spawner, std::span<const Vec2> pathNodes, IEnemiesBattle* battle);
     void SetTowersController(TowersController* controller) { towersController = controller; }
+    // The special behaviours attached at spawn; the game's own set unless replaced (null: none).
     void SetEnemyLogicFactory(IEnemyLogicFactory* factory) { logicFactory_ = factory; }
     // The world whose cards (Heavyweight, Smackdown, Survivor) apply.
     void SetWorld(WorldType world) { world_ = world; }
@@ -171,6 +172,7 @@ private:
     const WalkablePath* path_ = nullptr;
     std::unique_ptr<WalkablePath> ownedPath_;
     TowersController* towersController = nullptr;
+    std::unique_ptr<IEnemyLogicFactory> defaultLogicFactory_;
     IEnemyLogicFactory* logicFactory_ = nullptr;
     Random* random_ = nullptr;
     float (*clock_)() = nullptr;

@@ -121,7 +121,13 @@ void Enemy::GameOverCleanup() {
 
 void Enemy::FrameUpdate(float realDeltaTime) {
     constantDamageTime += realDeltaTime;
-    if (enemyLogic != nullptr && updateLogic) enemyLogic->Update(realDeltaTime * updateSpeed);
+    if (updateLogic) {
+        const float dt = realDeltaTime * updateSpeed;
+        if (enemyLogic != nullptr) enemyLogic->Update(dt);
+        // The clips (and the events behaviours wait for) run at the game's speed and stand
+        // still with it.
+        Animator::UpdateTree(GetGameObject(), dt);
+    }
     if (view_ != nullptr) view_->SetFlash(flashAmount);
 }
 

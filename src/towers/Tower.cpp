@@ -64,7 +64,10 @@ std::string_view FireSound(TowerType type) {
 
 Tower::Tower(ok::TowerType type, ok::TowerView& view)
     : TowerType(type), TotalCost(TowerProps::Price(type)), TowerView(&view), towerSerial(NextSerial()),
-      slot_(Register(this, towerSerial)) {}
+      slot_(Register(this, towerSerial)) {
+    // The view's animation events now belong to this tower (its previous owner's are cut off).
+    view.SetAnimationListener(this);
+}
 
 Tower::~Tower() {
     Registry& r = TheRegistry();

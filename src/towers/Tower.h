@@ -7,6 +7,7 @@
 // frame (a bullet in flight, an enemy's icing) holds a TowerHandle, never a bare Tower*.
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "config/Types.h"
 #include "engine/Math.h"
@@ -62,6 +63,9 @@ public:
     // reload, animation and sound still happen).
     virtual void Fire(Enemy* enemy, IBulletsController& bulletsController, EnemiesController& enemiesController,
                       ITowersController& towersController);
+    // A timed event of the view's animation (release, reload, steam visible). The view relays
+    // its events to the tower standing on it, so a sold tower hears nothing more.
+    virtual void OnAnimationEvent(std::string_view /*clip*/, std::string_view /*name*/) {}
 
     [[nodiscard]] bool IsSupercharged() const { return ChargeTime > 0.0f; }
     [[nodiscard]] Vec2 Position() const;

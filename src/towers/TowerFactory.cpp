@@ -6,7 +6,17 @@
 #include "platform/Log.h"
 #include "towers/Tower.h"
 #include "towers/TowerTypeName.h"
+#include "towers/TowersController.h"
 #include "towers/TowersRandom.h"
+#include "towers/kinds/CakeTower.h"
+#include "towers/kinds/CatapultTower.h"
+#include "towers/kinds/DonutLauncher.h"
+#include "towers/kinds/MapleTower.h"
+#include "towers/kinds/MixerTower.h"
+#include "towers/kinds/RollingPinLauncherTower.h"
+#include "towers/kinds/ScaleTower.h"
+#include "towers/kinds/SteamBlasterTower.h"
+#include "towers/kinds/ToasterTower.h"
 
 namespace ok {
 int TowerFactory::PoolSize(TowerType type) {
@@ -41,18 +51,26 @@ std::unique_ptr<Tower> TowerFactory::Create(TowerType type) {
     if (type == TowerType::FastForward_Deprecated) return nullptr;
     ok::TowerView* view = spawner_.Spawn(type);
     if (view == nullptr) return nullptr;
-    std::unique_ptr<Tower> tower;
+    // Kinds that shoot need somewhere to send bullets; before Init there is none.
+    if (bulletsController_ == nullptr || towersController_ == nullptr) {
+        spawner_.Return(type, view);
+        return nullptr;
+    }
+    IBulletsController& bullets = *bulletsController_;
+    ITowersController& towers = *towersController_;
     switch (type) {
-        // The plain projectile kinds, and for now every kind without a behaviour class of its
-        // own, shoot one bullet per reload.
-        default:
-            tower = std::make_unique<Tower>(type, *view);
-            break;
+        case TowerType::Catapult: return std::make_unique<CatapultTower>(*view, bullets, towers);
+        case TowerType::RollingPinLauncher: return std::make_unique<RollingPinLauncherTower>(*view, bullets, towers);
+        case TowerType::Mixer: return std::make_unique<MixerTower>(*view, towers);
+        case TowerType::SteamBlaster: return std::make_unique<SteamBlasterTower>(*view, towers);
+        case TowerType::Scale: return std::make_unique<ScaleTower>(*view, towers);
+        case TowerType::Toaster: return std::make_unique<ToasterTower>(*view, bullets, towers);
+        case TowerType::DonutLauncher: return std::make_unique<DonutLauncher>(*view, bullets, towers);
+        case TowerType::Cake: return std::make_unique<CakeTower>(*view, towers);
+        case TowerType::Maple: return std::make_unique<MapleTower>(*view, bullets, towers);
+        // The plain projectile kinds shoot one bullet per reload straight from Fire.
+        default: return std::make_unique<Tower>(type, *view);
     }
-    if (type == TowerType::Mixer || type == TowerType::Scale || type == TowerType::Cake) {
-        tower->TargetMode = TowerTargetMode::All;
-    }
-    return tower;
 }
 
 void TowerFactory::Return(TowerType type, ok::TowerView* view) { spawner_.Return(type, view); }

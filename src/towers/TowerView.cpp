@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/ParticleEmitter.h"
+#include "towers/Tower.h"
 #include "towers/TowerView3D.h"
 #include "towers/TowerViewSprite.h"
 
@@ -36,6 +37,12 @@ void TowerView::Bind() {
     GameObject& self = GetGameObject();
     for (int i = 0; i < kPartCount; ++i) parts_[static_cast<std::size_t>(i)] = self.Find(kPartNames[i]);
     animator_ = self.GetComponentInChildren<Animator>(true);
+    if (animator_ != nullptr) {
+        // One subscription for the life of the view object; the current owner is looked up live.
+        animator_->OnEvent.Add([this](const AnimationEventInfo& info) {
+            if (Tower* owner = listener_.Get()) owner->OnAnimationEvent(info.clip, info.name);
+        });
+    }
     material_ = self.GetComponentInChildren<Material>(true);
     GameObject* emitted = parts_[kGoldEmitted];
     goldEmittedParticles_ = emitted != nullptr ? emitted->GetComponent<ParticleEmitter>() : nullptr;

@@ -15,6 +15,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "towers/TowerHandle.h"
 
 namespace ok {
 
@@ -33,6 +34,9 @@ public:
 
     // Finds the parts among the children; run once for every object the pool makes.
     void Bind();
+    // The tower that hears this view's animation events from now on (none: nobody). Held by
+    // handle, so a tower gone from the battle is never called.
+    void SetAnimationListener(const Tower* tower) { listener_ = TowerHandle(tower); }
 
     virtual void Aim(Vec2 target) = 0;
     [[nodiscard]] virtual Vec2 GetAimDirection() const = 0;
@@ -76,6 +80,7 @@ private:
     // Time left for the upgrade, burst and build effects.
     std::array<float, 3> oneShotLeft_{};
     bool gold_ = false;
+    TowerHandle listener_;
 };
 
 }  // namespace ok

@@ -27,6 +27,10 @@ void Popup::DisableSelf() {
     CancelPendingDisable();
     GetGameObject().SetActive(false);
     isAnimating = false;
+    if (awake_) {
+        Tweens::Get().KillTarget(GetGameObject());
+        if (auto* rt = GetGameObject().GetComponent<RectTransform>()) rt->position = restPosition_;
+    }
 }
 
 void Popup::CancelPendingDisable() {

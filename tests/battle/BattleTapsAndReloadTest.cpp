@@ -10,6 +10,8 @@
 #include "meta/WorldSetup.h"
 #include "towers/TowerSpot.h"
 #include "towers/TowersController.h"
+#include "ui/CancelClickCatcher.h"
+#include "ui/UIManager.h"
 
 namespace ok::test {
 namespace {
@@ -34,8 +36,14 @@ TEST_F(BattleTaps, ATapOnASpotOpensItsPanelAndATapBesideItIsAMiss) {
     MainLoop::Tick(1.0f / 60.0f);
     EXPECT_EQ(asked, &Spot(2));
     EXPECT_EQ(misses, 0);
+    RunSeconds(0.5f);
+    ASSERT_TRUE(UIManager::Get().IsPopupVisible()) << "the buy panel opens";
 
-    // Far from every spot and from the recipe: the top-right corner of the screen.
+    // Far from every spot and from the recipe (the top-right corner): the first tap closes the
+    // panel, the next one is a miss on the battlefield.
+    Input::Get().InjectTapAtWorld({2.7f, 4.9f});
+    RunSeconds(0.5f);
+    EXPECT_FALSE(UIManager::Get().IsPopupVisible());
     Input::Get().InjectTapAtWorld({2.7f, 4.9f});
     MainLoop::Tick(1.0f / 60.0f);
     EXPECT_EQ(misses, 1);
@@ -46,6 +54,7 @@ TEST_F(BattleTaps, ATapOnASpotOpensItsPanelAndATapBesideItIsAMiss) {
     Input::Get().InjectTapAtWorld(WorldPosition(Spot(2)));
     MainLoop::Tick(1.0f / 60.0f);
     EXPECT_EQ(upgradeAsks, 1);
+    RunSeconds(0.5f);
     EXPECT_EQ(b.SelectedTower(), Spot(2).GetTower());
 
     // Selling the tower leaves nothing selected behind.

@@ -1,0 +1,45 @@
+#include "towers/kinds/SteamBlasterView.h"
+
+#include "engine/GameObject.h"
+#include "engine/ParticleEmitter.h"
+#include "towers/TowerView.h"
+
+namespace ok {
+
+void SteamBlasterView::Bind(TowerView& view) {
+    GameObject* steam = view.GetGameObject().Find("Steam");
+    steam_[0] = steam != nullptr ? steam->GetComponent<ParticleEmitter>() : nullptr;
+    for (std::size_t i = 0; i < 2; ++i) {
+        GameObject* child = steam != nullptr ? steam->GetChild(i) : nullptr;
+        steam_[i + 1] = child != nullptr ? child->GetComponent<ParticleEmitter>() : nullptr;
+    }
+    if (steam_[0] != nullptr) regular_ = steam_[0]->color;
+    cone_ = view.GetGameObject().Find("Cone");
+    SetEmission(false);
+}
+
+void SteamBlasterView::SetEmission(bool on) {
+    for (ParticleEmitter* emitter : steam_) {
+        if (emitter == nullptr) continue;
+        if (on) {
+            emitter->Play();
+        } else {
+            emitter->Stop();
+        }
+    }
+}
+
+bool SteamBlasterView::Emitting() const { return steam_[0] != nullptr && steam_[0]->IsEmitting(); }
+
+void SteamBlasterView::Update(float aimAngleDegrees, bool gold) {
+    if (cone_ != nullptr) {
+        if (cone_->ActiveSelf() != showCone) cone_->SetActive(showCone);
+        cone_->GetTransform().SetLocalRotation(180.0f - aimAngleDegrees);
+    }
+    if (steam_[0] != nullptr) {
+        steam_[0]->startRotation = aimAngleDegrees * 0.017453292f;
+        steam_[0]->color = gold ? kGoldSteam : regular_;
+    }
+}
+
+}  // namespace ok
