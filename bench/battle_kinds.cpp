@@ -32,6 +32,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "support/AllocationCounter.h"
+#include "support/FrameMeasure.h"
 #include "support/StressBattle.h"
 #include "towers/TowersController.h"
 #include "waves/Waves.h"
@@ -71,25 +72,7 @@ void BM_BattleKinds(benchmark::State& state) {
         return;
     }
 
-    double livingSum = 0;
-    double bulletSum = 0;
-    std::uint64_t frames = 0;
-    const AllocationScope allocations;
-    ArmAllocationTrap(std::getenv("OK_BENCH_TRAP_ALLOCATIONS") != nullptr);
-    for (auto _ : state) {
-        battle.Frame(living, kCrowd, 40, 4.0f);
-        livingSum += battle.Living();
-        bulletSum += static_cast<double>(battle.BulletsInFlight());
-        ++frames;
-    }
-    ArmAllocationTrap(false);
-    const double allocs = static_cast<double>(allocations.Count());
-    state.counters["living_enemies"] = livingSum / static_cast<double>(frames);
-    state.counters["bullets_in_flight"] = bulletSum / static_cast<double>(frames);
-    state.counters["allocs_per_frame"] = allocs / static_cast<double>(frames);
-    state.counters["ns_per_enemy"] = benchmark::Counter(
-        static_cast<double>(frames) * (livingSum / static_cast<double>(frames)),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    MeasureFrames(state, battle, [&] { battle.Frame(living, kCrowd, 40, 4.0f); });
 }
 
 BENCHMARK(BM_BattleKinds)->Arg(50)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond)

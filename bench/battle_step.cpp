@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "support/AllocationCounter.h"
+#include "support/FrameMeasure.h"
 #include "support/StressBattle.h"
 
 namespace ok::bench {
@@ -31,26 +32,7 @@ void BM_BattleStep(benchmark::State& state) {
     // cap, bullets fill the air, buffers reach their sizes.
     for (int i = 0; i < 7200; ++i) battle.Frame(living, kCrowd, 40, 4.0f);
 
-    double livingSum = 0;
-    double bulletSum = 0;
-    std::uint64_t frames = 0;
-    const AllocationScope allocations;
-    ArmAllocationTrap(std::getenv("OK_BENCH_TRAP_ALLOCATIONS") != nullptr);
-    for (auto _ : state) {
-        battle.Frame(living, kCrowd, 40, 4.0f);
-        livingSum += battle.Living();
-        bulletSum += static_cast<double>(battle.BulletsInFlight());
-        ++frames;
-    }
-    ArmAllocationTrap(false);
-    const double allocs = static_cast<double>(allocations.Count());
-    if (battle.Lost()) state.SkipWithError("an enemy reached the recipe; the battle stopped");
-    const double meanLiving = livingSum / static_cast<double>(frames);
-    state.counters["living_enemies"] = meanLiving;
-    state.counters["bullets_in_flight"] = bulletSum / static_cast<double>(frames);
-    state.counters["allocs_per_frame"] = allocs / static_cast<double>(frames);
-    state.counters["ns_per_enemy"] = benchmark::Counter(static_cast<double>(frames) * meanLiving,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    MeasureFrames(state, battle, [&] { battle.Frame(living, kCrowd, 40, 4.0f); });
 }
 
 BENCHMARK(BM_BattleStep)->Arg(50)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond)

@@ -29,21 +29,13 @@
 #include "support/TempDataFolder.h"
 #include "towers/TowersController.h"
 #include "waves/Waves.h"
+#include "battle/ProcessState.h"
 
 namespace ok::test {
 namespace {
 
 void ResetStatics() {
-    MainLoop::ResetAll();
-    GameConfigManager::Reset();
-    PersistentDataManager::Reset();
-    Resources::ResetForTests();
-    CoinsManager::Reset();
-    CardsManager::ResetInstance();
-    CardProps::ResetForTests();
-    RewardHelper::Init(nullptr);
-    Enemy::ResetStatics();
-    WorldSetup::SetWorld(WorldType::World1);
+    ResetProcessState();
     Random::Shared().InitState(1234);
 }
 
