@@ -5,6 +5,7 @@
 
 #include "audio/AudioManager.h"
 #include "battle/Battle.h"
+#include "battle/LosePanelsView.h"
 #include "towers/panels/NewBuyTower.h"
 #include "towers/panels/TowerPanelsFlow.h"
 #include "ui/CancelClickCatcher.h"
@@ -75,6 +76,9 @@ void BuildPanels(Battle& battle, const BattleSceneRefs& refs) {
                           panels.chestOpening);
     if (NewBuyTower* buy = UIManager::Get().GetBuyTower()) buy->Init(battle.GetWorldManager(), battle.GetTowerUnlocksManager());
     refs.uiRoot->AddComponent<TowerPanelsFlow>().Attach(battle, refs.rangeCircle);
+    auto& lose = refs.uiRoot->AddComponent<LosePanelsView>();
+    lose.Attach(battle, UIManager::Get().GetLoseGame(), UIManager::Get().GetTryAgainPanel());
+    if (Scene* scene = refs.uiRoot->GetScene()) scene->OnUpdate.Add([&lose](float) { lose.Update(); });
     UiSound::SetPlayer([](std::string_view slot) {
         if (AudioManager* audio = AudioManager::Get()) audio->PlaySlot(slot);
     });
