@@ -152,7 +152,7 @@ int RunSimulator(const SimOptions& o) {
     const auto wallStart = std::chrono::steady_clock::now();
     double simSeconds = 0;
     double keyWaveSimSeconds = -1;
-    int losses = 0, lossesInARow = 0, lastWave = b.GetCurrentWave(), purchases = 0;
+    int losses = 0, lossesInARow = 0, bestWave = b.GetHighestWaveIndex(), lastWave = b.GetCurrentWave(), purchases = 0;
     int waveKills = 0;
     long frames = 0;
     nlohmann::json waveLines = nlohmann::json::array();
@@ -173,7 +173,7 @@ int RunSimulator(const SimOptions& o) {
         waveKills = 0;
     };
 
-    while (b.GetHighestWaveIndex() + 1 <= o.waves && simSeconds < o.maxHours * 3600.0 && lossesInARow < o.maxLossesInARow) {
+    while (b.GetHighestWaveIndex() + 1 <= o.waves && simSeconds < o.maxHours * 3600.0 && lossesInARow < o.maxLossesWithoutProgress) {
         if (frames % kFramesBetweenActions == 0) purchases += bot->Act(b);
         const float before = b.GameDuration;
         MainLoop::Tick(kFrame);
@@ -187,8 +187,10 @@ int RunSimulator(const SimOptions& o) {
         }
         const int wave = b.GetCurrentWave();
         if (wave != lastWave) {
-            if (wave > lastWave) {
-                report(lastWave);
+            if (wave > lastWave) report(lastWave);
+            // Progress is a new highest wave: replaying the waves after a checkpoint is not.
+            if (b.GetHighestWaveIndex() > bestWave) {
+                bestWave = b.GetHighestWaveIndex();
                 lossesInARow = 0;
             }
             if (keyWave > 0 && keyWaveSimSeconds < 0 && b.GetHighestWaveIndex() + 1 >= keyWave) keyWaveSimSeconds = simSeconds;
@@ -203,7 +205,7 @@ int RunSimulator(const SimOptions& o) {
                            {"seed", o.seed},
                            {"highest_wave", b.GetHighestWaveIndex() + 1},
                            {"losses", losses},
-                           {"stuck", lossesInARow >= o.maxLossesInARow},
+                           {"stuck", lossesInARow >= o.maxLossesWithoutProgress},
                            {"sim_seconds", simSeconds},
                            {"key_wave", keyWave},
                            {"key_wave_sim_seconds", keyWaveSimSeconds},
@@ -214,7 +216,7 @@ int RunSimulator(const SimOptions& o) {
         std::puts(nlohmann::json{{"waves", waveLines}, {"summary", summary}}.dump().c_str());
     } else {
         std::printf("highest wave %d, losses %d%s, simulated %.2f h (key wave %d at %.2f h), wall %.2f s, %.0fx\n",
-                    b.GetHighestWaveIndex() + 1, losses, lossesInARow >= o.maxLossesInARow ? " (stuck)" : "",
+                    b.GetHighestWaveIndex() + 1, losses, lossesInARow >= o.maxLossesWithoutProgress ? " (stuck)" : "",
                     simSeconds / 3600.0, keyWave, keyWaveSimSeconds / 3600.0, wall,
                     wall > 0 ? simSeconds / wall : 0.0);
     }

@@ -12,9 +12,11 @@ struct SimOptions {
     unsigned seed = 1;
     std::string strategy = "greedy";
     bool json = false;
-    float speed = 8.0f;          // simulation seconds per game-speed second of a frame
+    // Multiplies the battle time of each 1/60 s frame. Towers fire at most once a frame, so a
+    // frame must stay well under the shortest reload: 2 plays like 1, 4 and above lose more.
+    float speed = 2.0f;
     double maxHours = 200.0;     // simulated hours before giving up
-    int maxLossesInARow = 12;    // the bot is stuck
+    int maxLossesWithoutProgress = 12;  // losses since the highest wave last grew: stuck
     std::string dataDir;         // empty: a fresh temporary folder
 
     // Returns false and fills error for a bad argument.
