@@ -11,6 +11,8 @@
 #include "Simulator.h"
 #include "audio/AudioManager.h"
 #include "audio/NullAudioBackend.h"
+#include "audio/UIManagerAudioState.h"
+#include "persistence/GameData.h"
 #include "battle/MainScene.h"
 #include "ui/settings/SettingsManager.h"
 #include "battle/WorldLayout.h"
@@ -81,7 +83,9 @@ bool GameRunner::StartUp() {
     Random::Shared().InitState(seed);
     TemplateLibrary::Get().EnsureLoaded();
     // Silent until the window brings a sound device.
-    if (AudioManager::Get() == nullptr) AudioManager::Create(std::make_unique<NullAudioBackend>());
+    if (AudioManager::Get() == nullptr) {
+        AudioManager::Create(std::make_unique<NullAudioBackend>()).SetUiState(&UIManagerAudioState::Instance());
+    }
     MainScene::Register();
     if (!SceneManager::Get().LoadSceneImmediate(MainScene::Name)) {
         Log::Error("The battle scene could not be built.");
@@ -114,6 +118,12 @@ int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
         return 1;
     }
     frontend.SetAdverts(&RewardedAds::Get());
+    // Sound through the window's mixer from here on; the music resumes where it was saved.
+    if (std::unique_ptr<IAudioBackend> device = frontend.MakeAudioBackend()) {
+        AudioManager& audio = AudioManager::Create(std::move(device));
+        audio.SetUiState(&UIManagerAudioState::Instance());
+        audio.Start(GameData().LastMusicPlayTime());
+    }
     auto applyTheme = [&frontend] {
         if (auto layout = WorldLayout::Load(WorldSetup::WorldIndex())) frontend.SetTheme(layout->theme);
     };

@@ -5,7 +5,11 @@
 #include "battle/Battle.h"
 #include "economy/CoinsManager.h"
 #include "economy/NumberFormatter.h"
+#include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "ui/CancelClickCatcher.h"
+#include "ui/Popup.h"
+#include "ui/UIManager.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
@@ -77,6 +81,18 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     AddText(Node(*banner_, "LabelNumber", {0.5f, 0.5f}, {-40, -50}, {520, 70}), 52, kInk);
     battle.AttachWaveBannerView(banner_);
 
+    // The main buttons along the bottom: fast forward and the settings.
+    GameObject& ff = Node(uiRoot, "FastForwardButton", {0.0f, 0.0f}, {130, 70}, {220, 100});
+    AddImage(ff, "ui/Button", Color{0.2f, 0.6f, 0.9f, 1.0f}).raycastTarget = true;
+    fastForwardText_ = &AddText(ff, 44, Color::White());
+    ff.AddComponent<Button>().OnClick.Add([&battle] { battle.SetFastForwardMode(!battle.FastForwardMode()); });
+    GameObject& settings = Node(uiRoot, "SettingsButton", {1.0f, 0.0f}, {-130, 70}, {220, 100});
+    AddImage(settings, "ui/Button", Color{0.55f, 0.45f, 0.38f, 1.0f}).raycastTarget = true;
+    AddText(settings, 40, Color::White()).value = "Settings";
+    settings.AddComponent<Button>().OnClick.Add([] {
+        if (Popup* panel = UIManager::Get().GetSettingsPanel()) panel->Show();
+    });
+
     // A hint until the first tower stands.
     GameObject& hint = Node(uiRoot, "Hint", {0.5f, 0.0f}, {0, 150}, {980, 90});
     hintText_ = &AddText(hint, 44, kInk);
@@ -89,6 +105,7 @@ void BattleHud::Update(const Battle& battle) {
     hardText_->value = NumberFormatter::Format(coins.HardCoins());
     waveText_->value = battle.GetWaveProgress().WaveText();
     waveFill_->fillAmount = std::min(1.0f, battle.GetWaveProgress().Displayed());
+    fastForwardText_->value = battle.FastForwardMode() ? ">> ON" : ">> OFF";
     hintText_->GetGameObject().SetActive(battle.GetTowersController()->GetNumTowersPlaced() == 0);
 }
 

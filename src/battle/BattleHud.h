@@ -21,6 +21,7 @@ private:
     Text* waveText_ = nullptr;
     Image* waveFill_ = nullptr;
     Text* hintText_ = nullptr;
+    Text* fastForwardText_ = nullptr;
     GameObject* banner_ = nullptr;
 };
 

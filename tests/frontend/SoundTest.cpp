@@ -42,6 +42,18 @@ TEST(SoundSynthTest, EverySlotHasAnAudibleUnclippedRecipe) {
         EXPECT_GT(peak, 3000) << slot << " is too quiet";
         EXPECT_LT(peak, 32767) << slot << " clips";
         EXPECT_GT(std::sqrt(energy / static_cast<double>(samples.size())), 300.0) << slot;
+        if (recipe->loopLength > 0.0f) {
+            // A loop keeps time to the sample and has no silent gap where it joins itself.
+            EXPECT_EQ(samples.size(), static_cast<std::size_t>(std::lround(recipe->loopLength * 22050))) << slot;
+            const auto loudest = [](auto first, auto last) {
+                int peak = 0;
+                for (; first != last; ++first) peak = std::max(peak, std::abs(static_cast<int>(*first)));
+                return peak;
+            };
+            EXPECT_GT(loudest(samples.end() - 441, samples.end()), 1000) << slot << " fades out before it loops";
+            EXPECT_GT(loudest(samples.begin(), samples.begin() + 441), 1000) << slot << " starts with a gap";
+            continue;
+        }
         EXPECT_LT(samples.size(), 22050u * 10u) << slot << " is far too long";
         // A click-free end: the last samples have faded out.
         EXPECT_LT(std::abs(static_cast<int>(samples.back())), 2000) << slot;

@@ -31,6 +31,7 @@ namespace ok {
 
 class Scene;
 class IRewardedAds;
+class IAudioBackend;
 
 struct FrontendOptions {
     std::string title = "Oven Keep";
@@ -67,6 +68,9 @@ public:
     int PlaySound(std::string_view slot, float volume = 1.0f, int loops = 0);
     void StopSound(int channel) { sounds_.StopChannel(channel); }
     SoundBank& Sounds() { return sounds_; }
+    // The audio manager's device over this window's mixer; null when the mixer is not open (the
+    // game then stays on its silent device). It goes quiet by itself once the window closes.
+    std::unique_ptr<IAudioBackend> MakeAudioBackend();
     // The advert service whose screen is drawn over the game (null: none).
     void SetAdverts(IRewardedAds* ads) { overlay_.SetAds(ads); }
     // "kitchen", "station", "jungle" (a world file's theme).
@@ -77,6 +81,7 @@ public:
 
     // The last rendered picture as RGBA bytes (4 per pixel, rows top to bottom).
     bool ReadPicture(std::vector<uint8_t>& rgba, int& width, int& height);
+    // One pixel of the last picture (reads the whole picture: for spot checks, not loops).
     Color ReadPixel(int x, int y);
     const Viewport& GetViewport() const { return viewport_; }
     SDL_Window* Window() const { return window_; }

@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "frontend/sdl/Frontend.h"
+#include "frontend/sdl/SdlAudioBackend.h"
 #include "platform/Log.h"
 
 namespace ok {
@@ -275,6 +276,11 @@ bool SdlFrontend::SaveScreenshot(const std::string& pngPath) {
     SDL_FreeSurface(surface);
     if (!ok) Log::Warning("Could not save the screenshot " + pngPath + ": " + IMG_GetError());
     return ok;
+}
+
+std::unique_ptr<IAudioBackend> SdlFrontend::MakeAudioBackend() {
+    if (!sounds_.IsOpen()) return nullptr;
+    return std::make_unique<SdlAudioBackend>(sounds_);
 }
 
 int SdlFrontend::PlaySound(std::string_view slot, float volume, int loops) { return sounds_.PlaySound(slot, volume, loops); }

@@ -33,6 +33,7 @@ bool SoundBank::Open() {
     format_ = format;
     channels_ = channels;
     open_ = true;
+    lifetime_ = std::make_shared<int>(0);
     Mix_AllocateChannels(32);
     for (const SoundRecipe& recipe : SoundSynth::Recipes()) Make(recipe.slot);
     SetMasterVolume(master_);
@@ -71,6 +72,7 @@ SoundBank::Clip* SoundBank::Make(std::string_view slot) {
 }
 
 void SoundBank::Close() {
+    lifetime_.reset();
     if (open_) {
         Mix_HaltChannel(-1);
         for (auto& [slot, clip] : chunks_) {
@@ -86,16 +88,25 @@ void SoundBank::Close() {
     }
 }
 
-int SoundBank::PlaySound(std::string_view slot, float volume, int loops) {
-    if (!open_) return -1;
+Mix_Chunk* SoundBank::Chunk(std::string_view slot) {
+    if (!open_) return nullptr;
     auto it = chunks_.find(slot);
     Clip* clip = it != chunks_.end() ? &it->second : nullptr;
     if (clip == nullptr) {
         Log::Warning("No recipe for sound slot " + std::string(slot) + ", using a blip");
         clip = Make(slot);
     }
-    if (clip == nullptr || clip->chunk == nullptr) return -1;
-    const int channel = Mix_PlayChannel(-1, clip->chunk, loops);
+    return clip != nullptr ? clip->chunk : nullptr;
+}
+
+int SoundBank::BytesPerFrame() const {
+    return std::max(channels_, 1) * std::max(static_cast<int>(SDL_AUDIO_BITSIZE(format_)) / 8, 1);
+}
+
+int SoundBank::PlaySound(std::string_view slot, float volume, int loops) {
+    Mix_Chunk* chunk = Chunk(slot);
+    if (chunk == nullptr) return -1;
+    const int channel = Mix_PlayChannel(-1, chunk, loops);
     if (channel < 0) return -1;
     Mix_Volume(channel, static_cast<int>(std::clamp(volume * master_, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     ++plays_;

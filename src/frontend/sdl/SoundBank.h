@@ -2,6 +2,7 @@
 // The mixer and the synthesised sound of every slot. Opening never fails the game: without an
 // audio device (or with the dummy driver) the bank still makes its chunks, and playing simply
 // reports that nothing was heard.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,6 +34,13 @@ public:
     void SetMasterVolume(float volume);
 
     bool HasSlot(std::string_view slot) const { return chunks_.find(slot) != chunks_.end(); }
+    // The mixer's chunk of a slot (synthesised on first use for an unknown one); null when the
+    // bank is closed. Valid until Close.
+    Mix_Chunk* Chunk(std::string_view slot);
+    // Bytes of one sample frame in the mixer's format (every channel of one instant).
+    int BytesPerFrame() const;
+    // Expires when the bank closes or goes away: whoever keeps chunks or channels checks it.
+    std::weak_ptr<const void> Lifetime() const { return lifetime_; }
     std::size_t SlotCount() const { return chunks_.size(); }
     int SampleRate() const { return rate_; }
     int Channels() const { return channels_; }
@@ -58,6 +66,7 @@ private:
     float master_ = 1.0f;
     uint64_t plays_ = 0;
     std::unordered_map<std::string, Clip, Hash, std::equal_to<>> chunks_;
+    std::shared_ptr<const void> lifetime_;
 };
 
 }  // namespace ok

@@ -24,22 +24,74 @@ void Notes(std::vector<Voice>& out, std::initializer_list<float> hz, float step,
     }
 }
 
-// A gentle eight-second loop: bass and arpeggio over C, Am, F, G.
-std::vector<Voice> MusicLoop() {
+float Midi(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f); }
+
+// The battle music: eight bars at 100 beats a minute over C, Am, F, G, C, Am, Dm, G. A soft pad
+// and bass, a quiet eighth-note arpeggio, a bell-like tune, and a light kick and shaker. It is
+// rendered as a loop, so the tune's last notes ring on into the first bar.
+constexpr float kBeat = 0.6f;
+constexpr int kBars = 8;
+
+struct TuneNote {
+    int note;
+    float beat;  // from the start of the bar
+    float beats;
+};
+
+SoundRecipe MusicLoop() {
+    struct Chord {
+        int root;
+        bool minor;
+    };
+    const Chord chords[kBars] = {{48, false}, {45, true}, {41, false}, {43, false},
+                                 {48, false}, {45, true}, {38, true}, {43, false}};
+    const std::vector<TuneNote> tune[kBars] = {
+        {{76, 0, 1}, {79, 1, 1}, {76, 2, 0.5f}, {74, 2.5f, 0.5f}, {72, 3, 1}},
+        {{69, 0, 1.5f}, {72, 1.5f, 0.5f}, {76, 2, 2}},
+        {{77, 0, 1}, {76, 1, 0.5f}, {74, 1.5f, 0.5f}, {72, 2, 1}, {69, 3, 1}},
+        {{67, 0, 1}, {71, 1, 1}, {74, 2, 2}},
+        {{76, 0, 0.5f}, {77, 0.5f, 0.5f}, {79, 1, 1}, {84, 2, 1}, {79, 3, 1}},
+        {{81, 0, 1}, {79, 1, 0.5f}, {76, 1.5f, 0.5f}, {72, 2, 2}},
+        {{74, 0, 1}, {77, 1, 1}, {81, 2, 1}, {79, 3, 1}},
+        {{77, 0, 0.5f}, {76, 0.5f, 0.5f}, {74, 1, 1}, {71, 2, 1}, {67, 3, 1}},
+    };
     std::vector<Voice> v;
-    const float chords[4][3] = {{261.63f, 329.63f, 392.00f},
-                                {220.00f, 261.63f, 329.63f},
-                                {174.61f, 220.00f, 261.63f},
-                                {196.00f, 246.94f, 293.66f}};
-    for (int c = 0; c < 4; ++c) {
-        const float t0 = 2.0f * static_cast<float>(c);
-        v.push_back(V(Wave::Triangle, chords[c][0] / 2, chords[c][0] / 2, t0, 1.9f, 0.22f, 0.02f, 0.8f));
+    v.reserve(256);
+    for (int bar = 0; bar < kBars; ++bar) {
+        const float t0 = 4.0f * kBeat * static_cast<float>(bar);
+        const Chord& c = chords[bar];
+        const int triad[3] = {0, c.minor ? 3 : 4, 7};
+        // Pad: the chord held through the bar with a slow swell, overlapping the next one.
+        for (int step : triad) {
+            const float f = Midi(c.root + 12 + step);
+            v.push_back(V(Wave::Sine, f, f, t0, 4.0f * kBeat + 0.35f, 0.05f, 0.25f, 0.4f, 4.5f, 0.004f));
+        }
+        // Bass: root on beats one and three, the fifth leading on beat four.
+        const float root = Midi(c.root);
+        v.push_back(V(Wave::Triangle, root, root, t0, 1.8f * kBeat, 0.2f, 0.01f, 0.9f));
+        v.push_back(V(Wave::Triangle, root, root, t0 + 2 * kBeat, 0.9f * kBeat, 0.18f, 0.01f, 0.9f));
+        const float fifth = root * 1.4983f;
+        v.push_back(V(Wave::Triangle, fifth, fifth, t0 + 3 * kBeat, 0.9f * kBeat, 0.15f, 0.01f, 0.9f));
+        // Arpeggio: root, third, fifth, third in eighths, an octave up.
+        const int pattern[4] = {0, 1, 2, 1};
         for (int i = 0; i < 8; ++i) {
-            const float f = chords[c][i % 3] * (i >= 4 ? 2.0f : 1.0f);
-            v.push_back(V(Wave::Sine, f, f, t0 + 0.25f * static_cast<float>(i), 0.3f, 0.10f, 0.01f, 1.6f));
+            const float f = Midi(c.root + 12 + triad[pattern[i % 4]]);
+            v.push_back(V(Wave::Sine, f, f, t0 + 0.5f * kBeat * static_cast<float>(i), 0.45f * kBeat, 0.06f, 0.006f, 1.8f));
+        }
+        // Tune: a bell (triangle with a quiet octave above) with a touch of vibrato.
+        for (const TuneNote& n : tune[bar]) {
+            const float f = Midi(n.note);
+            const float at = t0 + n.beat * kBeat, length = n.beats * kBeat * 0.95f;
+            v.push_back(V(Wave::Triangle, f, f, at, length, 0.2f, 0.008f, 1.1f, 5.0f, 0.006f));
+            v.push_back(V(Wave::Sine, 2 * f, 2 * f, at, length * 0.6f, 0.05f, 0.004f, 2.0f));
+        }
+        // Kick on one and three, shaker on the off-beats.
+        for (int beat : {0, 2}) v.push_back(V(Wave::Sine, 110, 45, t0 + static_cast<float>(beat) * kBeat, 0.14f, 0.3f, 0.002f, 1.6f));
+        for (int i = 0; i < 4; ++i) {
+            v.push_back(V(Wave::Noise, 0, 0, t0 + (static_cast<float>(i) + 0.5f) * kBeat, 0.035f, 0.035f, 0.003f, 2.0f));
         }
     }
-    return v;
+    return SoundRecipe{"MusicTrack1", std::move(v), 4.0f * kBeat * kBars};
 }
 
 std::vector<SoundRecipe> MakeRecipes() {
@@ -116,7 +168,7 @@ std::vector<SoundRecipe> MakeRecipes() {
     add("BuildTower", {V(W::Sine, 150, 70, 0, 0.15f, 0.55f), V(W::Noise, 0, 0, 0, 0.06f, 0.2f),
                        V(W::Sine, 1046.5f, 1046.5f, 0.12f, 0.3f, 0.2f, 0.002f, 2.0f)});
     add("Forcefield", {V(W::Sine, 600, 640, 0, 0.45f, 0.25f, 0.05f, 1.0f, 16, 0.06f), V(W::Sine, 1200, 1280, 0, 0.45f, 0.1f, 0.05f, 1.0f)});
-    add("MusicTrack1", MusicLoop());
+    r.push_back(MusicLoop());
     std::vector<Voice> lose;
     Notes(lose, {392.0f, 369.99f, 349.23f, 329.63f}, 0.28f, 0.4f, 0.3f, W::Triangle);
     lose.back().length = 0.9f;
@@ -164,9 +216,12 @@ SoundRecipe SoundSynth::RecipeFor(std::string_view slot) {
 
 std::vector<int16_t> SoundSynth::Render(const SoundRecipe& recipe, int sampleRate) {
     const float rate = static_cast<float>(std::max(sampleRate, 1));
+    const bool loop = recipe.loopLength > 0.0f;
     float total = 0.01f;
     for (const Voice& v : recipe.voices) total = std::max(total, v.delay + std::max(v.length, 0.0f));
-    const std::size_t count = static_cast<std::size_t>(total * rate) + 1;
+    const std::size_t count =
+        loop ? std::max<std::size_t>(static_cast<std::size_t>(std::lround(recipe.loopLength * rate)), 1)
+             : static_cast<std::size_t>(total * rate) + 1;
     std::vector<float> mix(count, 0.0f);
     uint32_t noise = 0x9E3779B9u;
     for (const Voice& v : recipe.voices) {
@@ -175,7 +230,7 @@ std::vector<int16_t> SoundSynth::Render(const SoundRecipe& recipe, int sampleRat
         const std::size_t n = static_cast<std::size_t>(v.length * rate);
         const float ratio = v.startHz > 0.0f && v.endHz > 0.0f ? v.endHz / v.startHz : 1.0f;
         double phase = 0.0;
-        for (std::size_t i = 0; i < n && first + i < count; ++i) {
+        for (std::size_t i = 0; i < n && (loop || first + i < count); ++i) {
             const float t = static_cast<float>(i) / rate;
             const float u = t / v.length;
             float hz = v.startHz * std::pow(ratio, u);
@@ -186,7 +241,7 @@ std::vector<int16_t> SoundSynth::Render(const SoundRecipe& recipe, int sampleRat
             // Short release so held voices end without a click.
             const float tail = v.length - t;
             if (tail < 0.004f) env *= std::max(tail, 0.0f) / 0.004f;
-            mix[first + i] += v.volume * env * Oscillator(v.wave, static_cast<float>(phase), noise);
+            mix[(first + i) % count] += v.volume * env * Oscillator(v.wave, static_cast<float>(phase), noise);
         }
     }
     float peak = 0.0f;

@@ -27,6 +27,9 @@ struct Voice {
 struct SoundRecipe {
     std::string_view slot;
     std::vector<Voice> voices;
+    // > 0: a seamless loop of exactly this many seconds; voices that ring past the end carry on
+    // at its start, as they will when it plays again.
+    float loopLength = 0.0f;
 };
 
 class SoundSynth {
@@ -37,6 +40,7 @@ public:
     // The recipe for a slot, or the name-derived blip for an unknown one.
     static SoundRecipe RecipeFor(std::string_view slot);
     // Mono samples at the given rate. Never empty for a positive rate; peaks stay below clipping.
+    // A loop renders to exactly its length.
     static std::vector<int16_t> Render(const SoundRecipe& recipe, int sampleRate);
 };
 
