@@ -1,6 +1,6 @@
 // The cost of one frame of a battle whose crowd is made of the special enemies of one world in
 // turn (teleporters, wanderers, whips, force fields, and that world's bosses with their stomps,
-// roars and minions), over the shipped balance with 20 towers firing. Reports the median
+// roars and minions), over the shipped balance against every tower kind (24 towers). Reports the median
 // frame, the living crowd and the heap allocations per frame once the pools are warm.
 #include <benchmark/benchmark.h>
 
@@ -64,8 +64,12 @@ void BM_SpecialEnemies(benchmark::State& state) {
     constexpr EnemyType kMinions[] = {EnemyType::AstroGinger, EnemyType::CookieRobot, EnemyType::JetpackCookie,
                                       EnemyType::ForceField};
     battle.PrefillPools(kMinions, 64);
-    constexpr TowerType kJar[] = {TowerType::CookieJar};
-    battle.PlaceTowers(kJar, 20);
+    // Every tower kind, area kinds included, two of each, some in their gold look.
+    constexpr TowerType kKinds[] = {TowerType::CookieJar, TowerType::Catapult, TowerType::RollingPinLauncher,
+                                    TowerType::Mixer,     TowerType::IcingGun, TowerType::SteamBlaster,
+                                    TowerType::Scale,     TowerType::Toaster,  TowerType::DonutLauncher,
+                                    TowerType::Cake,      TowerType::Gatling,  TowerType::Maple};
+    battle.PlaceTowers(kKinds, 24, 12, 5);
     // Three simulated minutes: every kind has stopped, jumped, shielded, roared and released
     // minions many times over, and every pool and buffer has reached its size.
     for (int i = 0; i < 10800; ++i) battle.Frame(living, kinds, 20, 1.0f);
