@@ -7,6 +7,8 @@
 #include "bullets/BulletSpawner.h"
 #include "towers/panels/TargetPriority.h"
 #include "ui/UIManager.h"
+#include "battle/tutorial/TutorialManager.h"
+#include "battle/tutorial/TutorialPanel.h"
 #include "ui/settings/SettingsManager.h"
 #include "bullets/BulletsController.h"
 #include "cards/CardProps.h"
@@ -193,6 +195,7 @@ void Battle::Init() {
     if (refs_.goalRecipe != nullptr) {
         if (auto* clickable = refs_.goalRecipe->GetComponent<Clickable>()) {
             clickable->OnClicked.Add([this](GameObject& object) {
+                if (tutorial_ != nullptr && tutorial_->BlocksTowerAndRecipeTaps()) return;
                 if (object.Name() == "Goal") OnProtectPanelRequested.Invoke();
             });
         }
@@ -210,6 +213,11 @@ void Battle::Init() {
                                        [this](const std::string&) { NotifyAdFinishedForRetryButton(); }});
 
     if (refs_.uiRoot != nullptr) hud_.Build(*refs_.uiRoot, *this);
+
+    // 35: the tutorial, for a player who has never placed a tower.
+    tutorial_ = &GetGameObject().AddComponent<TutorialManager>();
+    if (refs_.uiRoot != nullptr) tutorial_->tutorialPanel = &TutorialPanel::Build(*refs_.uiRoot);
+    tutorial_->Init(*this);
     initialized_ = true;
 }
 
@@ -361,9 +369,13 @@ void Battle::ClickListener_TowerSpotClicked(TowerSpot* spot) {
     Tower* tower = spot->GetTower();
     if (refs_.rangeCircle != nullptr) refs_.rangeCircle->SetActive(false);
     if (tower == nullptr) {
+        // A spot not open yet does nothing while the tutorial guides the first steps.
+        if (spot->Locked && tutorial_ != nullptr && !tutorial_->IsDone()) return;
+        if (tutorial_ != nullptr) tutorial_->OnEmptyTowerSpotTapped();
         OnBuyPanelRequested.Invoke(spot);
         return;
     }
+    if (tutorial_ != nullptr && tutorial_->BlocksTowerAndRecipeTaps()) return;
     OnUpgradePanelRequested.Invoke(spot);
     if (refs_.rangeCircle == nullptr) return;
     const float range = towersController_->GetTowerRange(*tower);

@@ -35,6 +35,7 @@ class TowerSpot;
 class TowerSpotManager;
 class TowersController;
 class TowerUnlocksManager;
+class TutorialManager;
 class WalkablePath;
 class Waves;
 class WorldManager;
@@ -73,6 +74,7 @@ public:
     [[nodiscard]] ClickListener& GetClickListener() { return clickListener; }
     [[nodiscard]] const WaveProgress& GetWaveProgress() const { return waveProgress_; }
     [[nodiscard]] bool Initialized() const { return initialized_; }
+    [[nodiscard]] TutorialManager* GetTutorial() const { return tutorial_; }
     void ResetEnemies();
 
     bool IsPaused = false;
@@ -184,6 +186,7 @@ private:
     LoseState loseState_;
     TryAgainState tryAgainState_;
     bool waitingForRetryAdvert_ = false;
+    TutorialManager* tutorial_ = nullptr;
 
     std::unique_ptr<GameData> gameData_;
     std::unique_ptr<WalkablePath> path_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/Battle.h"
+#include "battle/tutorial/TutorialManager.h"
 #include "economy/CoinsManager.h"
 #include "economy/PrestigeProps.h"
 #include "economy/Resources.h"
@@ -57,6 +58,7 @@ void Battle::CheckForLoseCondition() {
     s.bossPicture = EnemyProps::IsBoss(s.breachingKind);
     loseState_ = s;
     selectedSpot_ = nullptr;
+    if (tutorial_ != nullptr) tutorial_->HidePanel();
     PlaySound(i < highest ? "LoseGame" : "RewardPopup", false);
     Camera::Main().ShakeOnce(1.5f, 8.0f, 0.0f, 0.75f);
     OnLose.Invoke();

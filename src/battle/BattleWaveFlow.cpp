@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/Battle.h"
+#include "battle/tutorial/TutorialManager.h"
 #include "cards/CardsManager.h"
 #include "cards/WorldCardType.h"
 #include "economy/CoinsManager.h"
@@ -31,7 +32,9 @@ bool Battle::IsWaveCleared() const {
 void Battle::CheckForClearedWave() {
     // A wave whose enemy reached the recipe is lost, never cleared.
     if (enemiesController_->HasEnemyReachedGoal()) return;
-    if (IsWaveCleared()) NextWave();
+    if (!IsWaveCleared()) return;
+    if (tutorial_ != nullptr) tutorial_->OnWaveCleared(waves_->GetWaveNumber() + 1);
+    NextWave();
 }
 
 void Battle::NextWave() {

@@ -11,6 +11,8 @@ namespace {
 std::atomic<long> g_allocations{0};
 }  // namespace
 
+// The sanitizer owns the allocation operators; under it the count is not taken.
+#if !defined(__SANITIZE_ADDRESS__)
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -18,11 +20,15 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace ok::test {
 namespace {
 
 TEST_F(AudioTest, PlayingInTheFrameLoopAllocatesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+#endif
     AudioManager& audio = AudioManager::Create(std::make_unique<NullAudioBackend>(0.15f));
     FakeAudioUi ui;
     audio.SetUiState(&ui);

@@ -3,6 +3,7 @@
 #include "battle/Battle.h"
 #include "battle/BattleFixture.h"
 #include "battle/MainScene.h"
+#include "battle/tutorial/TutorialManager.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/MainLoop.h"
@@ -25,6 +26,7 @@ Vec2 WorldPosition(const TowerSpot& spot) {
 
 TEST_F(BattleTaps, ATapOnASpotOpensItsPanelAndATapBesideItIsAMiss) {
     Battle& b = LoadBattle();
+    b.GetTutorial()->SetState(TutorialState::TUTORIAL_DONE);  // a player past the first steps
     TowerSpot* asked = nullptr;
     int upgradeAsks = 0;
     int misses = 0;
@@ -32,9 +34,9 @@ TEST_F(BattleTaps, ATapOnASpotOpensItsPanelAndATapBesideItIsAMiss) {
     b.OnUpgradePanelRequested.Add([&](TowerSpot*) { ++upgradeAsks; });
     b.GetClickListener().OnMissClick.Add([&] { ++misses; });
 
-    Input::Get().InjectTapAtWorld(WorldPosition(Spot(2)));
+    Input::Get().InjectTapAtWorld(WorldPosition(Spot(1)));
     MainLoop::Tick(1.0f / 60.0f);
-    EXPECT_EQ(asked, &Spot(2));
+    EXPECT_EQ(asked, &Spot(1));
     EXPECT_EQ(misses, 0);
     RunSeconds(0.5f);
     ASSERT_TRUE(UIManager::Get().IsPopupVisible()) << "the buy panel opens";
@@ -50,16 +52,16 @@ TEST_F(BattleTaps, ATapOnASpotOpensItsPanelAndATapBesideItIsAMiss) {
     EXPECT_EQ(b.SelectedSpot(), nullptr);
 
     // With a tower standing the same tap asks for the upgrade panel and selects the tower.
-    ASSERT_EQ(b.BuyTower(Spot(2), TowerType::CookieJar), Battle::BuyResult::Built);
-    Input::Get().InjectTapAtWorld(WorldPosition(Spot(2)));
+    ASSERT_EQ(b.BuyTower(Spot(1), TowerType::CookieJar), Battle::BuyResult::Built);
+    Input::Get().InjectTapAtWorld(WorldPosition(Spot(1)));
     MainLoop::Tick(1.0f / 60.0f);
     EXPECT_EQ(upgradeAsks, 1);
     RunSeconds(0.5f);
-    EXPECT_EQ(b.SelectedTower(), Spot(2).GetTower());
+    EXPECT_EQ(b.SelectedTower(), Spot(1).GetTower());
 
     // Selling the tower leaves nothing selected behind.
-    b.GetTowersController()->SellTower(Spot(2).GetTower());
-    Spot(2).ClearTower();
+    b.GetTowersController()->SellTower(Spot(1).GetTower());
+    Spot(1).ClearTower();
     EXPECT_EQ(b.SelectedTower(), nullptr);
 }
 

@@ -18,6 +18,8 @@ std::atomic<long> g_allocations{0};
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 // Counts every allocation of this test program; the count only matters inside the window below.
+// The sanitizer owns the allocation operators; under it the count is not taken.
+#if !defined(__SANITIZE_ADDRESS__)
 void* operator new(std::size_t size) {
     ++g_allocations;
     if (void* p = std::malloc(size != 0 ? size : 1)) return p;
@@ -25,6 +27,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace ok {
 namespace {
@@ -32,6 +35,9 @@ namespace {
 class Allocation : public test::EnemiesFixture {};
 
 TEST_F(Allocation, AWarmStepWithTargetingAndHitsAllocatesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+#endif
     std::vector<Vec2> winding{{-2.5f, -4.5f}, {2.5f, -3.0f}, {-2.5f, -1.0f}, {2.5f, 1.0f}, {-2.5f, 3.0f}, {2.5f, 4.5f}};
     WalkablePath longPath(winding);
     ctrl.Init(spawner, longPath, &battle);

@@ -2,6 +2,7 @@
 
 #include "battle/Battle.h"
 #include "battle/MainScene.h"
+#include "battle/tutorial/TutorialManager.h"
 #include "battle/ProcessState.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -49,6 +50,8 @@ protected:
         ASSERT_NE(uiRoot, nullptr);
         flow = uiRoot->GetComponent<TowerPanelsFlow>();
         ASSERT_NE(flow, nullptr);
+        // A player past the tutorial, which would hold taps on towers during its first wave.
+        battle->GetTutorial()->SetState(TutorialState::TUTORIAL_DONE);
         MainLoop::Advance(0.1f);
     }
     void TearDown() override {
