@@ -7,6 +7,7 @@
 #include "battle/ProcessState.h"
 #include "bullets/BulletsController.h"
 #include "enemies/EnemiesController.h"
+#include "enemies/EnemyDamagePool.h"
 #include "enemies/Enemy.h"
 #include "enemies/WalkablePath.h"
 #include "engine/MainLoop.h"
@@ -31,7 +32,12 @@ StressBattle::StressBattle(WorldType world, int waveIndex, uint64_t seed) {
     MainScene::Register();
     SceneManager::Get().LoadSceneImmediate(MainScene::Name);
     battle_ = MainScene::ActiveBattle();
-    if (battle_ != nullptr) battle_->SetWave(waveIndex);
+    if (battle_ == nullptr) return;
+    battle_->SetWave(waveIndex);
+    // The damage numbers grow to their cap as hits peak; a long battle has reached it.
+    if (EnemyDamagePool* numbers = EnemyDamagePool::Instance()) {
+        for (int i = 0; i < 400; ++i) numbers->Show({0.0f, 0.0f, 0.0f}, 1, false);
+    }
 }
 
 StressBattle::~StressBattle() {
