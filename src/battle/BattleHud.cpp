@@ -92,11 +92,6 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     settings.AddComponent<Button>().OnClick.Add([] {
         if (Popup* panel = UIManager::Get().GetSettingsPanel()) panel->Show();
     });
-
-    // A hint until the first tower stands.
-    GameObject& hint = Node(uiRoot, "Hint", {0.5f, 0.0f}, {0, 150}, {980, 90});
-    hintText_ = &AddText(hint, 44, kInk);
-    hintText_->value = "Tap a plate to build a cookie jar";
 }
 
 void BattleHud::Update(const Battle& battle) {
@@ -106,7 +101,6 @@ void BattleHud::Update(const Battle& battle) {
     waveText_->value = battle.GetWaveProgress().WaveText();
     waveFill_->fillAmount = std::min(1.0f, battle.GetWaveProgress().Displayed());
     fastForwardText_->value = battle.FastForwardMode() ? ">> ON" : ">> OFF";
-    hintText_->GetGameObject().SetActive(battle.GetTowersController()->GetNumTowersPlaced() == 0);
 }
 
 }  // namespace ok

@@ -1,6 +1,6 @@
 #pragma once
 // The battle's heads-up display on the UI canvas: the cookie and rainbow-cookie counters, the
-// wave progress bar with its wave number, and the wave banner. Built from code at set-up and
+// wave progress bar with its wave number, and the wave banner, and the main buttons. Built from code at set-up and
 // refreshed once a frame from the battle's state.
 namespace ok {
 
@@ -20,7 +20,6 @@ private:
     Text* hardText_ = nullptr;
     Text* waveText_ = nullptr;
     Image* waveFill_ = nullptr;
-    Text* hintText_ = nullptr;
     Text* fastForwardText_ = nullptr;
     GameObject* banner_ = nullptr;
 };

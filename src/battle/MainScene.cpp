@@ -6,6 +6,7 @@
 #include "audio/AudioManager.h"
 #include "battle/Battle.h"
 #include "battle/LosePanelsView.h"
+#include "battle/ProtectPanelView.h"
 #include "towers/panels/NewBuyTower.h"
 #include "towers/panels/TowerPanelsFlow.h"
 #include "ui/CancelClickCatcher.h"
@@ -78,7 +79,14 @@ void BuildPanels(Battle& battle, const BattleSceneRefs& refs) {
     refs.uiRoot->AddComponent<TowerPanelsFlow>().Attach(battle, refs.rangeCircle);
     auto& lose = refs.uiRoot->AddComponent<LosePanelsView>();
     lose.Attach(battle, UIManager::Get().GetLoseGame(), UIManager::Get().GetTryAgainPanel());
-    if (Scene* scene = refs.uiRoot->GetScene()) scene->OnUpdate.Add([&lose](float) { lose.Update(); });
+    auto& protect = refs.uiRoot->AddComponent<ProtectPanelView>();
+    protect.Attach(battle, UIManager::Get().GetProtectPanel());
+    if (Scene* scene = refs.uiRoot->GetScene()) {
+        scene->OnUpdate.Add([&lose, &protect](float) {
+            lose.Update();
+            protect.Update();
+        });
+    }
     UiSound::SetPlayer([](std::string_view slot) {
         if (AudioManager* audio = AudioManager::Get()) audio->PlaySlot(slot);
     });

@@ -1,0 +1,53 @@
+#include "battle/ProtectPanelView.h"
+
+#include <string>
+
+#include "battle/Battle.h"
+#include "economy/NumberFormatter.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "ui/Popup.h"
+
+namespace ok {
+
+void ProtectPanelView::Attach(Battle& battle, Popup* panel) {
+    battle_ = &battle;
+    panel_ = panel;
+    if (panel_ == nullptr) return;
+    GameObject& root = panel_->GetGameObject();
+    if (GameObject* body = root.Find("Body")) {
+        maxHitsText_ = body->GetComponent<Text>();
+    }
+    GameObject& buy = root.CreateChild("BuyProtectionButton");
+    auto& rect = buy.AddComponent<RectTransform>();
+    rect.position = {0, -300};
+    rect.size = {620, 130};
+    auto& image = buy.AddComponent<Image>();
+    image.spriteId = "ui/Button";
+    image.color = {0.55f, 0.4f, 0.85f, 1.0f};
+    buyPriceText_ = &buy.AddComponent<Text>();
+    buyPriceText_->size = 48;
+    buyPriceText_->color = Color::White();
+    buyButton_ = &buy.AddComponent<Button>();
+    buyButton_->OnClick.Add([this] { battle_->BuyRecipeProtection(); });
+    battle.OnProtectPanelRequested.Add([this] {
+        Update();
+        panel_->Show();
+    });
+}
+
+void ProtectPanelView::Update() {
+    if (panel_ == nullptr || battle_ == nullptr) return;
+    if (maxHitsText_ != nullptr) {
+        maxHitsText_->value = "Each charge stops one enemy at the recipe\n\nMax Hits: " +
+                              std::to_string(battle_->GetRecipeProtection()) + "/" +
+                              std::to_string(Battle::protectMaxHits);
+    }
+    buyPriceText_->value = "Buy for " + NumberFormatter::Format(Battle::protectRegularCost) + " rainbow cookies";
+    buyButton_->interactable = battle_->CanBuyRecipeProtection();
+}
+
+}  // namespace ok
