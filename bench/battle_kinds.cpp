@@ -7,47 +7,15 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <vector>
 
-#include "battle/Battle.h"
-#include "battle/MainScene.h"
-#include "battle/ProcessState.h"
-#include "bullets/BulletsController.h"
-#include "cards/CardProps.h"
-#include "cards/CardsManager.h"
-#include "config/GameConfigManager.h"
-#include "economy/CoinsManager.h"
-#include "economy/Resources.h"
-#include "enemies/EnemiesController.h"
-#include "enemies/Enemy.h"
-#include "enemies/WalkablePath.h"
-#include "engine/MainLoop.h"
-#include "engine/Random.h"
-#include "engine/SceneManager.h"
-#include "engine/TemplateLibrary.h"
-#include "meta/WorldSetup.h"
-#include "persistence/PersistentDataManager.h"
-#include "platform/DataFolder.h"
-#include "platform/Log.h"
-#include "support/AllocationCounter.h"
 #include "support/FrameMeasure.h"
 #include "support/StressBattle.h"
-#include "towers/TowersController.h"
-#include "waves/Waves.h"
 
 namespace ok::bench {
 namespace {
 
 constexpr int kWaveIndex = 120;
-
-constexpr std::array<EnemyType, 5> kCrowd{EnemyType::Devil, EnemyType::Tank, EnemyType::Wizard,
-                                          EnemyType::Speedy, EnemyType::Hybrid};
-constexpr std::array<TowerType, 12> kKinds{
-    TowerType::CookieJar, TowerType::Catapult, TowerType::RollingPinLauncher, TowerType::Mixer,
-    TowerType::IcingGun,  TowerType::SteamBlaster, TowerType::Scale, TowerType::Toaster,
-    TowerType::DonutLauncher, TowerType::Cake, TowerType::Gatling, TowerType::Maple};
 
 void BM_BattleKinds(benchmark::State& state) {
     const int living = static_cast<int>(state.range(0));
@@ -57,22 +25,22 @@ void BM_BattleKinds(benchmark::State& state) {
         return;
     }
     // Two rows of twelve: every kind in each row, some in their gold look.
-    battle.PlaceTowers(kKinds, 24, 12, 5);
+    battle.PlaceTowers(kEveryTowerKind, 24, 12, 5);
     // Pools as deep as the crowd and its fallen bodies can hold, and every kind's first spawn
     // done (it sets up the look), so the measured frames see pools at their size.
-    battle.PrefillPools(kCrowd, living);
+    battle.PrefillPools(kKitchenCrowd, living);
     std::vector<EnemyType> everyKind;
     for (int k = 0; k < kEnemyTypeCount; ++k) everyKind.push_back(static_cast<EnemyType>(k));
     battle.PrefillPools(everyKind, 64);
     // Warm up for six simulated minutes: pools grow to the crowd, the damage numbers reach their
     // cap, bullets fill the air, buffers reach their sizes.
-    for (int i = 0; i < 21600; ++i) battle.Frame(living, kCrowd, 40, 4.0f);
+    for (int i = 0; i < 21600; ++i) battle.Frame(living, kKitchenCrowd, 40, 4.0f);
     if (battle.Lost()) {
         state.SkipWithError("an enemy reached the recipe; the battle stopped");
         return;
     }
 
-    MeasureFrames(state, battle, [&] { battle.Frame(living, kCrowd, 40, 4.0f); });
+    MeasureFrames(state, battle, [&] { battle.Frame(living, kKitchenCrowd, 40, 4.0f); });
 }
 
 BENCHMARK(BM_BattleKinds)->Arg(50)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond)

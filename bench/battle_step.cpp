@@ -5,9 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdlib>
 
-#include "support/AllocationCounter.h"
 #include "support/FrameMeasure.h"
 #include "support/StressBattle.h"
 
@@ -15,8 +13,6 @@ namespace ok::bench {
 namespace {
 
 constexpr int kWaveIndex = 120;
-constexpr std::array<EnemyType, 5> kCrowd{EnemyType::Devil, EnemyType::Tank, EnemyType::Wizard,
-                                          EnemyType::Speedy, EnemyType::Hybrid};
 constexpr std::array<TowerType, 3> kPlainKinds{TowerType::CookieJar, TowerType::IcingGun, TowerType::Gatling};
 
 void BM_BattleStep(benchmark::State& state) {
@@ -27,12 +23,12 @@ void BM_BattleStep(benchmark::State& state) {
         return;
     }
     battle.PlaceTowers(kPlainKinds, 20);
-    battle.PrefillPools(kCrowd, living / 2 + 16);
+    battle.PrefillPools(kKitchenCrowd, living / 2 + 16);
     // Warm up for two simulated minutes: pools grow to the crowd, the damage numbers reach their
     // cap, bullets fill the air, buffers reach their sizes.
-    for (int i = 0; i < 7200; ++i) battle.Frame(living, kCrowd, 40, 4.0f);
+    for (int i = 0; i < 7200; ++i) battle.Frame(living, kKitchenCrowd, 40, 4.0f);
 
-    MeasureFrames(state, battle, [&] { battle.Frame(living, kCrowd, 40, 4.0f); });
+    MeasureFrames(state, battle, [&] { battle.Frame(living, kKitchenCrowd, 40, 4.0f); });
 }
 
 BENCHMARK(BM_BattleStep)->Arg(50)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond)

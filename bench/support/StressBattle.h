@@ -16,6 +16,16 @@ class Battle;
 
 namespace ok::bench {
 
+// Every tower kind that can be built (the retired one left out).
+inline constexpr TowerType kEveryTowerKind[] = {
+    TowerType::CookieJar, TowerType::Catapult, TowerType::RollingPinLauncher, TowerType::Mixer,
+    TowerType::IcingGun,  TowerType::SteamBlaster, TowerType::Scale, TowerType::Toaster,
+    TowerType::DonutLauncher, TowerType::Cake, TowerType::Gatling, TowerType::Maple};
+
+// The kitchen's ordinary kinds, the crowd of the plain stress battles.
+inline constexpr EnemyType kKitchenCrowd[] = {EnemyType::Devil, EnemyType::Tank, EnemyType::Wizard,
+                                              EnemyType::Speedy, EnemyType::Hybrid};
+
 class StressBattle {
 public:
     StressBattle(WorldType world, int waveIndex, uint64_t seed);

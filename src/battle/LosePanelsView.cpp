@@ -94,10 +94,12 @@ void LosePanelsView::Update() {
     if (tryAgain_ != nullptr) {
         const TryAgainState& retry = battle_->GetTryAgainState();
         if (retry.visible) {
-            if (tryAgainBody_ != nullptr) {
-                tryAgainBody_->value = "Retry the wave with every tower supercharged";
+            // The texts change with the cost only, not every frame.
+            if (retry.cost != shownCost_) {
+                shownCost_ = retry.cost;
+                if (tryAgainBody_ != nullptr) tryAgainBody_->value = "Retry the wave with every tower supercharged";
+                retryHardLabel_->value = "Retry for " + NumberFormatter::Format(retry.cost) + " rainbow cookies";
             }
-            retryHardLabel_->value = "Retry for " + NumberFormatter::Format(retry.cost) + " rainbow cookies";
             retryHardButton_->interactable = retry.hardButtonUsable;
             if (!tryAgain_->IsOpen()) tryAgain_->Show();
         } else if (tryAgain_->IsOpen()) {

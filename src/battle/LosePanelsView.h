@@ -1,6 +1,8 @@
 #pragma once
 // What the lose panel and the paid-retry panel show, and their buttons: the battle decides (its
 // lose and retry states), these popups draw it and hand the player's choice back.
+#include <cstdint>
+
 #include "engine/Component.h"
 
 namespace ok {
@@ -34,6 +36,7 @@ private:
     Button* retryHardButton_ = nullptr;
     Text* retryHardLabel_ = nullptr;
     Button* retryAdButton_ = nullptr;
+    uint64_t shownCost_ = 0;
 };
 
 }  // namespace ok

@@ -33,21 +33,25 @@ void ProtectPanelView::Attach(Battle& battle, Popup* panel) {
     buyPriceText_->color = Color::White();
     buyButton_ = &buy.AddComponent<Button>();
     buyButton_->OnClick.Add([this] { battle_->BuyRecipeProtection(); });
+    buyPriceText_->value = "Buy for " + NumberFormatter::Format(Battle::protectRegularCost) + " rainbow cookies";
     battle.OnProtectPanelRequested.Add([this] {
-        Update();
+        shownCharges_ = -1;
         panel_->Show();
+        Update();
     });
 }
 
 void ProtectPanelView::Update() {
-    if (panel_ == nullptr || battle_ == nullptr) return;
+    if (panel_ == nullptr || battle_ == nullptr || !panel_->IsVisible()) return;
+    buyButton_->interactable = battle_->CanBuyRecipeProtection();
+    // The text is made anew only when the charges change, not every frame.
+    if (battle_->GetRecipeProtection() == shownCharges_) return;
+    shownCharges_ = battle_->GetRecipeProtection();
     if (maxHitsText_ != nullptr) {
         maxHitsText_->value = "Each charge stops one enemy at the recipe\n\nMax Hits: " +
                               std::to_string(battle_->GetRecipeProtection()) + "/" +
                               std::to_string(Battle::protectMaxHits);
     }
-    buyPriceText_->value = "Buy for " + NumberFormatter::Format(Battle::protectRegularCost) + " rainbow cookies";
-    buyButton_->interactable = battle_->CanBuyRecipeProtection();
 }
 
 }  // namespace ok

@@ -22,6 +22,7 @@ private:
     Text* maxHitsText_ = nullptr;
     Text* buyPriceText_ = nullptr;
     Button* buyButton_ = nullptr;
+    int shownCharges_ = -1;
 };
 
 }  // namespace ok

@@ -14,8 +14,8 @@ OK_CONFIG_RECORD(GameConfigFileData, id, name, timestamp)
 OK_CONFIG_RECORD(ConfigListResponse, configs)
 
 namespace {
-HttpRequestSpec Request(const char* path) {
-    HttpRequestSpec request;
+HttpRequestOptions Request(const char* path) {
+    HttpRequestOptions request;
     request.url = AppSettings::Get().server + path;
     request.timeoutSeconds = CloudGameConfig::Timeout;
     return request;
@@ -47,7 +47,7 @@ void CloudGameConfig::GetGameConfigList(ListCallback callback) const {
 }
 
 void CloudGameConfig::GetGameConfigFile(const std::string& id, FileCallback callback) const {
-    HttpRequestSpec request = Request(FilePath);
+    HttpRequestOptions request = Request(FilePath);
     request.method = "POST";
     // The id came from the server: it only ever travels inside a JSON string, never a path.
     request.body = nlohmann::json{{"id", id}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

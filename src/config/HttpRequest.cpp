@@ -9,7 +9,7 @@ namespace ok {
 
 void HttpRequest::SendRequest(const std::string& url, const std::optional<std::string>& postData,
                               Callback callback) const {
-    HttpRequestSpec request;
+    HttpRequestOptions request;
     request.url = url;
     request.timeoutSeconds = Timeout;
     if (postData) {

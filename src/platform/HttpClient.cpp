@@ -55,7 +55,7 @@ void SetTimeouts(httplib::Client& client, double seconds) {
 
 struct HttpClient::Impl {
     struct Job {
-        HttpRequestSpec spec;
+        HttpRequestOptions options;
         HttpUrl url;
         Callback onDone;
     };
@@ -106,7 +106,7 @@ struct HttpClient::Impl {
 
     HttpResult Perform(const Job& job, std::size_t index) {
         httplib::Client client(job.url.SchemeHostPort());
-        SetTimeouts(client, job.spec.timeoutSeconds);
+        SetTimeouts(client, job.options.timeoutSeconds);
         client.set_keep_alive(false);
         client.set_follow_location(true);
         auto started = Clock::now();
@@ -114,22 +114,22 @@ struct HttpClient::Impl {
             std::lock_guard lock(mutex);
             if (stopping) return NetworkError("Request aborted");
             slots[index] = {&client, started + std::chrono::duration_cast<Clock::duration>(
-                                                   std::chrono::duration<double>(job.spec.timeoutSeconds)),
+                                                   std::chrono::duration<double>(job.options.timeoutSeconds)),
                             false};
         }
         watch.notify_all();
 
         httplib::Request req;
-        req.method = job.spec.method;
+        req.method = job.options.method;
         req.path = job.url.pathAndQuery;
-        if (job.spec.method == "POST") {
-            req.body = job.spec.body;
-            req.set_header("Content-Type", job.spec.contentType);
+        if (job.options.method == "POST") {
+            req.body = job.options.body;
+            req.set_header("Content-Type", job.options.contentType);
         }
         std::string body;
         bool tooLong = false;
         req.content_receiver = [&](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
-            if (length > job.spec.maxBodyBytes - body.size()) {
+            if (length > job.options.maxBodyBytes - body.size()) {
                 tooLong = true;
                 return false;
             }
@@ -144,11 +144,11 @@ struct HttpClient::Impl {
             aborted = stopping;
             slots[index] = {};
         }
-        if (tooLong) return NetworkError("Response too large (more than " + std::to_string(job.spec.maxBodyBytes) + " bytes)");
+        if (tooLong) return NetworkError("Response too large (more than " + std::to_string(job.options.maxBodyBytes) + " bytes)");
         if (!res) {
             if (aborted) return NetworkError("Request aborted");
             double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
-            if (timedOut || elapsed >= job.spec.timeoutSeconds) return NetworkError("Request timeout");
+            if (timedOut || elapsed >= job.options.timeoutSeconds) return NetworkError("Request timeout");
             return NetworkError(DescribeError(res.error()));
         }
         HttpResult r;
@@ -233,16 +233,16 @@ HttpClient::~HttpClient() {
     for (auto& job : left) impl_->Deliver(std::move(job.onDone), NetworkError("Request aborted"));
 }
 
-void HttpClient::Send(const HttpRequestSpec& request, Callback onDone) {
+void HttpClient::Send(const HttpRequestOptions& request, Callback onDone) {
     Impl::Job job{request, {}, std::move(onDone)};
-    if (!(job.spec.timeoutSeconds > 0) || !std::isfinite(job.spec.timeoutSeconds)) job.spec.timeoutSeconds = kDefaultTimeout;
-    job.spec.timeoutSeconds = std::min(job.spec.timeoutSeconds, kLongestTimeout);
+    if (!(job.options.timeoutSeconds > 0) || !std::isfinite(job.options.timeoutSeconds)) job.options.timeoutSeconds = kDefaultTimeout;
+    job.options.timeoutSeconds = std::min(job.options.timeoutSeconds, kLongestTimeout);
 
     std::string reason;
     std::optional<HttpResult> refused;
-    if (job.spec.method != "GET" && job.spec.method != "POST") {
-        refused = NetworkError("Unsupported method " + job.spec.method);
-    } else if (auto url = HttpUrl::Parse(job.spec.url, &reason)) {
+    if (job.options.method != "GET" && job.options.method != "POST") {
+        refused = NetworkError("Unsupported method " + job.options.method);
+    } else if (auto url = HttpUrl::Parse(job.options.url, &reason)) {
         job.url = std::move(*url);
     } else {
         refused = NetworkError("Invalid URL: " + reason);

@@ -21,7 +21,7 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    void Send(const HttpRequestSpec& request, Callback onDone) override;
+    void Send(const HttpRequestOptions& request, Callback onDone) override;
     void WaitIdle() override;
 
 private:

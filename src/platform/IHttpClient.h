@@ -8,7 +8,7 @@
 
 namespace ok {
 
-struct HttpRequestSpec {
+struct HttpRequestOptions {
     std::string url;                      // http://host:port/path or https://...
     std::string method = "GET";           // "GET" or "POST"
     std::string body;                     // POST body
@@ -32,7 +32,7 @@ class IHttpClient {
 public:
     using Callback = std::function<void(const HttpResult&)>;
     virtual ~IHttpClient() = default;
-    virtual void Send(const HttpRequestSpec& request, Callback onDone) = 0;
+    virtual void Send(const HttpRequestOptions& request, Callback onDone) = 0;
     // Blocks until every request sent so far has posted its answer (tests and shutdown).
     virtual void WaitIdle() = 0;
 };

@@ -40,7 +40,7 @@ HttpResult ScriptedHttpClient::Status(int status, std::string error, std::string
     return r;
 }
 
-void ScriptedHttpClient::Send(const HttpRequestSpec& request, Callback onDone) {
+void ScriptedHttpClient::Send(const HttpRequestOptions& request, Callback onDone) {
     sent.push_back(request);
     if (onDone) onDone(answer);
 }

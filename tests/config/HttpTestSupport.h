@@ -20,10 +20,10 @@ public:
     static HttpResult Ok(std::string body);
     static HttpResult Status(int status, std::string error, std::string body);
 
-    void Send(const HttpRequestSpec& request, Callback onDone) override;
+    void Send(const HttpRequestOptions& request, Callback onDone) override;
     void WaitIdle() override {}
 
-    std::vector<HttpRequestSpec> sent;
+    std::vector<HttpRequestOptions> sent;
     HttpResult answer = Ok("");
 };
 

@@ -36,16 +36,16 @@ protected:
     void TearDown() override { MainThreadQueue::Get().Clear(); }
 
     // Sends one request and plays the main loop until its answer came.
-    HttpResult Fetch(HttpRequestSpec spec) {
+    HttpResult Fetch(HttpRequestOptions options) {
         std::vector<HttpResult> answers;
-        client.Send(spec, [&](const HttpResult& r) { answers.push_back(r); });
+        client.Send(options, [&](const HttpResult& r) { answers.push_back(r); });
         client.WaitIdle();
         MainThreadQueue::Get().RunPending();
         EXPECT_EQ(answers.size(), 1u);
         return answers.empty() ? HttpResult{} : answers[0];
     }
-    static HttpRequestSpec Get(std::string url, double timeout = 2.0) {
-        HttpRequestSpec s;
+    static HttpRequestOptions Get(std::string url, double timeout = 2.0) {
+        HttpRequestOptions s;
         s.url = std::move(url);
         s.timeoutSeconds = timeout;
         return s;
@@ -68,10 +68,10 @@ TEST_F(HttpClientTest, GetReturnsBodyStatusAndHeaders) {
 
 TEST_F(HttpClientTest, PostSendsItsBody) {
     server.WriteFile("configs/balance_a.json", R"({"name":"A"})");
-    HttpRequestSpec spec = Get(server.Url("/okp/get_config_file.php"));
-    spec.method = "POST";
-    spec.body = R"({"id":"balance_a"})";
-    HttpResult r = Fetch(spec);
+    HttpRequestOptions options = Get(server.Url("/okp/get_config_file.php"));
+    options.method = "POST";
+    options.body = R"({"id":"balance_a"})";
+    HttpResult r = Fetch(options);
     EXPECT_TRUE(r.Ok());
     EXPECT_EQ(r.body, R"({"name":"A"})");
 }
@@ -87,7 +87,7 @@ TEST_F(HttpClientTest, AnHttpErrorComesWithItsStatusLineAndBody) {
 
 TEST_F(HttpClientTest, FailuresWithoutAnAnswerAreNetworkErrors) {
     struct Case {
-        HttpRequestSpec spec;
+        HttpRequestOptions options;
         const char* error;
     } cases[] = {
         {Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/time"), "Cannot connect to destination host"},
@@ -101,11 +101,11 @@ TEST_F(HttpClientTest, FailuresWithoutAnAnswerAreNetworkErrors) {
          "Unsupported method DELETE"},
     };
     for (auto& c : cases) {
-        HttpResult r = Fetch(c.spec);
-        EXPECT_TRUE(r.networkError) << c.spec.url;
-        EXPECT_FALSE(r.Ok()) << c.spec.url;
-        EXPECT_EQ(r.status, 0) << c.spec.url;
-        EXPECT_EQ(r.error, c.error) << c.spec.url;
+        HttpResult r = Fetch(c.options);
+        EXPECT_TRUE(r.networkError) << c.options.url;
+        EXPECT_FALSE(r.Ok()) << c.options.url;
+        EXPECT_EQ(r.status, 0) << c.options.url;
+        EXPECT_EQ(r.error, c.error) << c.options.url;
     }
 }
 
@@ -119,9 +119,9 @@ TEST_F(HttpClientTest, AnAnswerLongerThanTheLimitIsCutOff) {
         bool ok;
     } cases[] = {{"/okp/exact.txt", 1000, true}, {"/okp/over.txt", 1000, false}, {"/okp/huge.txt", 1u << 20, false}};
     for (const Case& c : cases) {
-        HttpRequestSpec spec = Get(server.Url(c.path));
-        spec.maxBodyBytes = c.limit;
-        HttpResult r = Fetch(spec);
+        HttpRequestOptions options = Get(server.Url(c.path));
+        options.maxBodyBytes = c.limit;
+        HttpResult r = Fetch(options);
         EXPECT_EQ(r.Ok(), c.ok) << c.path;
         if (c.ok) {
             EXPECT_EQ(r.body.size(), c.limit);
@@ -194,7 +194,7 @@ TEST_F(HttpClientTest, ShuttingDownCutsOffAndAnswersEverythingQuickly) {
 TEST(HttpClientProcessTest, TheProcessClientCanBeSwappedForAFake) {
     struct Fake : IHttpClient {
         int sent = 0;
-        void Send(const HttpRequestSpec&, Callback) override { ++sent; }
+        void Send(const HttpRequestOptions&, Callback) override { ++sent; }
         void WaitIdle() override {}
     };
     auto fake = std::make_shared<Fake>();
