@@ -1,5 +1,6 @@
 // The cost of saving the running battle: the whole save moment of a wave change (world data,
-// fast forward, the battle with its towers, the cookies), each document written atomically.
+// fast forward, the battle with its towers, the cookies), each changed document written
+// atomically and unchanged ones left alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -52,7 +53,17 @@ void BM_SaveGameProgressState(benchmark::State& state) {
     for (ok::TowerSpot* spot : battle->GetTowerSpotManager()->GetTowerSpots()) {
         towers += battle->BuyTower(*spot, ok::TowerType::CookieJar) == ok::Battle::BuyResult::Built ? 1 : 0;
     }
-    for (auto _ : state) battle->SaveGameProgressState();
+    // Each save follows a wave change at the frontier, as when a player pushes on: the wave, the
+    // highest wave, the play time and the cookies differ from the previous save; fast forward not.
+    int wave = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        battle->SetWave(++wave % 500);
+        battle->GameDuration += 30.0f;
+        ok::Resources::Get().SetSoft(1'000'000 + static_cast<uint64_t>(wave));
+        state.ResumeTiming();
+        battle->SaveGameProgressState();
+    }
     state.counters["towers"] = towers;
     ok::SceneManager::Get().Reset();
     ok::TemplateLibrary::Get().Clear();
@@ -70,7 +81,11 @@ void BM_SaveGameProgressRecord20(benchmark::State& state) {
         record.towers.push_back({ok::TowerType::CookieJar, 40 + i, i, 1000 * i, ok::TowerTargetMode::First,
                                  123456789ull * static_cast<unsigned>(i), 12.5f});
     }
-    for (auto _ : state) ok::PersistentDataManager::Get().SaveGameProgress(0, record);
+    // A new wave each time, so that every save really writes.
+    for (auto _ : state) {
+        ++record.wave;
+        ok::PersistentDataManager::Get().SaveGameProgress(0, record);
+    }
     ok::PersistentDataManager::Reset();
 }
 

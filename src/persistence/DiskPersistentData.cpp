@@ -39,7 +39,14 @@ fs::path DiskPersistentData::GetFullPath(std::string_view dataId) const {
 
 bool DiskPersistentData::Save(std::string_view dataId, std::string_view data) {
     std::string reason = "refused id";
-    if (IsSafeId(dataId) && WriteFileAtomic(GetFullPath(dataId), data, &reason)) return true;
+    if (IsSafeId(dataId)) {
+        const fs::path full = GetFullPath(dataId);
+        // Most documents of a save moment have not changed. Reading a small file back is far
+        // cheaper than a write that waits for the disk, and it cannot be fooled by a file that
+        // was replaced or edited behind the game's back.
+        if (const auto current = ReadWholeFile(full); current && *current == data) return true;
+        if (WriteFileAtomic(full, data, &reason)) return true;
+    }
     Log::Error("Error while saving to file: " + std::string(dataId));
     Log::Warning(reason);
     return false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -142,6 +143,36 @@ TEST_F(LocalStorageTest, RemoveDeletesAndIsSilentForMissingDocuments) {
     storage.Remove("hard");
     storage.Remove("never_there");
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// A save moment writes several documents of which most have not changed; those are not written
+// again, unless the file on disk no longer holds them.
+TEST_F(LocalStorageTest, UnchangedDocumentIsNotRewrittenUnlessTheFileWasTouched) {
+    HardCurrencyV1 hard;
+    hard.hard = 42;
+    ASSERT_TRUE(storage.Save("hard", hard));
+    struct stat before {};
+    ASSERT_EQ(::stat(folder.File("hard").c_str(), &before), 0);
+    ASSERT_TRUE(storage.Save("hard", hard));
+    struct stat after {};
+    ASSERT_EQ(::stat(folder.File("hard").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same bytes were written again";
+
+    hard.hard = 43;
+    ASSERT_TRUE(storage.Save("hard", hard));
+    ASSERT_EQ(::stat(folder.File("hard").c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "a changed document must be written";
+
+    // Edited by hand in place (same length), then removed: each time the next save restores it.
+    const std::string saved = folder.Read("hard");
+    std::string edited = saved;
+    edited[edited.find("43")] = '9';
+    folder.Write("hard", edited);
+    ASSERT_TRUE(storage.Save("hard", hard));
+    EXPECT_EQ(folder.Read("hard"), saved);
+    fs::remove(folder.File("hard"));
+    ASSERT_TRUE(storage.Save("hard", hard));
+    EXPECT_EQ(storage.Load<HardCurrencyV1>("hard"), hard);
 }
 
 TEST_F(LocalStorageTest, FailedWriteIsLoggedAndKeepsTheEarlierDocument) {
