@@ -1,5 +1,7 @@
 #include "SimBot.h"
 
+#include "SimHands.h"
+
 #include <limits>
 #include <vector>
 
@@ -38,7 +40,7 @@ TowerSpot* FreeSpot(const Battle& b) {
 // Buys the cheapest kind on the first free spot, else the cheapest upgrade.
 class CheapestBot final : public SimBot {
 public:
-    int Act(Battle& b) override {
+    int Act(Battle& b, SimHands& hands) override {
         int bought = 0;
         for (int guard = 0; guard < 50; ++guard) {
             const uint64_t soft = Resources::Get().Soft;
@@ -52,7 +54,7 @@ public:
                 }
             }
             if (spot != nullptr && bestPrice <= soft) {
-                if (b.BuyTower(*spot, best) != Battle::BuyResult::Built) break;
+                if (!hands.Buy(*spot, best)) break;
                 ++bought;
                 continue;
             }
@@ -66,7 +68,8 @@ public:
                 }
             }
             if (cheapest == nullptr || cost > soft) break;
-            b.GetTowersController()->UpgradeTower(cheapest);
+            TowerSpot* at = b.GetTowerSpotManager()->FindTowerSpotByTower(cheapest);
+            if (at == nullptr || !hands.Upgrade(*at)) break;
             ++bought;
         }
         return bought;
@@ -76,7 +79,7 @@ public:
 // Spends everything on the most damage per second per cookie, buying or upgrading.
 class GreedyBot final : public SimBot {
 public:
-    int Act(Battle& b) override {
+    int Act(Battle& b, SimHands& hands) override {
         int bought = 0;
         for (int guard = 0; guard < 50; ++guard) {
             const double soft = static_cast<double>(Resources::Get().Soft);
@@ -107,9 +110,10 @@ public:
                 }
             }
             if (buy) {
-                if (b.BuyTower(*spot, buyKind) != Battle::BuyResult::Built) break;
+                if (!hands.Buy(*spot, buyKind)) break;
             } else if (upgrade != nullptr) {
-                b.GetTowersController()->UpgradeTower(upgrade);
+                TowerSpot* at = b.GetTowerSpotManager()->FindTowerSpotByTower(upgrade);
+                if (at == nullptr || !hands.Upgrade(*at)) break;
             } else {
                 break;
             }
@@ -122,10 +126,10 @@ public:
 // One cookie jar, then hands off.
 class IdleBot final : public SimBot {
 public:
-    int Act(Battle& b) override {
+    int Act(Battle& b, SimHands& hands) override {
         if (placed_) return 0;
         TowerSpot* spot = FreeSpot(b);
-        if (spot == nullptr || b.BuyTower(*spot, TowerType::CookieJar) != Battle::BuyResult::Built) return 0;
+        if (spot == nullptr || !hands.Buy(*spot, TowerType::CookieJar)) return 0;
         placed_ = true;
         return 1;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The balance simulator's players. Each looks at the battle now and then and acts as a player
-// would: buying on an open spot, upgrading, or leaving the battle to itself.
+// would, through the same taps and buttons: buying on an open spot, upgrading, or leaving the
+// battle to itself.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,11 +12,13 @@ class Battle;
 
 namespace ok::app {
 
+class SimHands;
+
 class SimBot {
 public:
     virtual ~SimBot() = default;
     // Called a few times a simulated second; returns how many purchases it made.
-    virtual int Act(Battle& battle) = 0;
+    virtual int Act(Battle& battle, SimHands& hands) = 0;
 
     // "cheapest", "greedy" or "idle"; null for an unknown name.
     static std::unique_ptr<SimBot> Make(std::string_view strategy);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "SimBot.h"
+#include "SimHands.h"
 #include "battle/Battle.h"
 #include "battle/MainScene.h"
 #include "battle/ProcessState.h"
@@ -24,6 +25,7 @@
 #include "towers/Tower.h"
 #include "towers/TowerTypeName.h"
 #include "towers/TowersController.h"
+#include "ui/UIManager.h"
 #include "waves/Waves.h"
 
 namespace ok::app {
@@ -173,18 +175,12 @@ int RunSimulator(const SimOptions& o) {
         waveKills = 0;
     };
 
-    while (b.GetHighestWaveIndex() + 1 <= o.waves && simSeconds < o.maxHours * 3600.0 && lossesInARow < o.maxLossesWithoutProgress) {
-        if (frames % kFramesBetweenActions == 0) purchases += bot->Act(b);
+    // One frame of the game with the simulator's bookkeeping; the bot's hands run frames too.
+    auto step = [&] {
         const float before = b.GameDuration;
         MainLoop::Tick(kFrame);
         ++frames;
         if (b.GameDuration > before) simSeconds += kFrame * b.updateSpeed * b.developmentSpeedMultiplier;
-        if (b.GetLoseState().visible) {
-            ++losses;
-            ++lossesInARow;
-            if (b.GetLoseState().waveIndex == 0) b.UIEvent_LoseRetry();
-            else b.UIEvent_LoseCheckpoint();
-        }
         const int wave = b.GetCurrentWave();
         if (wave != lastWave) {
             if (wave > lastWave) report(lastWave);
@@ -196,6 +192,28 @@ int RunSimulator(const SimOptions& o) {
             if (keyWave > 0 && keyWaveSimSeconds < 0 && b.GetHighestWaveIndex() + 1 >= keyWave) keyWaveSimSeconds = simSeconds;
             lastWave = wave;
         }
+    };
+    SimHands hands(b, step);
+    bool lossCounted = false;
+
+    while (b.GetHighestWaveIndex() + 1 <= o.waves && simSeconds < o.maxHours * 3600.0 && lossesInARow < o.maxLossesWithoutProgress) {
+        if (b.GetLoseState().visible) {
+            if (!lossCounted) {
+                ++losses;
+                ++lossesInARow;
+                lossCounted = true;
+            }
+            // Free ways on only: the first wave's retry, else the checkpoint.
+            if (!hands.AnswerLoss(true)) step();
+            continue;
+        }
+        lossCounted = false;
+        if (frames % kFramesBetweenActions == 0) {
+            const int bought = bot->Act(b, hands);
+            purchases += bought;
+            if (bought > 0 && UIManager::Get().GetSelectedTower() != nullptr) hands.TapEmptyGround();
+        }
+        step();
     }
     b.GetEnemiesController()->OnEnemyKilled.Remove(killHook);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -285,7 +285,9 @@ void NewBuyTower::UIEvent_TowerIconClicked(TowerIcon* icon) {
 }
 
 void NewBuyTower::UIEvent_BuyButton() {
-    if (highlightedTowerIcon == nullptr) return;
+    // While a panel animates it cannot be hidden: a purchase then would leave the panel open over
+    // the tower just built. The tap is ignored like any other tap during an animation.
+    if (highlightedTowerIcon == nullptr || UIManager::Get().IsPopupAnimating()) return;
     if (UiTutorial::ForcingFirstBuy() && UiTutorial::onForcedBuyDone) UiTutorial::onForcedBuyDone();
     if (buyButtonCallback) buyButtonCallback(highlightedTowerIcon->towerType);
 }

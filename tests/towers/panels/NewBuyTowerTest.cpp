@@ -107,6 +107,21 @@ TEST_F(PanelsTestWorld, BuyingHandsTheHighlightedKindToTheBattle) {
     EXPECT_EQ(bought, (std::vector<TowerType>{TowerType::CookieJar, TowerType::Toaster}));
 }
 
+// A buy tapped while the panel is still opening would build a tower behind a panel that then
+// cannot close; it is ignored until the panel stands.
+TEST_F(PanelsTestWorld, BuyingWhileThePanelOpensIsIgnored) {
+    BuildWithPanels();
+    int bought = 0;
+    buy()->buyButtonCallback = [&bought](TowerType) { ++bought; };
+    buy()->Show();
+    ui->Frames(1);
+    ui->scene->FindButton("BuyButton")->Press();
+    EXPECT_EQ(bought, 0);
+    ui->Seconds(0.5f);
+    ASSERT_TRUE(ui->scene->FindButton("BuyButton")->Press());
+    EXPECT_EQ(bought, 1);
+}
+
 TEST_F(PanelsTestWorld, TheForcedPurchaseMovesTheTutorialOnAndPulsesTheBuyButton) {
     BuildWithPanels();
     bool forcing = true;

@@ -1,0 +1,119 @@
+#include "SimHands.h"
+
+#include <string>
+
+#include "battle/Battle.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Physics2D.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "towers/Tower.h"
+#include "towers/TowerSpot.h"
+#include "towers/TowerTypeName.h"
+#include "ui/UIManager.h"
+
+namespace ok::app {
+namespace {
+// A popup takes a few frames to open; a player waits for it, but not forever.
+constexpr int kPatienceFrames = 45;
+constexpr const char* kOutsideCatcher = "UpgradeSellTowerCancelCatcher";
+}  // namespace
+
+void SimHands::Frames(int n) {
+    for (int i = 0; i < n; ++i) tick_();
+}
+
+void SimHands::WaitForPanels() {
+    for (int wait = 0; wait < kPatienceFrames && UIManager::Get().IsPopupAnimating(); ++wait) Frames(1);
+}
+
+bool SimHands::AnyPopupOpen() const { return UIManager::Get().IsPopupVisible(); }
+
+bool SimHands::Press(std::string_view buttonName) {
+    Scene* scene = SceneManager::Get().ActiveScene();
+    for (int wait = 0; wait < kPatienceFrames; ++wait) {
+        Button* button = scene != nullptr ? scene->FindButton(buttonName) : nullptr;
+        if (button == nullptr) return false;
+        if (button->Press()) {
+            Frames(1);
+            return true;
+        }
+        Frames(1);
+    }
+    return false;
+}
+
+bool SimHands::TapReachesWorld(Vec2 world) const {
+    GameObject* ui = EventSystem::RaycastUI(Camera::Main().WorldToCanvas(world));
+    return ui == nullptr || ui->Name() == kOutsideCatcher;
+}
+
+bool SimHands::TapWorld(Vec2 world) {
+    if (!TapReachesWorld(world)) {
+        // A panel covers the spot: close it first, as a player would.
+        TapEmptyGround();
+        if (!TapReachesWorld(world)) return false;
+    }
+    Input::Get().InjectTapAtWorld(world);
+    Frames(1);
+    return true;
+}
+
+void SimHands::TapEmptyGround() {
+    // The first point of a coarse grid over the screen that no panel, button or world object takes.
+    for (float y = 3.5f; y >= -3.5f; y -= 0.5f) {
+        for (float x = -2.4f; x <= 2.4f; x += 0.4f) {
+            const Vec2 world{x, y};
+            if (!TapReachesWorld(world) || Physics2D::RaycastClickable(world) != nullptr) continue;
+            Input::Get().InjectTapAtWorld(world);
+            Frames(1);
+            WaitForPanels();
+            return;
+        }
+    }
+}
+
+bool SimHands::Buy(TowerSpot& spot, TowerType kind) {
+    if (spot.GetTower() != nullptr || spot.Locked) return false;
+    const Vec3 at = spot.GetTransform().Position();
+    if (!TapWorld({at.x, at.y})) return false;
+    WaitForPanels();
+    const std::string icon = "TowerIcon_" + std::string(TowerTypeName(kind));
+    const bool bought = Press(icon) && Press("BuyButton") && spot.GetTower() != nullptr;
+    if (!bought && AnyPopupOpen()) Press("CloseButton");
+    WaitForPanels();
+    return bought;
+}
+
+bool SimHands::Upgrade(TowerSpot& spot) {
+    const Tower* tower = spot.GetTower();
+    if (tower == nullptr) return false;
+    const int before = tower->Level;
+    if (UIManager::Get().GetSelectedTower() != tower) {
+        const Vec3 at = spot.GetTransform().Position();
+        if (!TapWorld({at.x, at.y})) return false;
+        WaitForPanels();
+    }
+    return Press("UpgradeButton") && spot.GetTower() == tower && tower->Level > before;
+}
+
+bool SimHands::AnswerLoss(bool fallBackToCheckpoint) {
+    if (!battle_.GetLoseState().visible) return false;
+    const bool checkpoint = fallBackToCheckpoint && battle_.GetLoseState().showCheckpointButton;
+    if (!Press(checkpoint ? "CheckpointButton" : "RetryButton")) return false;
+    // Past the first wave the retry button asks for rainbow cookies or an advert; without the
+    // cookies a player watches the advert.
+    if (battle_.GetTryAgainState().visible || (!checkpoint && battle_.GetLoseState().visible)) {
+        for (int wait = 0; wait < kPatienceFrames && !battle_.GetTryAgainState().visible; ++wait) Frames(1);
+        if (battle_.GetTryAgainState().visible) {
+            if (!(battle_.GetTryAgainState().hardButtonUsable && Press("RetryHardButton"))) Press("RetryAdButton");
+        }
+    }
+    return !battle_.GetLoseState().visible;
+}
+
+}  // namespace ok::app

@@ -1,0 +1,46 @@
+#pragma once
+// The simulator's hands: everything a bot does goes through the taps and buttons a player uses
+// (tap a spot, pick a tower in the buy panel, press buy or upgrade, answer the lose panel), so the
+// simulated game is the one a player gets, panels, pauses and refusals included.
+#include <functional>
+#include <string_view>
+
+#include "config/Types.h"
+#include "engine/Math.h"
+
+namespace ok {
+class Battle;
+class TowerSpot;
+}  // namespace ok
+
+namespace ok::app {
+
+class SimHands {
+public:
+    // tick runs one frame of the game (and whatever the caller keeps count of).
+    SimHands(Battle& battle, std::function<void()> tick) : battle_(battle), tick_(std::move(tick)) {}
+
+    // Opens the buy panel on an empty spot, picks the kind and buys it; true when it stands.
+    bool Buy(TowerSpot& spot, TowerType kind);
+    // Opens the tower's panel and presses upgrade once; true when the level rose.
+    bool Upgrade(TowerSpot& spot);
+    // The lose panel's checkpoint or retry button; true when the battle went on.
+    bool AnswerLoss(bool fallBackToCheckpoint);
+    // Taps empty ground, which closes the upgrade panel.
+    void TapEmptyGround();
+
+private:
+    bool Press(std::string_view buttonName);
+    bool TapWorld(Vec2 world);
+    // A point whose tap reaches the world (or only the panel's outside catcher) at world.
+    bool TapReachesWorld(Vec2 world) const;
+    bool AnyPopupOpen() const;
+    void Frames(int n);
+    // A player waits for a panel's animation before tapping into it.
+    void WaitForPanels();
+
+    Battle& battle_;
+    std::function<void()> tick_;
+};
+
+}  // namespace ok::app
