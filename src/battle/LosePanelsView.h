@@ -3,6 +3,8 @@
 // lose and retry states), these popups draw it and hand the player's choice back.
 #include <cstdint>
 
+#include "battle/BeatPlayersCounter.h"
+#include "economy/PunchScale.h"
 #include "engine/Component.h"
 
 namespace ok {
@@ -10,6 +12,7 @@ namespace ok {
 class Battle;
 class Button;
 class GameObject;
+class Image;
 class Popup;
 class Text;
 
@@ -20,14 +23,28 @@ public:
     // Once a frame: the popups open and close with the battle's states.
     void Update();
 
+    [[nodiscard]] const BeatPlayersCounter& Counter() const { return counter_; }
+
 private:
     void Fill();
+    void CountUp(float frameTime);
 
     Battle* battle_ = nullptr;
     Popup* loseGame_ = nullptr;
     Popup* tryAgain_ = nullptr;
     Text* loseTitle_ = nullptr;
-    Text* loseBody_ = nullptr;
+    GameObject* panelRoot_ = nullptr;
+    Image* enemyImage_ = nullptr;
+    Text* beatPlayersPercentage_ = nullptr;
+    Text* beatPlayersOtherText_ = nullptr;
+    Text* newHighScore_ = nullptr;
+    GameObject* prestigeAvailableSubPanel_ = nullptr;
+    Text* prestigeButtonCupcakeCountLabel_ = nullptr;
+    BeatPlayersCounter counter_;
+    PunchScale punch_;
+    bool punchShown_ = false;
+    float baseY_ = 0.0f;
+    bool baseYKnown_ = false;
     Button* checkpointButton_ = nullptr;
     Text* checkpointLabel_ = nullptr;
     Button* retryButton_ = nullptr;
