@@ -14,12 +14,14 @@
 #include "towers/Tower.h"
 #include "towers/TowerSpot.h"
 #include "towers/TowerTypeName.h"
+#include "ui/Popup.h"
 #include "ui/UIManager.h"
 
 namespace ok::app {
 namespace {
 // A popup takes a few frames to open; a player waits for it, but not forever.
 constexpr int kPatienceFrames = 45;
+constexpr int kRewardLockFrames = 4 * 60;
 constexpr const char* kOutsideCatcher = "UpgradeSellTowerCancelCatcher";
 }  // namespace
 
@@ -32,6 +34,40 @@ void SimHands::WaitForPanels() {
 }
 
 bool SimHands::AnyPopupOpen() const { return UIManager::Get().IsPopupVisible(); }
+
+bool SimHands::Press(Button* button) {
+    for (int wait = 0; button != nullptr && wait < kPatienceFrames; ++wait) {
+        const bool pressed = button->Press();
+        Frames(1);
+        if (pressed) return true;
+    }
+    return false;
+}
+
+int SimHands::TakeRewards() {
+    int taken = 0;
+    Popup* reward = UIManager::Get().GetRewardPopup();
+    if (reward != nullptr && reward->IsOpen()) {
+        GameObject* node = reward->GetGameObject().Find("ContinueButton");
+        Button* button = node != nullptr ? node->GetComponent<Button>() : nullptr;
+        // The continue button appears once the popup's lock has run out.
+        for (int wait = 0; wait < kRewardLockFrames && reward->IsOpen(); ++wait) {
+            if (button != nullptr && button->Press()) {
+                ++taken;
+                break;
+            }
+            Frames(1);
+        }
+        WaitForPanels();
+    }
+    Scene* scene = SceneManager::Get().ActiveScene();
+    if (Button* claim = scene != nullptr ? scene->FindButton("NextRewardButton") : nullptr; claim != nullptr && claim->Press()) {
+        ++taken;
+        Frames(1);
+        WaitForPanels();
+    }
+    return taken;
+}
 
 bool SimHands::Press(std::string_view buttonName) {
     Scene* scene = SceneManager::Get().ActiveScene();

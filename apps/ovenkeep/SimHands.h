@@ -10,6 +10,7 @@
 
 namespace ok {
 class Battle;
+class Button;
 class TowerSpot;
 }  // namespace ok
 
@@ -26,11 +27,15 @@ public:
     bool Upgrade(TowerSpot& spot);
     // The lose panel's checkpoint or retry button; true when the battle went on.
     bool AnswerLoss(bool fallBackToCheckpoint);
+    // Confirms the reward popup a new wave put up (once its lock has run out) and claims the
+    // reward waiting on the progress bar; returns how many it took.
+    int TakeRewards();
     // Taps empty ground, which closes the upgrade panel.
     void TapEmptyGround();
 
 private:
     bool Press(std::string_view buttonName);
+    bool Press(Button* button);
     bool TapWorld(Vec2 world);
     // A point whose tap reaches the world (or only the panel's outside catcher) at world.
     bool TapReachesWorld(Vec2 world) const;

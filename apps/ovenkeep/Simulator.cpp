@@ -25,6 +25,7 @@
 #include "towers/Tower.h"
 #include "towers/TowerTypeName.h"
 #include "towers/TowersController.h"
+#include "ui/Popup.h"
 #include "ui/UIManager.h"
 #include "waves/Waves.h"
 
@@ -194,6 +195,7 @@ int RunSimulator(const SimOptions& o) {
         }
     };
     SimHands hands(b, step);
+    int rewards = 0;
     bool lossCounted = false;
 
     while (b.GetHighestWaveIndex() + 1 <= o.waves && simSeconds < o.maxHours * 3600.0 && lossesInARow < o.maxLossesWithoutProgress) {
@@ -208,7 +210,13 @@ int RunSimulator(const SimOptions& o) {
             continue;
         }
         lossCounted = false;
+        // A new wave's reward popup stops the battle until the player confirms it.
+        if (const Popup* reward = UIManager::Get().GetRewardPopup(); reward != nullptr && reward->IsOpen()) {
+            if (hands.TakeRewards() == 0) step();
+            continue;
+        }
         if (frames % kFramesBetweenActions == 0) {
+            rewards += hands.TakeRewards();
             const int bought = bot->Act(b, hands);
             purchases += bought;
             if (bought > 0 && UIManager::Get().GetSelectedTower() != nullptr) hands.TapEmptyGround();
@@ -229,7 +237,8 @@ int RunSimulator(const SimOptions& o) {
                            {"key_wave_sim_seconds", keyWaveSimSeconds},
                            {"wall_seconds", wall},
                            {"speedup", wall > 0 ? simSeconds / wall : 0.0},
-                           {"purchases", purchases}};
+                           {"purchases", purchases},
+                           {"rewards_taken", rewards}};
     if (o.json) {
         std::puts(nlohmann::json{{"waves", waveLines}, {"summary", summary}}.dump().c_str());
     } else {
