@@ -1,34 +1,136 @@
 #include "GameStateJson.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "battle/Battle.h"
 #include "battle/EnemyTemplateName.h"
 #include "battle/MainScene.h"
+#include "battle/tutorial/TutorialManager.h"
 #include "economy/Resources.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/Enemy.h"
-#include "meta/WorldSetup.h"
+#include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/ObjectRef.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Text.h"
+#include "meta/WorldSetup.h"
+#include "platform/RewardedAds.h"
 #include "towers/Tower.h"
-#include "ui/CancelClickCatcher.h"
-#include "ui/Popup.h"
-#include "ui/UIManager.h"
 #include "towers/TowerSpot.h"
 #include "towers/TowerSpotManager.h"
 #include "towers/TowerTypeName.h"
+#include "ui/Popup.h"
+#include "ui/UIManager.h"
 #include "waves/Waves.h"
 
 namespace ok::app {
+namespace {
 
-nlohmann::json GameStateJson(const std::vector<LogLine>& logSinceLastState) {
-    using nlohmann::json;
+using nlohmann::json;
+
+// The label a player reads on a button: its own text, else the first shown text inside it.
+const Text* LabelOf(const GameObject& button) {
+    if (const Text* own = button.GetComponent<Text>()) return own;
+    return button.GetComponentInChildren<Text>(false);
+}
+
+// Every button of the open panels, shown or not, by object name (the first of a name wins).
+void AddButtons(const GameObject& object, json& out) {
+    if (const Button* b = object.GetComponent<Button>(); b != nullptr && !out.contains(object.Name())) {
+        const Text* label = LabelOf(object);
+        json entry = {{"visible", object.ActiveInHierarchy()},
+                      {"interactable", b->interactable},
+                      {"text", label != nullptr ? json(label->value) : json(nullptr)}};
+        // Buttons that cost something show the price on a child of their own.
+        if (const GameObject* price = object.Find("Price")) {
+            if (const Text* text = price->GetComponent<Text>()) entry["price"] = text->value;
+        }
+        out[object.Name()] = std::move(entry);
+    }
+    for (const auto& child : object.Children()) AddButtons(*child, out);
+}
+
+json Towers(const Battle& b) {
+    json towers = json::array();
+    for (const TowerSpot* spot : b.GetTowerSpotManager()->GetTowerSpots()) {
+        const Tower* t = spot->GetTower();
+        if (t == nullptr) continue;
+        towers.push_back({{"spot", spot->Id},
+                          {"kind", std::string(TowerTypeName(t->TowerType))},
+                          {"level", t->Level},
+                          {"target_mode", static_cast<int>(t->TargetMode)},
+                          {"kills", t->KillCount},
+                          {"supercharged", t->IsSupercharged()},
+                          {"charge_time", t->ChargeTime}});
+    }
+    return towers;
+}
+
+json Panels(const Battle& b) {
+    json popups = json::array();
+    json stack = json::array();
+    json buttons = json::object();
+    const UIManager& ui = UIManager::Get();
+    for (std::size_t i = 0; i < ui.PopupCount(); ++i) {
+        const Popup* popup = ui.PopupAt(i);
+        if (popup == nullptr || !popup->IsOpen()) continue;
+        popups.push_back(popup->GetGameObject().Name());
+        AddButtons(popup->GetGameObject(), buttons);
+    }
+    for (const Popup* popup : ui.ActivePopups()) stack.push_back(popup->GetGameObject().Name());
+    // The banner and the rewind are drawn over the battle, not popups, yet hold it as panels do.
+    if (b.GetWaveBanner().IsShowing()) popups.push_back("WaveBanner");
+    if (b.GetVhsRewind().IsPlaying()) popups.push_back("VhsRewind");
+    return {{"popups", popups}, {"popup_stack", stack}, {"buttons", buttons}};
+}
+
+json LosePanels(const Battle& b) {
+    const LoseState& lose = b.GetLoseState();
+    const TryAgainState& retry = b.GetTryAgainState();
+    return {{"lose_panel",
+             {{"visible", lose.visible},
+              {"title", lose.loseTextTitle},
+              {"checkpoint_button", lose.visible && lose.showCheckpointButton},
+              {"checkpoint_text", lose.checkpointText},
+              {"first_wave_retry", lose.visible && lose.showFirstWaveRetry},
+              {"new_high_score", lose.newHighScore},
+              {"enemy", lose.visible ? json(std::string(EnemyTemplateName(lose.breachingKind))) : json(nullptr)}}},
+            {"try_again", {{"visible", retry.visible}, {"cost", retry.cost}, {"hard_usable", retry.hardButtonUsable}}}};
+}
+
+}  // namespace
+
+Battle* ActiveBattle() {
+    static uint64_t serial = 0;
+    static Ref<Battle> battle;
+    const Scene* scene = SceneManager::Get().ActiveScene();
+    if (scene == nullptr) return nullptr;
+    // Looked up again for a new scene, or when the battle's object has gone.
+    if (scene->Serial() != serial || !battle.IsAlive()) {
+        battle = Ref<Battle>(MainScene::ActiveBattle());
+        serial = scene->Serial();
+    }
+    return battle.Get();
+}
+
+json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_view only) {
+    // A caller that looks at one entry only (a wait, frame after frame) gets that part made.
+    auto want = [only](std::initializer_list<std::string_view> keys) {
+        if (only.empty()) return true;
+        for (std::string_view key : keys) {
+            if (key == only) return true;
+        }
+        return false;
+    };
     json state;
     state["world"] = WorldSetup::WorldIndex();
     state["soft"] = Resources::Get().Soft;
     state["hard"] = Resources::Get().Hard;
-    if (const Battle* b = MainScene::ActiveBattle(); b != nullptr && b->Initialized()) {
+    if (const Battle* b = ActiveBattle(); b != nullptr && b->Initialized()) {
         state["wave_index"] = b->GetCurrentWave() - 1;
         state["wave"] = b->GetCurrentWave();
         state["highest_wave_index"] = b->GetHighestWaveIndex();
@@ -38,44 +140,56 @@ nlohmann::json GameStateJson(const std::vector<LogLine>& logSinceLastState) {
         state["protection"] = b->GetRecipeProtection();
         state["kills_this_wave"] = b->enemiesKilledCurrentWave;
         state["expected_this_wave"] = b->totalEnemiesCurrentWave;
+        state["retry_attempt"] = b->retryWaveAttemp;
+        if (want({"towers"})) state["towers"] = Towers(*b);
 
-        json towers = json::array();
-        for (const TowerSpot* spot : b->GetTowerSpotManager()->GetTowerSpots()) {
-            const Tower* t = spot->GetTower();
-            if (t == nullptr) continue;
-            towers.push_back({{"spot", spot->Id},
-                              {"kind", std::string(TowerTypeName(t->TowerType))},
-                              {"level", t->Level},
-                              {"target_mode", static_cast<int>(t->TargetMode)},
-                              {"kills", t->KillCount},
-                              {"supercharged", t->IsSupercharged()}});
-        }
-        state["towers"] = towers;
-
+        if (want({"open_spots"})) {
         json spots = json::array();
         for (const TowerSpot* spot : b->GetTowerSpotManager()->GetTowerSpots()) {
             if (!spot->Locked) spots.push_back(spot->Id);
         }
         state["open_spots"] = spots;
+        }
+        if (want({"selected_spot"})) {
+        // The tower the upgrade panel acts on.
+        json selected = nullptr;
+        if (const Tower* tower = UIManager::Get().GetSelectedTower()) {
+            for (const TowerSpot* spot : b->GetTowerSpotManager()->GetTowerSpots()) {
+                if (spot->GetTower() == tower) selected = spot->Id;
+            }
+        }
+        state["selected_spot"] = selected;
+        }
 
+        if (want({"enemies", "enemies_by_kind", "enemy_positions"})) {
         std::map<std::string, int> byKind;
-        int living = 0;
+        json positions = json::array();
         for (const Enemy* e : b->GetEnemiesController()->ActiveEnemies()) {
             if (!e->IsAlive()) continue;
             ++byKind[std::string(EnemyTemplateName(e->GetEnemyType()))];
-            ++living;
+            const Vec2 p = e->GetPosition();
+            positions.push_back({p.x, p.y});
         }
-        state["enemies"] = living;
+        state["enemies"] = positions.size();
         state["enemies_by_kind"] = byKind;
+        state["enemy_positions"] = positions;
+        }
 
-        json popups = json::array();
-        for (const Popup* popup : UIManager::Get().ActivePopups()) popups.push_back(popup->GetGameObject().Name());
-        if (b->GetLoseState().visible) popups.push_back("LoseGame");
-        if (b->GetTryAgainState().visible) popups.push_back("TryAgainPanel");
-        if (b->GetWaveBanner().IsShowing()) popups.push_back("WaveBanner");
-        if (b->GetVhsRewind().IsPlaying()) popups.push_back("VhsRewind");
-        state["popups"] = popups;
-        state["tutorial_state"] = nullptr;
+        const WaveBanner& banner = b->GetWaveBanner();
+        state["banner"] = banner.IsShowing() ? json{{"label", banner.Label()},
+                                                    {"label_number", banner.LabelNumber()},
+                                                    {"boss", banner.BossIncoming()}}
+                                             : json(nullptr);
+        if (want({"popups", "popup_stack", "buttons"})) state.update(Panels(*b));
+        if (want({"lose_panel", "try_again"})) state.update(LosePanels(*b));
+        const TutorialManager* tutorial = b->GetTutorial();
+        state["tutorial_state"] =
+            tutorial != nullptr ? json(std::string(TutorialStateName(tutorial->GetCurrentState()))) : json(nullptr);
+    }
+    if (const auto advert = RewardedAds::Get().Screen()) {
+        state["advert"] = {{"placement", advert->placement}, {"skippable", advert->skippable}};
+    } else {
+        state["advert"] = nullptr;
     }
     json log = json::array();
     for (const LogLine& line : logSinceLastState) log.push_back(std::string(LogLevelName(line.level)) + ": " + line.text);

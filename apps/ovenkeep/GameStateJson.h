@@ -1,13 +1,23 @@
 #pragma once
 // The game's state as one JSON object, for scripts and tools: world, waves, currencies, towers,
-// living enemies by kind, open panels, protection, and the log lines since the last report.
+// living enemies by kind and where they stand, open panels with their buttons, the banner, the
+// lose and retry panels, protection, tutorial, and the log lines since the last report.
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <vector>
 
 #include "platform/Log.h"
 
+namespace ok {
+class Battle;
+}
+
 namespace ok::app {
 
-nlohmann::json GameStateJson(const std::vector<LogLine>& logSinceLastState);
+// The battle of the active scene, looked up once per scene (a scene search walks every object).
+Battle* ActiveBattle();
+
+// With `only` set, just that top-level entry (and the cheap numbers) is filled in.
+nlohmann::json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_view only = {});
 
 }  // namespace ok::app

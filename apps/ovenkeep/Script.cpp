@@ -1,16 +1,37 @@
 #include "Script.h"
 
+#include <array>
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
+#include <string_view>
 
 namespace ok::app {
 namespace {
 
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string w; in >> w;) words.push_back(w);
+struct Words : std::vector<std::string> {
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // where each word stands in the line
+    // The line from word `first` to the end of word `last - 1`, spaces kept (a JSON string may hold several).
+    [[nodiscard]] std::string Raw(const std::string& line, std::size_t first, std::size_t last) const {
+        return line.substr(spans[first].first, spans[last - 1].second - spans[first].first);
+    }
+};
+
+Words Split(const std::string& line) {
+    Words words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i > start) {
+            words.push_back(line.substr(start, i - start));
+            words.spans.emplace_back(start, i);
+        }
+    }
     return words;
 }
 
@@ -26,16 +47,38 @@ bool ToDouble(const std::string& text, double& out) {
     return ec == std::errc() && p == text.data() + text.size() && std::isfinite(out);
 }
 
+bool IsOperator(std::string_view word) {
+    static constexpr std::array<std::string_view, 6> kOps{"==", "!=", "<", "<=", ">", ">="};
+    for (std::string_view op : kOps) {
+        if (word == op) return true;
+    }
+    return false;
+}
+
+bool IsJson(const std::string& text) { return !nlohmann::json::parse(text, nullptr, false).is_discarded(); }
+
+// "PATH [OP] VALUE..." from word `first` to word `last` (exclusive) into c; false when malformed.
+bool ParseComparison(const Words& w, const std::string& line, std::size_t first, std::size_t last, ScriptCommand& c) {
+    if (last <= first + 1) return false;
+    c.name = w[first];
+    std::size_t at = first + 1;
+    if (IsOperator(w[at])) c.op = w[at++];
+    if (at >= last) return false;
+    c.value = w.Raw(line, at, last);
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text, std::string& error) {
+    using Kind = ScriptCommand::Kind;
     std::vector<ScriptCommand> commands;
     std::istringstream in(text);
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        const auto w = Words(line);
+        const Words w = Split(line);
         if (w.empty()) continue;
         ScriptCommand c;
         c.line = lineNumber;
@@ -44,44 +87,81 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text,
             return std::nullopt;
         };
         auto arity = [&](std::size_t n) { return w.size() == n + 1; };
+        auto plain = [&](Kind kind) {
+            c.kind = kind;
+            return arity(0);
+        };
         const std::string& verb = w[0];
         if (verb == "frames") {
-            c.kind = ScriptCommand::Kind::Frames;
+            c.kind = Kind::Frames;
             if (!arity(1) || !ToLong(w[1], c.count) || c.count < 0) return fail("frames needs a whole number N >= 0");
         } else if (verb == "seconds") {
-            c.kind = ScriptCommand::Kind::Seconds;
+            c.kind = Kind::Seconds;
             if (!arity(1) || !ToDouble(w[1], c.amount) || c.amount < 0) return fail("seconds needs a number S >= 0");
-        } else if (verb == "tap-spot") {
-            c.kind = ScriptCommand::Kind::TapSpot;
-            if (!arity(1) || !ToLong(w[1], c.count) || c.count < 0) return fail("tap-spot needs a spot id");
+        } else if (verb == "tap-spot" || verb == "tap-tower") {
+            c.kind = verb == "tap-spot" ? Kind::TapSpot : Kind::TapTower;
+            if (!arity(1) || !ToLong(w[1], c.count) || c.count < 0) return fail(verb + " needs a spot id");
         } else if (verb == "tap-world") {
-            c.kind = ScriptCommand::Kind::TapWorld;
+            c.kind = Kind::TapWorld;
             if (!arity(2) || !ToDouble(w[1], c.amount) || !ToDouble(w[2], c.amount2)) return fail("tap-world needs X Y");
-        } else if (verb == "press") {
-            c.kind = ScriptCommand::Kind::Press;
-            if (!arity(1)) return fail("press needs a button name");
+        } else if (verb == "press" || verb == "hold-down") {
+            c.kind = verb == "press" ? Kind::Press : Kind::HoldDown;
+            if (!arity(1)) return fail(verb + " needs a button name");
             c.name = w[1];
         } else if (verb == "hold") {
-            c.kind = ScriptCommand::Kind::Hold;
+            c.kind = Kind::Hold;
             if (!arity(2) || !ToDouble(w[2], c.amount) || c.amount < 0) return fail("hold needs a button name and seconds");
             c.name = w[1];
         } else if (verb == "clock") {
-            c.kind = ScriptCommand::Kind::Clock;
+            c.kind = Kind::Clock;
             if (!arity(1) || (w[1][0] != '+' && w[1][0] != '-') || !ToDouble(w[1], c.amount))
                 return fail("clock needs a signed number of seconds, such as +3600");
-        } else if (verb == "leave" && arity(0)) {
-            c.kind = ScriptCommand::Kind::Leave;
-        } else if (verb == "return" && arity(0)) {
-            c.kind = ScriptCommand::Kind::Return;
-        } else if (verb == "restart" && arity(0)) {
-            c.kind = ScriptCommand::Kind::Restart;
-        } else if (verb == "state" && arity(0)) {
-            c.kind = ScriptCommand::Kind::State;
+        } else if ((verb == "tap-outside" && plain(Kind::TapOutside)) || (verb == "release" && plain(Kind::Release)) ||
+                   (verb == "skip-advert" && plain(Kind::SkipAdvert)) || (verb == "leave" && plain(Kind::Leave)) ||
+                   (verb == "return" && plain(Kind::Return)) || (verb == "restart" && plain(Kind::Restart)) ||
+                   (verb == "state" && plain(Kind::State)) || (verb == "mark" && plain(Kind::Mark))) {
+            // no arguments
         } else if (verb == "expect") {
-            c.kind = ScriptCommand::Kind::Expect;
-            if (w.size() < 3) return fail("expect needs a state path and a JSON value");
+            c.kind = Kind::Expect;
+            if (!ParseComparison(w, line, 1, w.size(), c)) return fail("expect needs a state path and a JSON value");
+            if (!IsJson(c.value)) return fail("the expected value is not JSON: " + c.value);
+        } else if (verb == "wait-until") {
+            c.kind = Kind::WaitUntil;
+            std::size_t last = w.size();
+            c.amount = kDefaultWaitSeconds;
+            if (w.size() >= 5 && w[w.size() - 2] == "max") {
+                if (!ToDouble(w.back(), c.amount) || c.amount <= 0) return fail("wait-until max needs seconds > 0");
+                last -= 2;
+            }
+            if (!ParseComparison(w, line, 1, last, c)) return fail("wait-until needs a state path and a JSON value");
+            if (!IsJson(c.value)) return fail("the awaited value is not JSON: " + c.value);
+        } else if (verb == "expect-same") {
+            c.kind = Kind::ExpectSame;
+            if (!arity(1)) return fail("expect-same needs a state path");
             c.name = w[1];
-            for (std::size_t i = 2; i < w.size(); ++i) c.value += (i > 2 ? " " : "") + w[i];
+        } else if (verb == "expect-change") {
+            c.kind = Kind::ExpectChange;
+            double n = 0;
+            if (!arity(3) || !IsOperator(w[2]) || !ToDouble(w[3], n))
+                return fail("expect-change needs a state path, a comparison (== != < <= > >=) and a number");
+            c.name = w[1];
+            c.op = w[2];
+            c.amount = n;
+        } else if (verb == "give") {
+            const bool soft = arity(2) && w[1] == "soft";
+            const bool hard = arity(2) && w[1] == "hard";
+            c.kind = soft ? Kind::GiveSoft : Kind::GiveHard;
+            if ((!soft && !hard) || !ToLong(w[2], c.count) || c.count < 0)
+                return fail("give needs soft or hard and a whole number N >= 0");
+        } else if (verb == "set-wave") {
+            c.kind = Kind::SetWave;
+            if (!arity(1) || !ToLong(w[1], c.count) || c.count < 1 || c.count > 1000000)
+                return fail("set-wave needs a wave number from 1");
+        } else if (verb == "spawn") {
+            c.kind = Kind::Spawn;
+            if (!arity(2) || !ToLong(w[2], c.count) || c.count < 1 || c.count > 100000)
+                return fail("spawn needs an enemy kind and a level from 1");
+            c.name = w[1];
         } else {
             return fail("unknown command \"" + verb + "\" or wrong number of arguments");
         }

@@ -1,32 +1,43 @@
 #include "ScriptRunner.h"
 
+#include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "GameStateJson.h"
 #include "battle/Battle.h"
+#include "battle/EnemyTemplateName.h"
+#include "enemies/EnemiesController.h"
 #include "battle/MainScene.h"
 #include "battle/ProcessState.h"
+#include "economy/CoinsManager.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/MainLoop.h"
+#include "engine/Physics2D.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/ManualLocalTimeProvider.h"
+#include "platform/RewardedAds.h"
+#include "towers/Tower.h"
 #include "towers/TowerSpot.h"
 #include "towers/TowerSpotManager.h"
+#include "ui/CancelClickCatcher.h"
 
 namespace ok::app {
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr Vec2 kCanvasSize{1080.0f, 1920.0f};
+
+using nlohmann::json;
 
 // "towers.0.level" -> "/towers/0/level"
-nlohmann::json::json_pointer PointerOf(const std::string& path) {
+json::json_pointer PointerOf(const std::string& path) {
     std::string pointer;
     std::size_t start = 0;
     while (start <= path.size()) {
@@ -35,8 +46,39 @@ nlohmann::json::json_pointer PointerOf(const std::string& path) {
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
-    return nlohmann::json::json_pointer(pointer);
+    return json::json_pointer(pointer);
 }
+
+const json* At(const json& state, const std::string& path) {
+    const auto pointer = PointerOf(path);
+    return state.contains(pointer) ? &state.at(pointer) : nullptr;
+}
+
+// Whether `actual OP expected` holds; ordering needs two numbers (why says what was wrong).
+bool Holds(const json& actual, const std::string& op, const json& expected, std::string& why) {
+    if (op == "==") return actual == expected;
+    if (op == "!=") return actual != expected;
+    if (!actual.is_number() || !expected.is_number()) {
+        why = "cannot be ordered";
+        return false;
+    }
+    const double a = actual.get<double>(), b = expected.get<double>();
+    if (op == "<") return a < b;
+    if (op == "<=") return a <= b;
+    if (op == ">") return a > b;
+    return a >= b;
+}
+
+std::string Expected(const std::string& op, const json& expected) {
+    return (op == "==" ? std::string() : op + " ") + expected.dump();
+}
+
+void CollectNamed(GameObject& object, const std::string& name, std::vector<GameObject*>& out) {
+    if (object.IsDestroyPending()) return;
+    if (object.Name() == name) out.push_back(&object);
+    for (const auto& child : object.Children()) CollectNamed(*child, name, out);
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner()
@@ -65,6 +107,7 @@ bool ScriptRunner::Restart() {
     ResetProcessState();
     MainScene::Register();
     inBackground_ = false;
+    heldAt_.reset();
     return SceneManager::Get().LoadSceneImmediate(MainScene::Name);
 }
 
@@ -82,46 +125,57 @@ std::string ScriptRunner::StateLine() {
     return GameStateJson(fresh).dump();
 }
 
+Button* ScriptRunner::FindButton(const std::string& name) const {
+    Scene* scene = SceneManager::Get().ActiveScene();
+    if (scene == nullptr) return nullptr;
+    const std::size_t slash = name.find('/');
+    const std::string head = name.substr(0, slash);
+    std::vector<GameObject*> named;
+    for (const auto& root : scene->Roots()) CollectNamed(*root, head, named);
+    Button* first = nullptr;
+    for (GameObject* object : named) {
+        GameObject* target = slash == std::string::npos ? object : object->Find(name.substr(slash + 1));
+        Button* button = target != nullptr ? target->GetComponent<Button>() : nullptr;
+        if (button == nullptr) continue;
+        if (button->CanBePressed()) return button;
+        if (first == nullptr) first = button;
+    }
+    return first;
+}
+
+Vec2 ScriptRunner::ScreenPointOf(const Button& button) {
+    if (const auto* rect = button.GetGameObject().GetComponent<RectTransform>()) {
+        return Camera::Main().CanvasToScreen(rect->CanvasRect().Center());
+    }
+    return {};
+}
+
+std::optional<Vec2> ScriptRunner::EmptyCanvasPoint() {
+    const Scene* scene = SceneManager::Get().ActiveScene();
+    // From the middle of the screen outwards, so the point lies on the battlefield.
+    constexpr float kStep = 40.0f;
+    const Vec2 centre{kCanvasSize.x * 0.5f, kCanvasSize.y * 0.5f};
+    const int rings = static_cast<int>(kCanvasSize.y / kStep);
+    for (int r = 0; r <= rings; ++r) {
+        for (int dy = -r; dy <= r; ++dy) {
+            for (int dx = -r; dx <= r; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
+                const Vec2 p{centre.x + static_cast<float>(dx) * kStep, centre.y + static_cast<float>(dy) * kStep};
+                if (p.x < 0 || p.y < 0 || p.x > kCanvasSize.x || p.y > kCanvasSize.y) continue;
+                if (GameObject* ui = EventSystem::RaycastUI(p, scene); ui != nullptr && ui->GetComponent<CancelClickCatcher>() == nullptr) continue;
+                if (Physics2D::RaycastClickable(Camera::Main().CanvasToWorld(p), scene) != nullptr) continue;
+                return p;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 int ScriptRunner::Execute(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
-    Battle* battle = MainScene::ActiveBattle();
     switch (c.kind) {
         case Kind::Frames: RunFrames(c.count); return 0;
-        case Kind::Seconds: RunFrames(static_cast<long>(c.amount * 60.0 + 0.5)); return 0;
-        case Kind::TapSpot: {
-            TowerSpot* spot = battle ? battle->GetTowerSpotManager()->GetTowerSpotById(static_cast<int>(c.count)) : nullptr;
-            if (spot == nullptr) return Fail(c, "there is no tower spot " + std::to_string(c.count), 2);
-            const Vec3 p = spot->GetTransform().Position();
-            Input::Get().InjectTapAtWorld({p.x, p.y});
-            RunFrames(1);
-            return 0;
-        }
-        case Kind::TapWorld:
-            Input::Get().InjectTapAtWorld({static_cast<float>(c.amount), static_cast<float>(c.amount2)});
-            RunFrames(1);
-            return 0;
-        case Kind::Press: {
-            Scene* scene = SceneManager::Get().ActiveScene();
-            Button* button = scene ? scene->FindButton(c.name) : nullptr;
-            if (button == nullptr) return Fail(c, "there is no button named \"" + c.name + "\"", 2);
-            if (!button->Press()) Log::Warning("Button \"" + c.name + "\" cannot be pressed now.");
-            RunFrames(1);
-            return 0;
-        }
-        case Kind::Hold: {
-            Scene* scene = SceneManager::Get().ActiveScene();
-            Button* button = scene ? scene->FindButton(c.name) : nullptr;
-            if (button == nullptr) return Fail(c, "there is no button named \"" + c.name + "\"", 2);
-            Vec2 at{};
-            if (auto* rect = button->GetGameObject().GetComponent<RectTransform>()) {
-                at = Camera::Main().CanvasToScreen(rect->CanvasRect().Center());
-            }
-            Input::Get().InjectPointerDown(at);
-            RunFrames(static_cast<long>(c.amount * 60.0 + 0.5));
-            Input::Get().InjectPointerUp(at);
-            RunFrames(1);
-            return 0;
-        }
+        case Kind::Seconds: RunFrames(std::lround(c.amount * 60.0)); return 0;
         case Kind::Clock: clock_->Advance(c.amount); return 0;
         case Kind::Leave: inBackground_ = true; return 0;
         case Kind::Return: inBackground_ = false; return 0;
@@ -129,19 +183,171 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
             if (!Restart()) return Fail(c, "the battle scene could not be built again", 2);
             return 0;
         case Kind::State: std::puts(StateLine().c_str()); return 0;
-        case Kind::Expect: {
-            const auto expected = nlohmann::json::parse(c.value, nullptr, false);
-            if (expected.is_discarded()) return Fail(c, "the expected value is not JSON: " + c.value, 2);
-            const auto state = GameStateJson({});
-            const auto pointer = PointerOf(c.name);
-            if (!state.contains(pointer)) return Fail(c, "the state has no \"" + c.name + "\"", 1);
-            if (state.at(pointer) != expected) {
-                return Fail(c, c.name + " is " + state.at(pointer).dump() + ", expected " + expected.dump(), 1);
-            }
-            return 0;
-        }
+        case Kind::Mark: mark_ = GameStateJson({}); return 0;
+        case Kind::TapSpot:
+        case Kind::TapTower:
+        case Kind::TapWorld:
+        case Kind::TapOutside:
+        case Kind::Press:
+        case Kind::Hold:
+        case Kind::HoldDown:
+        case Kind::Release:
+        case Kind::SkipAdvert: return ExecuteTap(c);
+        case Kind::Expect:
+        case Kind::WaitUntil:
+        case Kind::ExpectSame:
+        case Kind::ExpectChange: return ExecuteCheck(c);
+        case Kind::GiveSoft:
+        case Kind::GiveHard:
+        case Kind::SetWave:
+        case Kind::Spawn: return ExecuteSetUp(c);
     }
     return 0;
+}
+
+int ScriptRunner::ExecuteTap(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    Battle* battle = ActiveBattle();
+    switch (c.kind) {
+        case Kind::TapSpot:
+        case Kind::TapTower: {
+            TowerSpot* spot = battle ? battle->GetTowerSpotManager()->GetTowerSpotById(static_cast<int>(c.count)) : nullptr;
+            if (spot == nullptr) return Fail(c, "there is no tower spot " + std::to_string(c.count), 2);
+            Vec2 at = spot->GetTransform().Position().XY();
+            if (c.kind == Kind::TapTower) {
+                const Tower* tower = spot->GetTower();
+                if (tower == nullptr) return Fail(c, "no tower stands on spot " + std::to_string(c.count), 1);
+                at = tower->Position();
+            }
+            Input::Get().InjectTapAtWorld(at);
+            RunFrames(1);
+            return 0;
+        }
+        case Kind::TapWorld:
+            Input::Get().InjectTapAtWorld({static_cast<float>(c.amount), static_cast<float>(c.amount2)});
+            RunFrames(1);
+            return 0;
+        case Kind::TapOutside: {
+            const auto point = EmptyCanvasPoint();
+            if (!point) return Fail(c, "the screen has no empty place to tap", 1);
+            Input::Get().InjectTapAtCanvas(*point);
+            RunFrames(1);
+            return 0;
+        }
+        case Kind::Press: {
+            Button* button = FindButton(c.name);
+            if (button == nullptr) return Fail(c, "there is no button named \"" + c.name + "\"", 2);
+            if (!button->Press()) Log::Warning("Button \"" + c.name + "\" cannot be pressed now.");
+            RunFrames(1);
+            return 0;
+        }
+        case Kind::Hold:
+        case Kind::HoldDown: {
+            if (heldAt_) return Fail(c, "the pointer is already held down", 2);
+            Button* button = FindButton(c.name);
+            if (button == nullptr) return Fail(c, "there is no button named \"" + c.name + "\"", 2);
+            heldAt_ = ScreenPointOf(*button);
+            Input::Get().InjectPointerDown(*heldAt_);
+            if (c.kind == Kind::HoldDown) {
+                RunFrames(1);
+                return 0;
+            }
+            RunFrames(std::lround(c.amount * 60.0));
+            [[fallthrough]];
+        }
+        case Kind::Release:
+            if (!heldAt_) return Fail(c, "release needs a button held down first", 2);
+            Input::Get().InjectPointerUp(*heldAt_);
+            heldAt_.reset();
+            RunFrames(1);
+            return 0;
+        case Kind::SkipAdvert:
+            if (!RewardedAds::Get().Skip()) return Fail(c, "no advert can be skipped now", 1);
+            RunFrames(1);
+            return 0;
+        default: return 0;
+    }
+}
+
+int ScriptRunner::ExecuteCheck(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    switch (c.kind) {
+        case Kind::Expect:
+        case Kind::WaitUntil: {
+            const json expected = json::parse(c.value);
+            const long limit = c.kind == Kind::WaitUntil ? std::lround(c.amount * 60.0) : 0;
+            const std::string top = c.name.substr(0, c.name.find('.'));
+            for (long frame = 0;; ++frame) {
+                const json state = GameStateJson({}, top);
+                const json* actual = At(state, c.name);
+                std::string why;
+                if (actual != nullptr && Holds(*actual, c.op, expected, why)) return 0;
+                if (frame >= limit) {
+                    const std::string is = actual == nullptr ? "missing" : actual->dump();
+                    std::string message = c.name + " is " + is + (why.empty() ? "" : " (" + why + ")") + ", expected " +
+                                          Expected(c.op, expected);
+                    if (c.kind == Kind::WaitUntil) message += " within " + std::to_string(std::lround(c.amount)) + " s";
+                    if (actual == nullptr && c.kind == Kind::Expect) message = "the state has no \"" + c.name + "\"";
+                    return Fail(c, message, 1);
+                }
+                RunFrames(1);
+            }
+        }
+        case Kind::ExpectSame:
+        case Kind::ExpectChange: {
+            if (!mark_) return Fail(c, c.kind == Kind::ExpectSame ? "expect-same needs a mark first" : "expect-change needs a mark first", 2);
+            const json state = GameStateJson({});
+            const json* before = At(*mark_, c.name);
+            const json* now = At(state, c.name);
+            if (before == nullptr || now == nullptr) return Fail(c, "the state has no \"" + c.name + "\" now and at the mark", 1);
+            if (c.kind == Kind::ExpectSame) {
+                if (*before == *now) return 0;
+                return Fail(c, c.name + " is " + now->dump() + ", was " + before->dump() + " at the mark", 1);
+            }
+            if (!before->is_number() || !now->is_number()) return Fail(c, c.name + " is not a number", 1);
+            const double change = now->get<double>() - before->get<double>();
+            std::string why;
+            if (Holds(json(change), c.op, json(c.amount), why)) return 0;
+            return Fail(c, c.name + " changed by " + json(change).dump() + " since the mark (" + before->dump() + " -> " +
+                               now->dump() + "), expected " + Expected(c.op, json(c.amount)),
+                        1);
+        }
+        default: return 0;
+    }
+}
+
+int ScriptRunner::ExecuteSetUp(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    const auto amount = static_cast<uint64_t>(c.count);
+    switch (c.kind) {
+        case Kind::GiveSoft: CoinsManager::Get().AddSoftCoinsWithoutAnimation(amount); return 0;
+        case Kind::GiveHard: CoinsManager::Get().AddHardCoinsWithoutAnimation(amount); return 0;
+        case Kind::SetWave: {
+            Battle* battle = ActiveBattle();
+            if (battle == nullptr || !battle->Initialized()) return Fail(c, "there is no battle to set the wave of", 2);
+            battle->SetWave(static_cast<int>(c.count) - 1);
+            battle->SaveGameProgressState();
+            heldAt_.reset();
+            if (!SceneManager::Get().LoadSceneImmediate(MainScene::Name)) return Fail(c, "the battle scene could not be built again", 2);
+            return 0;
+        }
+        case Kind::Spawn: {
+            Battle* battle = ActiveBattle();
+            if (battle == nullptr || !battle->Initialized()) return Fail(c, "there is no battle to spawn into", 2);
+            for (int i = 0; i < kEnemyTypeCount; ++i) {
+                const auto type = static_cast<EnemyType>(i);
+                if (EnemyTemplateName(type) != c.name) continue;
+                if (battle->GetEnemiesController()->SpawnEnemy(type, static_cast<int>(c.count), 1.0f, true, true) == nullptr)
+                    return Fail(c, "no " + c.name + " could be spawned", 1);
+                // The wave expects it, as it does a boss's minions, so it is cleared only once
+                // this one is gone too.
+                battle->IncreaseTotalEnemyCount();
+                return 0;
+            }
+            return Fail(c, "there is no enemy kind \"" + c.name + "\"", 2);
+        }
+        default: return 0;
+    }
 }
 
 }  // namespace ok::app

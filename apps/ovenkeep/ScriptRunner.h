@@ -2,12 +2,16 @@
 // Plays a scenario (see Script.h) against the headless game and reports its state.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Script.h"
+#include "engine/Math.h"
 
 namespace ok {
+class Button;
 class LogCapture;
 class ManualLocalTimeProvider;
 }
@@ -28,14 +32,26 @@ public:
 
 private:
     int Execute(const ScriptCommand& c);
+    int ExecuteTap(const ScriptCommand& c);
+    int ExecuteCheck(const ScriptCommand& c);
+    int ExecuteSetUp(const ScriptCommand& c);
     void RunFrames(long frames);
     bool Restart();
     int Fail(const ScriptCommand& c, const std::string& why, int code);
+    // The button a script names: "Name" or "Panel/Name"; of several, one that can be pressed.
+    Button* FindButton(const std::string& name) const;
+    // The screen point at a button's centre.
+    static Vec2 ScreenPointOf(const Button& button);
+    // A canvas point that hits no panel, button or clickable object (a catcher behind the
+    // panels is fine: that is what a tap outside lands on).
+    static std::optional<Vec2> EmptyCanvasPoint();
 
     std::unique_ptr<LogCapture> log_;
     std::size_t logReported_ = 0;
     std::shared_ptr<ManualLocalTimeProvider> clock_;
     bool inBackground_ = false;
+    std::optional<Vec2> heldAt_;
+    std::optional<nlohmann::json> mark_;
     std::function<void()> frameHook_;
 };
 

@@ -23,7 +23,7 @@ std::vector<TowerType> BuyableKinds(const Battle& b) {
     for (int i = 0; i < kTowerTypeCount; ++i) {
         const auto kind = static_cast<TowerType>(i);
         if (kind == TowerType::FastForward_Deprecated) continue;
-        if (!b.GetTowerUnlocksManager()->IsTowerUnlocked(i)) continue;
+        if (!b.GetTowerUnlocksManager()->IsTowerBuyable(kind)) continue;
         if (b.GetTowersController()->GetNumTowersPlaced(kind) >= TowerProps::MaxNumber(kind)) continue;
         kinds.push_back(kind);
     }
@@ -37,11 +37,41 @@ TowerSpot* FreeSpot(const Battle& b) {
     return nullptr;
 }
 
-// Buys the cheapest kind on the first free spot, else the cheapest upgrade.
+// Unlocks the kinds the player can: free with the puzzle pieces that rewards bring, and, when
+// allowed, with rainbow cookies the kind with the most damage per cookie among those affordable.
+int UnlockWhatPays(Battle& b, SimHands& hands, bool rainbowCookiesAllowed) {
+    const TowerUnlocksManager* unlocks = b.GetTowerUnlocksManager();
+    TowerSpot* spot = FreeSpot(b);
+    if (unlocks == nullptr || spot == nullptr) return 0;
+    int unlocked = 0;
+    TowerType bestPaid = TowerType::CookieJar;
+    double bestValue = 0.0;
+    for (int i = 0; i < kTowerTypeCount; ++i) {
+        const auto kind = static_cast<TowerType>(i);
+        if (kind == TowerType::FastForward_Deprecated || unlocks->IsTowerBuyable(kind)) continue;
+        if (unlocks->CanUnlockWithPieces(kind)) {
+            unlocked += hands.Unlock(*spot, kind, false) ? 1 : 0;
+            continue;
+        }
+        const double price = static_cast<double>(TowerProps::Price(kind));
+        if (rainbowCookiesAllowed && unlocks->CanUnlockWithHardCurrency(kind) && price > 0) {
+            const double value = TowerProps::DPS(kind, 1) / price;
+            if (value > bestValue) {
+                bestValue = value;
+                bestPaid = kind;
+            }
+        }
+    }
+    if (bestValue > 0.0) unlocked += hands.Unlock(*spot, bestPaid, true) ? 1 : 0;
+    return unlocked;
+}
+
+// Buys the cheapest kind on the first free spot, else the cheapest upgrade; unlocks only what
+// its puzzle pieces pay for.
 class CheapestBot final : public SimBot {
 public:
     int Act(Battle& b, SimHands& hands) override {
-        int bought = 0;
+        int bought = UnlockWhatPays(b, hands, false);
         for (int guard = 0; guard < 50; ++guard) {
             const uint64_t soft = Resources::Get().Soft;
             TowerSpot* spot = FreeSpot(b);
@@ -76,11 +106,12 @@ public:
     }
 };
 
-// Spends everything on the most damage per second per cookie, buying or upgrading.
+// Spends everything on the most damage per second per cookie, buying or upgrading, and its
+// rainbow cookies on unlocking the kind that gives the most damage per cookie.
 class GreedyBot final : public SimBot {
 public:
     int Act(Battle& b, SimHands& hands) override {
-        int bought = 0;
+        int bought = UnlockWhatPays(b, hands, true);
         for (int guard = 0; guard < 50; ++guard) {
             const double soft = static_cast<double>(Resources::Get().Soft);
             double bestValue = 0.0;

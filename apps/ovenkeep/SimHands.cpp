@@ -14,6 +14,7 @@
 #include "towers/Tower.h"
 #include "towers/TowerSpot.h"
 #include "towers/TowerTypeName.h"
+#include "towers/TowerUnlocksManager.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
 
@@ -123,6 +124,22 @@ bool SimHands::Buy(TowerSpot& spot, TowerType kind) {
     if (!bought && AnyPopupOpen()) Press("CloseButton");
     WaitForPanels();
     return bought;
+}
+
+bool SimHands::Unlock(TowerSpot& spot, TowerType kind, bool rainbowCookiesAllowed) {
+    const TowerUnlocksManager* unlocks = battle_.GetTowerUnlocksManager();
+    if (unlocks == nullptr || spot.GetTower() != nullptr || spot.Locked) return false;
+    const bool withPieces = unlocks->CanUnlockWithPieces(kind);
+    if (!withPieces && !(rainbowCookiesAllowed && unlocks->CanUnlockWithHardCurrency(kind))) return false;
+    const Vec3 at = spot.GetTransform().Position();
+    if (!TapWorld({at.x, at.y})) return false;
+    WaitForPanels();
+    const std::string icon = "TowerIcon_" + std::string(TowerTypeName(kind));
+    const bool unlocked = Press(icon) && Press(withPieces ? "UnlockPiecesButton" : "UnlockHardButton") &&
+                          unlocks->IsTowerBuyable(kind);
+    if (AnyPopupOpen()) Press("CloseButton");
+    WaitForPanels();
+    return unlocked;
 }
 
 bool SimHands::Upgrade(TowerSpot& spot) {

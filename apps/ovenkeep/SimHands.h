@@ -23,6 +23,9 @@ public:
 
     // Opens the buy panel on an empty spot, picks the kind and buys it; true when it stands.
     bool Buy(TowerSpot& spot, TowerType kind);
+    // Opens the buy panel on an empty spot and unlocks a kind with its puzzle pieces, or with
+    // rainbow cookies when allowed and the pieces are missing; true when the kind became buyable.
+    bool Unlock(TowerSpot& spot, TowerType kind, bool rainbowCookiesAllowed);
     // Opens the tower's panel and presses upgrade once; true when the level rose.
     bool Upgrade(TowerSpot& spot);
     // The lose panel's checkpoint or retry button; true when the battle went on.

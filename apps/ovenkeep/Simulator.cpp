@@ -25,6 +25,7 @@
 #include "towers/Tower.h"
 #include "towers/TowerTypeName.h"
 #include "towers/TowersController.h"
+#include "towers/TowerUnlocksManager.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
 #include "waves/Waves.h"
@@ -60,6 +61,17 @@ std::string TowerSummary(const Battle& b) {
         out += std::string(TowerTypeName(t->TowerType)) + ":" + std::to_string(t->Level);
     }
     return out;
+}
+
+std::vector<std::string> BuyableKindNames(const Battle& b) {
+    std::vector<std::string> names;
+    for (int i = 0; i < kTowerTypeCount; ++i) {
+        const auto kind = static_cast<TowerType>(i);
+        if (kind != TowerType::FastForward_Deprecated && b.GetTowerUnlocksManager()->IsTowerBuyable(kind)) {
+            names.emplace_back(TowerTypeName(kind));
+        }
+    }
+    return names;
 }
 
 }  // namespace
@@ -238,7 +250,8 @@ int RunSimulator(const SimOptions& o) {
                            {"wall_seconds", wall},
                            {"speedup", wall > 0 ? simSeconds / wall : 0.0},
                            {"purchases", purchases},
-                           {"rewards_taken", rewards}};
+                           {"rewards_taken", rewards},
+                           {"kinds_buyable", BuyableKindNames(b)}};
     if (o.json) {
         std::puts(nlohmann::json{{"waves", waveLines}, {"summary", summary}}.dump().c_str());
     } else {

@@ -8,6 +8,7 @@
 #include "towers/panels/TargetPriority.h"
 #include "ui/UIManager.h"
 #include "battle/tutorial/TutorialManager.h"
+#include "meta/StatsManager.h"
 #include "battle/tutorial/TutorialPanel.h"
 #include "ui/settings/SettingsManager.h"
 #include "bullets/BulletsController.h"
@@ -135,6 +136,12 @@ void Battle::Init() {
 
     // 11: the player's switches (sound, music, graphics, frame rate).
     SettingsManager::Get().Setup(&data.Storage());
+
+    // The lifetime statistics; the first tower they remember ends the tutorial and shows the
+    // locked spots for good.
+    StatsManager::Get().Setup(&data.Storage(), this);
+    TutorialManager::firstTowerPlaced = [] { return StatsManager::Get().FirstTowerPlaced(); };
+    TowerSpot::hasPlacedFirstTower = [] { return StatsManager::Get().FirstTowerPlaced(); };
 
     // 9: the card collection.
     CardsManager::Get().SetStorage(LocalStorage());
@@ -314,6 +321,7 @@ bool Battle::GamePausedByUI() const {
 
 void Battle::Step(float realDt) {
     GameDuration += realDt;
+    StatsManager::Get().IncrementGlobalTimePlayed(realDt);
     const float dt = realDt * updateSpeed * developmentSpeedMultiplier;
     if (!waveBanner_.IsShowing()) waves_->Update(dt, *enemiesController_);
     Enemy::updateLogic = true;
@@ -352,6 +360,9 @@ Battle::BuyResult Battle::BuyTower(TowerSpot& spot, TowerType kind) {
     if (tower == nullptr) return BuyResult::Refused;
     CoinsManager::Get().SubSoftCoins(price);
     spot.SetTower(tower);
+    StatsManager& stats = StatsManager::Get();
+    stats.SetHighestStat(StatType::HighestTowerLevel, 1);
+    stats.SetFirstTowerPlacedDate();
     return BuyResult::Built;
 }
 
@@ -365,8 +376,9 @@ void Battle::ClickListener_OnMissClick() {
 
 void Battle::ClickListener_TowerSpotClicked(TowerSpot* spot) {
     if (spot == nullptr) return;
-    selectedSpot_ = spot;
     Tower* tower = spot->GetTower();
+    // Only a standing tower is selected; an empty spot opens the buy panel and selects nothing.
+    selectedSpot_ = tower != nullptr ? spot : nullptr;
     if (refs_.rangeCircle != nullptr) refs_.rangeCircle->SetActive(false);
     if (tower == nullptr) {
         // A spot not open yet does nothing while the tutorial guides the first steps.

@@ -6,6 +6,7 @@
 #include "battle/Battle.h"
 #include "cards/CardsManager.h"
 #include "economy/Resources.h"
+#include "meta/StatsManager.h"
 #include "meta/WorldManager.h"
 #include "meta/WorldSetup.h"
 #include "persistence/PersistentDataManager.h"
@@ -49,6 +50,7 @@ void Battle::SaveGameProgressState() {
     }
     data.SaveGameProgress(world, record);
     data.SaveSoft(world, Resources::Get().Soft);
+    StatsManager::Get().Save();
 }
 
 bool Battle::LoadGameProgressState() {

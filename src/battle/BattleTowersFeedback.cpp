@@ -1,6 +1,7 @@
 #include "battle/BattleTowersFeedback.h"
 
 #include "audio/AudioManager.h"
+#include "meta/StatsManager.h"
 
 namespace ok {
 
@@ -16,5 +17,13 @@ int BattleTowersFeedback::StartLoop(std::string_view slot) {
 void BattleTowersFeedback::StopLoop(int handle) {
     if (AudioManager* audio = AudioManager::Get()) audio->StopLoopingSlot(handle);
 }
+
+void BattleTowersFeedback::OnTowerUpgraded(int newLevel) {
+    StatsManager& stats = StatsManager::Get();
+    stats.IncrementStat(StatType::TowersUpgraded);
+    stats.SetHighestStat(StatType::HighestTowerLevel, newLevel);
+}
+
+void BattleTowersFeedback::OnSuperchargeBought() { StatsManager::Get().IncrementStat(StatType::SuperchargesUsed); }
 
 }  // namespace ok

@@ -1,6 +1,6 @@
 #pragma once
-// What towers and bullets report, passed on to the sound library (statistics and challenges
-// join when their managers exist).
+// What towers and bullets report, passed on to the sound library and the statistics
+// (challenges join when their manager exists).
 #include "towers/ITowersFeedback.h"
 
 namespace ok {
@@ -10,6 +10,8 @@ public:
     void PlaySound(std::string_view slot) override;
     int StartLoop(std::string_view slot) override;
     void StopLoop(int handle) override;
+    void OnTowerUpgraded(int newLevel) override;
+    void OnSuperchargeBought() override;
 };
 
 }  // namespace ok

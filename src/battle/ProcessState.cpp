@@ -1,6 +1,7 @@
 #include "battle/ProcessState.h"
 
 #include "battle/Battle.h"
+#include "battle/tutorial/TutorialManager.h"
 #include "cards/CardProps.h"
 #include "cards/CardsManager.h"
 #include "config/GameConfigManager.h"
@@ -9,8 +10,10 @@
 #include "economy/RewardHelper.h"
 #include "enemies/Enemy.h"
 #include "engine/MainLoop.h"
+#include "meta/StatsManager.h"
 #include "meta/WorldSetup.h"
 #include "persistence/PersistentDataManager.h"
+#include "towers/TowerSpot.h"
 #include "ui/UIManager.h"
 
 namespace ok {
@@ -23,6 +26,9 @@ void ResetProcessState() {
     Resources::ResetForTests();
     CoinsManager::Reset();
     CardsManager::ResetInstance();
+    StatsManager::Reset();
+    TutorialManager::firstTowerPlaced = nullptr;
+    TowerSpot::hasPlacedFirstTower = nullptr;
     CardProps::ResetForTests();
     RewardHelper::Init(nullptr);
     Enemy::ResetStatics();

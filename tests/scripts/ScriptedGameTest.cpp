@@ -1,5 +1,6 @@
 // Runs every scenario under tests/scripts/scenarios through the real game program, headless,
-// and checks that it ends cleanly; bad scripts stop with status 2 naming their line.
+// and checks that it ends cleanly; bad scripts stop with status 2 naming their line, failed
+// expectations with status 1 saying what the state held.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -34,34 +35,61 @@ Result RunGame(const fs::path& script, const fs::path& dataDir) {
     return r;
 }
 
-TEST(ScriptedGame, EveryScenarioPlaysToItsEnd) {
+// The folder is read when the test runs, so a scenario added there is never left out. Scenarios
+// waiting for a fix in the game carry the extension ".okscript.pending" and are skipped.
+TEST(scripts, EveryScenarioPlaysToItsEnd) {
     const fs::path folder = fs::path(OK_TESTS_DIR) / "scripts" / "scenarios";
-    int count = 0;
+    bool any = false;
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.path().extension() != ".okscript") continue;
-        ++count;
+        any = true;
         TempDataFolder data;
         const Result r = RunGame(entry.path(), data.Path());
         EXPECT_EQ(r.status, 0) << entry.path().filename() << "\n" << r.output;
     }
-    EXPECT_GT(count, 0);
+    EXPECT_TRUE(any) << "no scenario in " << folder;
 }
 
-TEST(ScriptedGame, BadLinesAndFailedExpectationsStopTheScript) {
-    TempDataFolder data;
+TEST(scripts, BadLinesAndFailedExpectationsStopTheScript) {
     const struct {
         const char* script;
         int status;
-        const char* message;
+        const char* message;  // empty: the script must run through
     } cases[] = {
+        // Lines the language does not know or cannot read.
         {"seconds 1\nfly 3\n", 2, "line 2: unknown command \"fly\""},
         {"frames -4\n", 2, "line 1: frames needs"},
         {"clock 30\n", 2, "line 1: clock needs a signed number"},
+        {"tap-outside now\n", 2, "line 1: unknown command \"tap-outside\" or wrong number of arguments"},
+        {"give gold 5\n", 2, "line 1: give needs soft or hard"},
+        {"give soft -5\n", 2, "line 1: give needs soft or hard"},
+        {"set-wave 0\n", 2, "line 1: set-wave needs a wave number from 1"},
+        {"expect wave >> 3\n", 2, "line 1: the expected value is not JSON: >> 3"},
+        {"wait-until wave 2 max 0\n", 2, "line 1: wait-until max needs seconds > 0"},
+        {"expect-change wave 3\n", 2, "line 1: expect-change needs a state path, a comparison"},
+        // Lines that name what is not there.
         {"press NoSuchButton\n", 2, "line 1: there is no button named \"NoSuchButton\""},
         {"tap-spot 999\n", 2, "line 1: there is no tower spot 999"},
+        {"spawn Dragon 3\n", 2, "line 1: there is no enemy kind \"Dragon\""},
+        {"press TryAgainPanel/NoSuchButton\n", 2, "line 1: there is no button named \"TryAgainPanel/NoSuchButton\""},
+        {"release\n", 2, "line 1: release needs a button held down first"},
+        {"hold-down UpgradeButton\nhold-down UpgradeButton\n", 2, "line 2: the pointer is already held down"},
+        {"expect-same wave\n", 2, "line 1: expect-same needs a mark first"},
+        // Expectations that do not hold.
         {"expect wave 7\n", 1, "line 1: wave is 1, expected 7"},
+        {"expect nothing 1\n", 1, "line 1: the state has no \"nothing\""},
+        {"expect wave < \"x\"\n", 1, "line 1: wave is 1 (cannot be ordered), expected < \"x\""},
+        {"wait-until wave 2 max 1\n", 1, "line 1: wave is 1, expected 2 within 1 s"},
+        {"mark\nseconds 1\nexpect-change game_duration > 0\n", 1, "line 3: game_duration changed by 0"},
+        {"tap-tower 0\n", 1, "line 1: no tower stands on spot 0"},
+        {"skip-advert\n", 1, "line 1: no advert can be skipped now"},
+        // Comparisons and set-up that hold.
+        {"expect wave >= 1\nexpect wave < 2\nexpect soft != 0\nexpect tutorial_state \"TUTORIAL_START\"\n", 0, ""},
+        {"give soft 25\ngive hard 7\nexpect soft 125\nexpect hard 7\nrestart\nexpect hard 7\n", 0, ""},
+        {"mark\nwait-until popups [] max 1\nexpect-same wave\nexpect-change soft == 0\n", 0, ""},
     };
     for (const auto& c : cases) {
+        TempDataFolder data;
         const fs::path file = data.Path() / "case.okscript";
         std::ofstream(file) << c.script;
         const Result r = RunGame(file, data.Path() / "game");

@@ -2,6 +2,7 @@
 // once done nothing brings it back.
 #include "battle/tutorial/TutorialManager.h"
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "meta/StatsManager.h"
 #include "platform/Analytics.h"
 #include "towers/TowerSpot.h"
 #include "ui/UiTutorial.h"
@@ -198,7 +200,8 @@ TEST_F(Tutorial, ASecondSetUpDoesNotRestartARunningTutorial) {
 // A player who placed a tower before the app was last closed starts with it done, even though
 // the first wave was never cleared: from the statistics, or from a tower standing in the battle.
 TEST_F(Tutorial, AReturningPlayerStartsWithItDone) {
-    TutorialManager::firstTowerPlaced = [] { return true; };
+    data_.Write("statsdata", R"({"version": 1, "statistics": [{"type": 0, "currentProgression": 0}],
+                                 "globalTimePlayed": 12.5, "firstTowerPlaced": "March 5, 2021"})");
     TutorialManager& t = Build();
     EXPECT_EQ(battle().GetHighestWaveIndex(), 0);
     EXPECT_TRUE(t.IsDone());
@@ -206,7 +209,8 @@ TEST_F(Tutorial, AReturningPlayerStartsWithItDone) {
     EXPECT_FALSE(Spot(2).Locked) << "spots keep their own unlock wave";
     EXPECT_EQ(TutorialEvents(), 0);
 
-    TutorialManager::firstTowerPlaced = nullptr;
+    std::filesystem::remove(data_.File("statsdata"));
+    StatsManager::Reset();
     Battle& b = LoadBattle();
     ASSERT_EQ(b.BuyTower(Spot(0), TowerType::CookieJar), Battle::BuyResult::Built);
     Scene* scene = SceneManager::Get().ActiveScene();
