@@ -21,6 +21,7 @@
 #include "economy/KillReward.h"
 #include "economy/Resources.h"
 #include "economy/RewardHelper.h"
+#include "economy/rewards/RewardsManager.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyDamagePool.h"
@@ -111,6 +112,7 @@ Battle::~Battle() {
     if (advertListener_ != 0) RewardedAds::Get().RemoveListener(advertListener_);
     // The app-wide helpers must not keep the world manager that dies with this battle.
     if (worldManager_) {
+        RewardsManager::Get().ForgetWorldManager(worldManager_.get());
         RewardHelper::Init(nullptr);
         CardProps::Init(nullptr);
     }
@@ -175,6 +177,9 @@ void Battle::Init() {
     towerUnlocksManager_ = std::make_unique<TowerUnlocksManager>();
     towerUnlocksManager_->Load();
     RewardHelper::Init(worldManager_.get());
+
+    // 21: the wave rewards of this world.
+    RewardsManager::Get().InitRewards(world, worldManager_.get(), towerSpotManager_.get());
 
     // 26: the spawning strategy over the selected world's wave list.
     const auto& worlds = GameConfigManager::GameConfig()->balance.worlds;

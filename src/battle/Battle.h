@@ -73,6 +73,7 @@ public:
     [[nodiscard]] BulletSpawner* GetBulletSpawner() const { return bulletSpawner_.get(); }
     [[nodiscard]] ClickListener& GetClickListener() { return clickListener; }
     [[nodiscard]] const WaveProgress& GetWaveProgress() const { return waveProgress_; }
+    [[nodiscard]] WaveProgress& GetWaveProgress() { return waveProgress_; }
     [[nodiscard]] bool Initialized() const { return initialized_; }
     [[nodiscard]] TutorialManager* GetTutorial() const { return tutorial_; }
     void ResetEnemies();
@@ -106,8 +107,13 @@ public:
     void PrestigeWarpToWave1();
     [[nodiscard]] const WaveBanner& GetWaveBanner() const { return waveBanner_; }
     void AttachWaveBannerView(GameObject* view) { waveBanner_.SetView(view); }
-    // Opens the spots a wave reward gives; true when a reward popup was opened.
+    // Opens the spots of a reached wave and announces its automatic reward; true when the
+    // reward popup was opened.
     bool UnlockForThisWave(int wavenum);
+    // Whether the rating prompt takes the moment of a new wave (then no reward popup opens).
+    // Unset: never.
+    using ReviewRequestQuery = bool (*)();
+    static inline ReviewRequestQuery reviewRequestedNow = nullptr;
     void EnemiesController_OnEnemyKilled(Enemy* enemy, Tower* tower);
     void UpdateWaveProgres();
 

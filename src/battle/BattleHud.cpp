@@ -1,10 +1,16 @@
 #include "battle/BattleHud.h"
 
+#include <cmath>
 #include <string>
 
 #include "battle/Battle.h"
 #include "economy/CoinsManager.h"
 #include "economy/NumberFormatter.h"
+#include "economy/rewards/ItemProps.h"
+#include "battle/tutorial/TutorialManager.h"
+#include "engine/Time.h"
+#include "engine/Tweens.h"
+#include "meta/WorldSetup.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "ui/CancelClickCatcher.h"
@@ -80,14 +86,17 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     AddText(Node(*banner_, "Label", {0.5f, 0.5f}, {-40, 40}, {520, 90}), 78, kInk);
     AddText(Node(*banner_, "LabelNumber", {0.5f, 0.5f}, {-40, -50}, {520, 70}), 52, kInk);
     battle.AttachWaveBannerView(banner_);
+    BuildNextReward(uiRoot, battle);
 
     // The main buttons along the bottom: fast forward and the settings.
     GameObject& ff = Node(uiRoot, "FastForwardButton", {0.0f, 0.0f}, {130, 70}, {220, 100});
     AddImage(ff, "ui/Button", Color{0.2f, 0.6f, 0.9f, 1.0f}).raycastTarget = true;
+    fastForwardButton_ = &ff;
     fastForwardText_ = &AddText(ff, 44, Color::White());
     ff.AddComponent<Button>().OnClick.Add([&battle] { battle.SetFastForwardMode(!battle.FastForwardMode()); });
     GameObject& settings = Node(uiRoot, "SettingsButton", {1.0f, 0.0f}, {-130, 70}, {220, 100});
     AddImage(settings, "ui/Button", Color{0.55f, 0.45f, 0.38f, 1.0f}).raycastTarget = true;
+    settingsButton_ = &settings;
     AddText(settings, 40, Color::White()).value = "Settings";
     settings.AddComponent<Button>().OnClick.Add([] {
         if (Popup* panel = UIManager::Get().GetSettingsPanel()) panel->Show();
@@ -101,6 +110,81 @@ void BattleHud::Update(const Battle& battle) {
     waveText_->value = battle.GetWaveProgress().WaveText();
     waveFill_->fillAmount = std::min(1.0f, battle.GetWaveProgress().Displayed());
     fastForwardText_->value = battle.FastForwardMode() ? ">> ON" : ">> OFF";
+    const TutorialManager* tutorial = battle.GetTutorial();
+    const bool menus = tutorial == nullptr || tutorial->ShowsMenus();
+    if (fastForwardButton_->ActiveSelf() != menus) fastForwardButton_->SetActive(menus);
+    if (settingsButton_->ActiveSelf() != menus) settingsButton_->SetActive(menus);
+    UpdateNextReward(battle);
+}
+
+void BattleHud::BuildNextReward(GameObject& uiRoot, Battle& battle) {
+    GameObject& button = Node(uiRoot, "NextRewardButton", {0.5f, 1.0f}, {380, -180}, {120, 120});
+    nextRewardButton_ = &button;
+    GameObject& starburst = Node(button, "NextRewardStarburst", {0.5f, 0.5f}, {0, 0}, {170, 170});
+    AddImage(starburst, "ui/Circle", Color{1.0f, 0.88f, 0.45f, 0.55f});
+    nextRewardStarburst_ = &starburst;
+    GameObject& background = Node(button, "NextRewardBackground", {0.5f, 0.5f}, {0, 0}, {120, 120});
+    nextRewardBackground_ = &AddImage(background, "ui/Circle", kCream);
+    nextRewardPulse_ = &Node(button, "NextRewardPulse", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    nextRewardImage_ = &AddImage(Node(*nextRewardPulse_, "NextRewardImage", {0.5f, 0.5f}, {0, 0}, {100, 100}), "ui/Chest",
+                                 Color::White());
+    GameObject& count = Node(button, "RewardCountText", {0.5f, 0.0f}, {0, 4}, {140, 46});
+    rewardCountText_ = &AddText(count, 38, kInk);
+    GameObject& badge = Node(button, "NextRewardBadge", {1.0f, 1.0f}, {-12, -12}, {40, 40});
+    AddImage(badge, "ui/Circle", Color{0.9f, 0.2f, 0.2f, 1.0f});
+    AddText(badge, 30, Color::White()).value = "!";
+    nextRewardBadge_ = &badge;
+
+    nextRewardClick_ = &button.AddComponent<Button>();
+    GameObject* target = &button;
+    nextRewardClick_->OnClick.Add([&battle, target, this] {
+        const Vec2 from = target->GetComponent<RectTransform>()->CanvasRect().Center();
+        if (!battle.GetWaveProgress().UiEvent_NextRewardClicked(from)) return;
+        const float punch = shownRewardScale_ * 0.5f;
+        Tweens::Get().KillTarget(*target);
+        target->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        Tweens::Get().PunchScale(*target, {punch, punch, 0.0f}, 0.125f);
+    });
+    button.SetActive(false);
+}
+
+void BattleHud::UpdateNextReward(const Battle& battle) {
+    const WaveProgress& progress = battle.GetWaveProgress();
+    const TutorialManager* tutorial = battle.GetTutorial();
+    const bool allowed = tutorial == nullptr || tutorial->ShowsNextRewardButton();
+    const bool shown = allowed && progress.NextRewardShown();
+    if (nextRewardButton_->ActiveSelf() != shown) nextRewardButton_->SetActive(shown);
+    if (!shown) return;
+
+    const RewardItem& reward = *progress.CurrentReward();
+    if (reward.WaveIndex() != shownRewardWave_ || static_cast<int>(reward.GetItemType()) != shownRewardType_ ||
+        reward.Amount() != shownRewardAmount_) {
+        shownRewardWave_ = reward.WaveIndex();
+        shownRewardType_ = static_cast<int>(reward.GetItemType());
+        shownRewardAmount_ = reward.Amount();
+        const ItemIcon icon = ItemProps::GetIcon(reward.GetItemType(), reward.SubType(), WorldSetup::WorldIndex());
+        shownRewardScale_ = icon.scale;
+        nextRewardImage_->spriteId = std::string(icon.spriteId);
+        nextRewardImage_->color = icon.color;
+        nextRewardImage_->GetGameObject().GetComponent<RectTransform>()->size = {icon.scale * 100.0f, icon.scale * 100.0f};
+        rewardCountText_->value =
+            reward.GetItemType() == ItemType::HardCurrency ? NumberFormatter::Format(reward.Amount()) : std::string();
+    }
+
+    const bool lit = progress.NextRewardClaimable();
+    nextRewardClick_->interactable = lit;
+    if (nextRewardBadge_->ActiveSelf() != lit) nextRewardBadge_->SetActive(lit);
+    if (nextRewardStarburst_->ActiveSelf() != lit) nextRewardStarburst_->SetActive(lit);
+    const ItemIcon icon = ItemProps::GetIcon(reward.GetItemType(), reward.SubType(), WorldSetup::WorldIndex());
+    constexpr Color kGrey{0.55f, 0.55f, 0.55f, 0.8f};
+    nextRewardImage_->color = lit ? icon.color : Color{icon.color.r * kGrey.r, icon.color.g * kGrey.g, icon.color.b * kGrey.b, kGrey.a};
+    nextRewardBackground_->color = lit ? kCream : Color{0.7f, 0.7f, 0.7f, 0.7f};
+    rewardCountText_->color = lit ? kInk : Color{0.45f, 0.45f, 0.45f, 1.0f};
+    // A gentle pulse and a slow turn of the starburst while it waits to be tapped.
+    const float t = static_cast<float>(Time::UnscaledTime());
+    const float pulse = lit ? 1.0f + 0.08f * std::sin(t * 6.0f) : 1.0f;
+    nextRewardPulse_->GetTransform().SetLocalScale({pulse, pulse, 1.0f});
+    if (lit) nextRewardStarburst_->GetTransform().SetLocalRotation(std::fmod(t * 40.0f, 360.0f));
 }
 
 }  // namespace ok

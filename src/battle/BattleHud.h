@@ -1,10 +1,13 @@
 #pragma once
 // The battle's heads-up display on the UI canvas: the cookie and rainbow-cookie counters, the
-// wave progress bar with its wave number, and the wave banner, and the main buttons. Built from code at set-up and
-// refreshed once a frame from the battle's state.
+// wave progress bar with its wave number and next-reward icon, the wave banner and the main
+// buttons. Built from code at set-up and refreshed once a frame from the battle's state.
+#include <cstdint>
+
 namespace ok {
 
 class Battle;
+class Button;
 class GameObject;
 class Image;
 class Text;
@@ -22,6 +25,26 @@ private:
     Image* waveFill_ = nullptr;
     Text* fastForwardText_ = nullptr;
     GameObject* banner_ = nullptr;
+    // Menu buttons that wait for the end of the tutorial.
+    GameObject* fastForwardButton_ = nullptr;
+    GameObject* settingsButton_ = nullptr;
+
+    // The next-reward icon beside the progress bar ("NextRewardButton").
+    void BuildNextReward(GameObject& uiRoot, Battle& battle);
+    void UpdateNextReward(const Battle& battle);
+    GameObject* nextRewardButton_ = nullptr;
+    GameObject* nextRewardPulse_ = nullptr;
+    Image* nextRewardImage_ = nullptr;
+    Image* nextRewardBackground_ = nullptr;
+    GameObject* nextRewardBadge_ = nullptr;
+    GameObject* nextRewardStarburst_ = nullptr;
+    Text* rewardCountText_ = nullptr;
+    Button* nextRewardClick_ = nullptr;
+    // What the icon shows now, so texts and sizes change only with the reward.
+    int shownRewardWave_ = -1;
+    int shownRewardType_ = -1;
+    uint64_t shownRewardAmount_ = 0;
+    float shownRewardScale_ = 1.0f;
 };
 
 }  // namespace ok

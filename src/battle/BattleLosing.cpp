@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/Battle.h"
+#include "battle/ScreenEdgeFlash.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "economy/CoinsManager.h"
 #include "economy/PrestigeProps.h"
@@ -12,6 +13,8 @@
 #include "enemies/EnemiesController.h"
 #include "enemies/EnemyProps.h"
 #include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "meta/WorldManager.h"
 #include "meta/WorldSetup.h"
 #include "persistence/PersistentDataManager.h"
@@ -60,6 +63,9 @@ void Battle::CheckForLoseCondition() {
     selectedSpot_ = nullptr;
     if (tutorial_ != nullptr) tutorial_->HidePanel();
     PlaySound(i < highest ? "LoseGame" : "RewardPopup", false);
+    if (Scene* scene = IsAttached() ? GetGameObject().GetScene() : nullptr) {
+        if (auto* flash = scene->FindComponent<ScreenEdgeFlash>(true)) flash->Flash(ScreenEdgeFlash::LoseColor);
+    }
     Camera::Main().ShakeOnce(1.5f, 8.0f, 0.0f, 0.75f);
     OnLose.Invoke();
 }

@@ -1,26 +1,49 @@
-// Wave flow: a cleared wave moves the battle on, kills pay, checkpoints and bosses are announced.
+// Wave flow: a cleared wave moves the battle on, kills pay, checkpoints, bosses and the rewards
+// of a reached wave are announced.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "battle/Battle.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "cards/CardsManager.h"
+#include "cards/CurrencyCardType.h"
 #include "cards/WorldCardType.h"
 #include "economy/CoinsManager.h"
 #include "economy/KillReward.h"
 #include "economy/PrestigeProps.h"
+#include "economy/rewards/ItemProps.h"
+#include "economy/rewards/RewardsManager.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/Enemy.h"
 #include "engine/Camera.h"
 #include "engine/Random.h"
 #include "meta/WorldManager.h"
+#include "meta/StatsManager.h"
 #include "meta/WorldSetup.h"
 #include "platform/Analytics.h"
 #include "towers/TowerSpotManager.h"
 #include "towers/TowersController.h"
+#include "ui/RewardPopup.h"
+#include "ui/UIManager.h"
 #include "waves/Waves.h"
 
 namespace ok {
+namespace {
+
+constexpr float kRewardPopupLockSeconds = 1.5f;
+constexpr float kRewardPopupImageScale = 1.5f;
+// Completing this wave also brings a catapult puzzle piece.
+constexpr int kCatapultPieceWave = 4;
+
+// An automatic reward of the wave whose popup the player has not confirmed yet.
+bool HasUnconfirmedAnnouncement(int wavenum) {
+    const std::optional<RewardItem> r = RewardsManager::Get().GetRewardItem(wavenum, false);
+    if (!r || r->ManualClaim()) return false;
+    return !UIManager::Get().WasRewardPopoupConfirmed(WorldSetup::WorldIndex(), wavenum);
+}
+
+}  // namespace
 
 bool Battle::IsWaveCleared() const {
     if (enemiesController_->GetEnemiesCount() != 0 || waves_->IsSpawning()) return false;
@@ -33,6 +56,9 @@ void Battle::CheckForClearedWave() {
     // A wave whose enemy reached the recipe is lost, never cleared.
     if (enemiesController_->HasEnemyReachedGoal()) return;
     if (!IsWaveCleared()) return;
+    StatsManager& stats = StatsManager::Get();
+    stats.IncrementStat(StatType::WavesCompleted);
+    stats.SetHighestStat(StatType::HighestWave, waves_->GetWaveNumber() + 1);
     if (tutorial_ != nullptr) tutorial_->OnWaveCleared(waves_->GetWaveNumber() + 1);
     NextWave();
 }
@@ -76,6 +102,8 @@ void Battle::SetWave(int waveIndex) {
 void Battle::ShowWaveBanner() {
     const int n = GetCurrentWave();
     waveBanner_.SetTexts("  " + std::to_string(n), "Checkpoint", true, false);
+    // The reward popup is about to take the screen.
+    if (HasUnconfirmedAnnouncement(n)) UIManager::Get().HideAllPanels();
     if (n % 5 == 0) {
         waveBanner_.Show([this, n] { UnlockForThisWave(n); });
         return;
@@ -94,10 +122,43 @@ void Battle::CheckForBossIncoming() {
 }
 
 bool Battle::UnlockForThisWave(int wavenum) {
-    if (wavenum < 2 || !towerSpotManager_) return false;
-    // The spots that open as this wave's reward open even if their popup was seen before.
-    if (towerSpotManager_->UnlockTowerSpots(wavenum)) SaveGameProgressState();
-    return false;
+    if (wavenum < 2) return false;
+    // The spots of the wave open whatever becomes of its popup: seen before, taken by another
+    // reward of the same wave, or skipped for the rating prompt.
+    if (towerSpotManager_ && towerSpotManager_->UnlockTowerSpots(wavenum)) SaveGameProgressState();
+    if (reviewRequestedNow != nullptr && reviewRequestedNow()) return false;
+
+    const std::optional<RewardItem> reward = RewardsManager::Get().GetRewardItem(wavenum, false);
+    // Chests and hard currency wait on the progress bar instead.
+    if (!reward || reward->ManualClaim()) return false;
+    const int world = WorldSetup::WorldIndex();
+    if (UIManager::Get().WasRewardPopoupConfirmed(world, wavenum)) return false;
+    auto* popup = dynamic_cast<RewardPopup*>(UIManager::Get().GetRewardPopup());
+    if (popup == nullptr) return false;
+
+    const int completed = wavenum - 1;
+    const std::string title = ItemProps::GetName(reward->GetItemType(), reward->SubType());
+    const ItemIcon icon = ItemProps::GetIcon(reward->GetItemType(), reward->SubType(), world);
+    popup->SetData(wavenum, title, icon.spriteId, icon.color,
+                   std::string("YOU GOT A REWARD FOR ") + "COMPLETING" + " WAVE " + std::to_string(completed) + "!",
+                   "CONTINUE", kRewardPopupLockSeconds);
+    popup->SetImageScale(kRewardPopupImageScale);
+
+    const double played = StatsManager::Get().GetUnFormattedPlayTime();
+    const long long seconds = std::isfinite(played) && played > 0.0 ? std::llround(std::min(played, 1e15)) : 0;
+    Analytics::Get().NewCustomEvent("RewardEarned", {{"world_index", world},
+                                                     {"reward", title},
+                                                     {"wave_completed", completed},
+                                                     {"seconds_played", seconds}});
+    Analytics::Get().NewDesignEvent("Reward:" + title + ":World_" + std::to_string(world) + ":Wave_" + std::to_string(completed),
+                                    static_cast<double>(seconds));
+    popup->Show();
+
+    if (completed == kCatapultPieceWave) {
+        CardsManager::Get().AddCard(CurrencyCardType::Puzzle(TowerType::Catapult));
+        CardsManager::Get().Save();
+    }
+    return true;
 }
 
 void Battle::SkipWave() {
@@ -113,6 +174,7 @@ void Battle::PrestigeWarpToWave1() {
     if (!PrestigeProps::CanWarp(index) || !worldManager_) return;
     worldManager_->AddCupcakes(WorldSetup::WorldIndex(), worldManager_->GetCupcakeReward(index));
     SetWave(0);
+    StatsManager::Get().IncrementStat(StatType::Prestiges);
     SaveGameProgressState();
     IsPaused = true;
 }
@@ -122,8 +184,10 @@ void Battle::EnemiesController_OnEnemyKilled(Enemy* enemy, Tower* tower) {
     const EnemyType kind = enemy->GetEnemyType();
     const KillReward reward = KillReward::ForKill(kind, enemy->Level, towersController_->GetTowerKillRewardMod(tower),
                                                   enemiesController_->GetKillRewardMod(*enemy));
-    const Vec2 screen = Camera::Main().WorldToScreen(enemy->GetPosition());
-    CoinsManager::Get().AddSoftCoinsWithCeiling(screen, reward.amount, reward.ceiling, 0.625f, 1.0f);
+    // The coins fly on the interface's canvas, from where the enemy fell.
+    const Vec2 canvas = Camera::Main().WorldToCanvas(enemy->GetPosition());
+    CoinsManager::Get().AddSoftCoinsWithCeiling(canvas, reward.amount, reward.ceiling, 0.625f, 1.0f);
+    StatsManager::Get().IncrementStat(StatType::EnemiesKilled);
     ++enemiesKilledCurrentWave;
     UpdateWaveProgres();
 }

@@ -7,6 +7,7 @@
 #include "battle/Battle.h"
 #include "battle/LosePanelsView.h"
 #include "battle/ProtectPanelView.h"
+#include "battle/ScreenEffectViews.h"
 #include "towers/panels/NewBuyTower.h"
 #include "towers/panels/TowerPanelsFlow.h"
 #include "ui/CancelClickCatcher.h"
@@ -151,6 +152,7 @@ void MainScene::Build(Scene& scene) {
     Battle& battle = battleObject.AddComponent<Battle>();
     battle.Start(refs);
     if (battle.Initialized()) BuildPanels(battle, refs);
+    ScreenEffectViews::Build(scene, battle);
     scene.OnUpdate.Add([&battle](float realDt) { battle.FrameUpdate(realDt); });
 }
 

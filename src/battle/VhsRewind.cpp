@@ -1,6 +1,8 @@
 #include "battle/VhsRewind.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "engine/GameObject.h"
@@ -9,6 +11,20 @@
 #include "engine/Random.h"
 
 namespace ok {
+namespace {
+
+// Glitch 0 keeps the plain names; the others add their number.
+constexpr std::array<std::string_view, VhsRewind::GlitchesCount> kPower{"_Power", "_Power1", "_Power2", "_Power3"};
+constexpr std::array<std::string_view, VhsRewind::GlitchesCount> kPosX{"_GlitchPosX", "_GlitchPosX1", "_GlitchPosX2",
+                                                                       "_GlitchPosX3"};
+constexpr std::array<std::string_view, VhsRewind::GlitchesCount> kPosY{"_GlitchPosY", "_GlitchPosY1", "_GlitchPosY2",
+                                                                       "_GlitchPosY3"};
+constexpr std::array<std::string_view, VhsRewind::GlitchesCount> kRadiusX{"_RadiusX", "_RadiusX1", "_RadiusX2",
+                                                                          "_RadiusX3"};
+constexpr std::array<std::string_view, VhsRewind::GlitchesCount> kRadiusY{"_RadiusY", "_RadiusY1", "_RadiusY2",
+                                                                          "_RadiusY3"};
+
+}  // namespace
 
 void VhsRewind::SetView(GameObject* view) {
     view_ = view;
@@ -21,7 +37,9 @@ void VhsRewind::Play(std::function<void()> animationFinished) {
     AnimationFinished = std::move(animationFinished);
     isPlaying = true;
     elapsed_ = 0.0f;
+    noiseTime_ = 0.0f;
     interlaceOffset = 0.0f;
+    effectIntensity = 0.0f;
     for (int i = 0; i < GlitchesCount; ++i) {
         power[i] = glitchParams[i].power;
         glitchPosX[i] = glitchParams[i].glitchPosX;
@@ -29,7 +47,10 @@ void VhsRewind::Play(std::function<void()> animationFinished) {
         radiusX[i] = glitchParams[i].radiusX;
         radiusY[i] = glitchParams[i].radiusY;
     }
-    if (view_ != nullptr) view_->SetActive(true);
+    if (view_ != nullptr) {
+        WriteMaterial();
+        view_->SetActive(true);
+    }
 }
 
 void VhsRewind::Update(float realDt, Random& random) {
@@ -48,18 +69,32 @@ void VhsRewind::Update(float realDt, Random& random) {
         radiusY[i] = base.radiusY * (1.0f + random.Range(-0.1f, 0.1f));
     }
     interlaceOffset += 30.0f * realDt;
-    if (view_ != nullptr) {
-        if (auto* material = view_->GetComponent<Material>()) {
-            material->SetFloat("_EffectIntensity", effectIntensity);
-            material->SetFloat("_InterlaceOffset", interlaceOffset);
-            material->SetFloat("_Power", power[0]);
-            material->SetFloat("_GlitchPosX", glitchPosX[0]);
-            material->SetFloat("_GlitchPosY", glitchPosY[0]);
-            material->SetFloat("_RadiusX", radiusX[0]);
-            material->SetFloat("_RadiusY", radiusY[0]);
-        }
+    // The strips' noise is the look's own (a counter the front end hashes), so it draws nothing
+    // from the battle's random source.
+    noiseTime_ += realDt;
+    for (int guard = 0; noiseTime_ >= NoiseDelay && guard < 64; ++guard) {
+        noiseTime_ -= NoiseDelay;
+        noiseIndex = (noiseIndex + 1) % 4096;
     }
+    noiseTime_ = std::fmod(noiseTime_, NoiseDelay);
+    WriteMaterial();
     if (elapsed_ >= length_) Finish();
+}
+
+void VhsRewind::WriteMaterial() {
+    if (view_ == nullptr) return;
+    auto* material = view_->GetComponent<Material>();
+    if (material == nullptr) return;
+    material->SetFloat("_EffectIntensity", effectIntensity);
+    material->SetFloat("_InterlaceOffset", interlaceOffset);
+    material->SetFloat("_NoiseIndex", static_cast<float>(noiseIndex));
+    for (std::size_t i = 0; i < GlitchesCount; ++i) {
+        material->SetFloat(kPower[i], power[i]);
+        material->SetFloat(kPosX[i], glitchPosX[i]);
+        material->SetFloat(kPosY[i], glitchPosY[i]);
+        material->SetFloat(kRadiusX[i], radiusX[i]);
+        material->SetFloat(kRadiusY[i], radiusY[i]);
+    }
 }
 
 void VhsRewind::Finish() {

@@ -1,7 +1,14 @@
 #pragma once
 // The progress bar at the top of the battle: the fraction of the wave's expected kills, shown
-// climbing at its own pace. A wave counts as cleared only once the shown value has reached 1.
+// climbing at its own pace, the wave number with the wave of the next automatic reward, and the
+// next claimable reward's icon. A wave counts as cleared only once the shown value has reached 1.
+#include <cstdint>
+#include <optional>
 #include <string>
+
+#include "config/Types.h"
+#include "economy/rewards/RewardItem.h"
+#include "engine/Math.h"
 
 namespace ok {
 
@@ -9,10 +16,17 @@ class WaveProgress {
 public:
     static constexpr float fillSpeed = 0.5f;  // fraction per real second
 
+    // Chests are opened by the chest system; until one is plugged in a chest claim is only
+    // recorded. Returns whether the chest was granted.
+    using ChestGrant = bool (*)(ChestType chest, WorldType world);
+    static inline ChestGrant grantChest = nullptr;
+
     // A target of 0 also empties the bar at once.
     void SetProgress(float target);
+    // The one-based wave shown and the highest wave number reached.
     void SetWave(int wave, int highestWave);
-    // Real frame time: the bar climbs in real time, whatever the game speed.
+    // Real frame time: the bar climbs in real time, whatever the game speed. Also refreshes
+    // the next-reward icon.
     void Update(float realDt);
 
     [[nodiscard]] float Target() const { return progress; }
@@ -22,8 +36,19 @@ public:
     [[nodiscard]] bool SparklesPlaying() const { return sparkles_; }
     [[nodiscard]] int WaveNumber() const { return waveNumber; }
     [[nodiscard]] const std::string& WaveText() const { return waveText_; }
-    // Shown with "/" after the wave once the auto-claimed reward system knows the next one.
+    // Shown with "/" after the wave; a negative value shows none.
     void SetNextRewardWave(int waveIndex) { nextRewardWave_ = waveIndex; RefreshText(); }
+
+    // --- The next-reward icon ---
+    void RefreshNextReward();
+    [[nodiscard]] const std::optional<RewardItem>& CurrentReward() const { return currentReward; }
+    // Shown once the shown wave has reached the reward's wave index.
+    [[nodiscard]] bool NextRewardShown() const { return currentReward.has_value() && waveNumber >= currentReward->WaveIndex(); }
+    // Lit, pulsing and tappable one wave later.
+    [[nodiscard]] bool NextRewardClaimable() const { return currentReward.has_value() && waveNumber >= currentReward->WaveIndex() + 1; }
+    // The icon tapped (from: its canvas position, where the coins fly from). Claims the reward
+    // and grants it; false when nothing could be claimed.
+    bool UiEvent_NextRewardClicked(Vec2 from);
 
 private:
     void RefreshText();
@@ -34,6 +59,7 @@ private:
     int waveNumber = 1;
     int nextRewardWave_ = -1;
     std::string waveText_ = "WAVE 1";
+    std::optional<RewardItem> currentReward;
 };
 
 }  // namespace ok

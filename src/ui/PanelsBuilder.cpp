@@ -13,6 +13,7 @@
 #include "ui/CancelClickCatcher.h"
 #include "ui/InfoPopup.h"
 #include "ui/PanelPopup.h"
+#include "ui/RewardPopup.h"
 #include "ui/UIManager.h"
 #include "ui/UiLayouts.h"
 #include "ui/settings/SettingsPanel.h"
@@ -155,6 +156,13 @@ BattlePanels PanelsBuilder::Build(GameObject& uiRoot) {
         }
         if (name == "InfoPopup") {
             if (GameObject* info = UiLayouts::Get().Instantiate("InfoPopup", container)) Attach<InfoPopup>(*info);
+            continue;
+        }
+        if (name == "RewardPopup") {
+            // Without its layout the reward still shows, in a frame closed by its X.
+            GameObject* reward = UiLayouts::Get().Instantiate(name, container);
+            if (reward == nullptr) reward = Frame(container, name, "GenericPanel");
+            Attach<RewardPopup>(*reward);
             continue;
         }
         const bool ownSafeArea = name == "PiggyIndicator" || name == "CardsPanel" || name == "ChallengesPanel" || name == "ShopPanel";

@@ -9,6 +9,8 @@
 #include "enemies/EnemiesController.h"
 #include "platform/DesktopRewardedAds.h"
 #include "platform/RewardedAds.h"
+#include "meta/WorldSetup.h"
+#include "ui/UIManager.h"
 #include "towers/Tower.h"
 #include "towers/TowerSpot.h"
 #include "towers/TowersController.h"
@@ -66,6 +68,8 @@ TEST_F(BattleLosing, TheCheckpointIsTheLastFifthWaveAndTheFirstWaveOnlyRetries) 
         {4, true, "Wave 5", 5},  {8, true, "Wave 5", 5}, {9, true, "Wave 10", 10},
     };
     Battle& b = BattleWithATower();
+    // The checkpoints' reward popups (seen before) would otherwise hold the battle after a fall-back.
+    for (int wave : {5, 10}) UIManager::Get().NotifyRewardPopupConfirmation(WorldSetup::WorldIndex(), wave);
     for (const Case& c : cases) {
         SCOPED_TRACE("wave index " + std::to_string(c.waveIndex));
         ASSERT_TRUE(LoseAt(b, c.waveIndex));

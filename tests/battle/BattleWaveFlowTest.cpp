@@ -8,6 +8,7 @@
 #include "enemies/EnemiesController.h"
 #include "meta/WorldManager.h"
 #include "meta/WorldSetup.h"
+#include "ui/UIManager.h"
 #include "waves/Waves.h"
 
 namespace ok::test {
@@ -33,6 +34,8 @@ TEST_F(BattleWaveFlow, EveryFifthWaveOpensWithTheCheckpointBannerAndNothingSpawn
     RunSeconds(0.1f);
     EXPECT_FALSE(b.GetWaveBanner().IsShowing()) << "wave 1 starts at once";
 
+    // Wave 5 also opens a spot; its reward popup, seen before, would hold the battle.
+    UIManager::Get().NotifyRewardPopupConfirmation(WorldSetup::WorldIndex(), 5);
     b.SetWave(3);
     b.NextWave();  // to wave 5
     ASSERT_EQ(b.GetCurrentWave(), 5);

@@ -14,6 +14,7 @@
 #include "economy/CoinsManager.h"
 #include "economy/Resources.h"
 #include "economy/RewardHelper.h"
+#include "economy/rewards/RewardsManager.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyHandle.h"
@@ -28,6 +29,7 @@
 #include "platform/Log.h"
 #include "support/TempDataFolder.h"
 #include "towers/TowersController.h"
+#include "ui/UIManager.h"
 #include "waves/Waves.h"
 #include "battle/ProcessState.h"
 
@@ -109,6 +111,11 @@ TEST_P(BossWaves, PlayToTheirEndWithEveryEnemyAccountedFor) {
     const Vec2 start = ctrl.Path()->GetStartPoint();
     ASSERT_NE(battle->GetTowersController()->CreateTower(TowerType::CookieJar, start + Vec2{0.6f, 0.0f}, false, false),
               nullptr);
+
+    // The reward popups of the waves that follow a boss wave would hold the battle: seen before.
+    for (const RewardItem& reward : RewardsManager::Get().RewardItems()) {
+        UIManager::Get().NotifyRewardPopupConfirmation(static_cast<int>(GetParam()), reward.WaveIndex() + 1);
+    }
 
     Ledger ledger;
     int killedAtLastKill = 0;
