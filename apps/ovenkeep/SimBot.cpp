@@ -110,6 +110,8 @@ public:
 // rainbow cookies on unlocking the kind that gives the most damage per cookie.
 class GreedyBot final : public SimBot {
 public:
+    bool PaysToRetry() const override { return true; }
+
     int Act(Battle& b, SimHands& hands) override {
         int bought = UnlockWhatPays(b, hands, true);
         for (int guard = 0; guard < 50; ++guard) {

@@ -19,6 +19,9 @@ public:
     virtual ~SimBot() = default;
     // Called a few times a simulated second; returns how many purchases it made.
     virtual int Act(Battle& battle, SimHands& hands) = 0;
+    // A lost wave at the frontier: retry it for rainbow cookies (every tower supercharged) when
+    // they cover the price, instead of falling back to the checkpoint.
+    [[nodiscard]] virtual bool PaysToRetry() const { return false; }
 
     // "cheapest", "greedy" or "idle"; null for an unknown name.
     static std::unique_ptr<SimBot> Make(std::string_view strategy);

@@ -156,15 +156,17 @@ bool SimHands::Upgrade(TowerSpot& spot) {
 
 bool SimHands::AnswerLoss(bool fallBackToCheckpoint) {
     if (!battle_.GetLoseState().visible) return false;
+    WaitForPanels();
     const bool checkpoint = fallBackToCheckpoint && battle_.GetLoseState().showCheckpointButton;
     if (!Press(checkpoint ? "CheckpointButton" : "RetryButton")) return false;
     // Past the first wave the retry button asks for rainbow cookies or an advert; without the
     // cookies a player watches the advert.
-    if (battle_.GetTryAgainState().visible || (!checkpoint && battle_.GetLoseState().visible)) {
+    if (!checkpoint && battle_.GetLoseState().visible) {
         for (int wait = 0; wait < kPatienceFrames && !battle_.GetTryAgainState().visible; ++wait) Frames(1);
-        if (battle_.GetTryAgainState().visible) {
-            if (!(battle_.GetTryAgainState().hardButtonUsable && Press("RetryHardButton"))) Press("RetryAdButton");
-        }
+    }
+    if (battle_.GetTryAgainState().visible) {
+        WaitForPanels();
+        if (!(battle_.GetTryAgainState().hardButtonUsable && Press("RetryHardButton"))) Press("RetryAdButton");
     }
     return !battle_.GetLoseState().visible;
 }

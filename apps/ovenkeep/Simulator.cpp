@@ -10,6 +10,7 @@
 #include "SimBot.h"
 #include "SimHands.h"
 #include "battle/Battle.h"
+#include "battle/LoseState.h"
 #include "battle/MainScene.h"
 #include "battle/ProcessState.h"
 #include "config/GameConfigManager.h"
@@ -208,6 +209,7 @@ int RunSimulator(const SimOptions& o) {
     };
     SimHands hands(b, step);
     int rewards = 0;
+    int paidRetries = 0;
     bool lossCounted = false;
 
     while (b.GetHighestWaveIndex() + 1 <= o.waves && simSeconds < o.maxHours * 3600.0 && lossesInARow < o.maxLossesWithoutProgress) {
@@ -217,8 +219,13 @@ int RunSimulator(const SimOptions& o) {
                 ++lossesInARow;
                 lossCounted = true;
             }
-            // Free ways on only: the first wave's retry, else the checkpoint.
-            if (!hands.AnswerLoss(true)) step();
+            // The first wave's retry is free; later a bot falls back to the checkpoint, unless it
+            // pays rainbow cookies to retry a wave it has never passed.
+            const bool atFrontier = b.GetLoseState().waveIndex >= b.GetHighestWaveIndex();
+            const uint64_t retryCost = static_cast<uint64_t>(b.retryWaveAttemp) * TryAgainState::RetryWaveCostInc;
+            const bool payRetry = bot->PaysToRetry() && atFrontier && Resources::Get().Hard >= retryCost;
+            if (!hands.AnswerLoss(!payRetry)) step();
+            if (payRetry) ++paidRetries;
             continue;
         }
         lossCounted = false;
@@ -251,6 +258,7 @@ int RunSimulator(const SimOptions& o) {
                            {"speedup", wall > 0 ? simSeconds / wall : 0.0},
                            {"purchases", purchases},
                            {"rewards_taken", rewards},
+                           {"paid_retries", paidRetries},
                            {"kinds_buyable", BuyableKindNames(b)}};
     if (o.json) {
         std::puts(nlohmann::json{{"waves", waveLines}, {"summary", summary}}.dump().c_str());
