@@ -22,6 +22,8 @@ const char* CommandLine::Usage() {
            "  --seed N        seed of the run's random source\n"
            "  --script FILE   play a scenario headless (see the README)\n"
            "  --state-json    print the game's state as JSON at the end\n"
+           "  --stress N      (developer) a busy battle of N enemies and 15 towers in the window\n"
+           "  --report-timing (developer) print when the first frame was presented, then the fps\n"
            "       ovenkeep sim --world N --waves W --seed S --strategy cheapest|greedy|idle [--json]\n";
 }
 
@@ -65,6 +67,17 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
                 return std::nullopt;
             }
             cl.seed = n;
+        } else if (arg == "--stress") {
+            auto v = value("--stress");
+            int n = 0;
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, n) || n < 1 || n > 5000) {
+                error = "--stress needs a number of enemies from 1 to 5000, got \"" + std::string(*v) + "\"";
+                return std::nullopt;
+            }
+            cl.stress = n;
+        } else if (arg == "--report-timing") {
+            cl.reportTiming = true;
         } else if (arg == "--script") {
             auto v = value("--script");
             if (!v) return std::nullopt;

@@ -16,6 +16,8 @@ struct CommandLine {
     std::optional<std::string> dataDir;  // overrides the data folder
     std::optional<std::uint32_t> seed;   // random seed of the run
     bool stateJson = false;
+    int stress = 0;                      // developer: keep N enemies and 15 towers busy (window)
+    bool reportTiming = false;           // developer: first-frame time and frame rate on stdout
     bool help = false;
     std::vector<std::string> rest;       // sub-command and its arguments (e.g. "sim ...")
 

@@ -8,6 +8,7 @@
 #include "GameStateJson.h"
 #include "Script.h"
 #include "ScriptRunner.h"
+#include "StressMode.h"
 #include "Simulator.h"
 #include "audio/AudioManager.h"
 #include "audio/NullAudioBackend.h"
@@ -148,11 +149,14 @@ int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
     EngineClock clock = EngineClock::RealTime();
     // The frame-rate switch of the settings (30 or 60 frames a second).
     SettingsManager::Get().SetFrameRateSink([&clock](int fps) { clock.SetTargetFrameRate(fps); });
+    StressMode stress(cl_.stress, cl_.reportTiming);
     long frame = 0;
     auto nextFrame = std::chrono::steady_clock::now();
     while (frontend.PumpEvents()) {
+        stress.BeforeTick();
         MainLoop::Tick(clock.NextFrameTime());
         if (Scene* scene = SceneManager::Get().ActiveScene()) frontend.Render(*scene);
+        stress.AfterFrame();
         ++frame;
         if (cl_.frames && frame >= *cl_.frames) break;
         // Sleep out the rest of the frame instead of spinning.

@@ -9,18 +9,12 @@
 #include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 
+#include "TestVideoDrivers.h"
+
 namespace ok::test {
 
 void FrontendFixture::SetUp() {
-#if defined(__SANITIZE_ADDRESS__)
-    // The offscreen driver's GL stack leaks inside the system's graphics libraries, which the
-    // leak checker would blame on us; the sanitizer run draws with SDL's own rasteriser instead.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
-#endif
-    // CTest sets these; a test run by hand (or a runner that drops them) still draws off screen.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    UseTestVideoDrivers();
     MainLoop::ResetAll();
     scene_ = &SceneManager::Get().CreateEmptyScene("FrontendTest");
     FrontendOptions options;

@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         ASSERT_TRUE(bank_.Open()) << SDL_GetError();
+        bank_.WaitUntilReady();
         backend_ = std::make_unique<SdlAudioBackend>(bank_);
     }
     void TearDown() override {
@@ -237,6 +238,35 @@ TEST(MusicMuffleTest, LowPassesWhenOnAndIsTransparentWhenOff) {
             EXPECT_EQ(wet, dry);
         }
     }
+}
+
+}  // namespace
+}  // namespace ok::test
+
+namespace ok::test {
+namespace {
+
+// The music is asked for as the battle starts, usually before its loop is synthesised: it must
+// start once the loop is ready instead of staying silent.
+TEST(SdlAudioBackendLateTest, MusicAskedForBeforeItsLoopIsReadyStartsWhenItIs) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SoundBank bank;
+    ASSERT_TRUE(bank.Open());
+    {
+        SdlAudioBackend backend(bank);
+        backend.SetVoiceCount(4);
+        const AudioClipInfo music = backend.LoadClip("MusicTrack1");
+        ASSERT_NE(music.id, kNoAudioClip);
+        EXPECT_NEAR(music.length, SoundSynth::Find("MusicTrack1")->loopLength, 1e-3);
+        backend.PlayMusic(music.id, 1.0f);
+        bank.WaitUntilReady();
+        EXPECT_EQ(backend.MusicClip(), music.id);
+        EXPECT_EQ(Mix_Playing(4), 1) << "the music channel plays";
+        const AudioClipInfo hit = backend.LoadClip("EnemyHit");
+        backend.PlayVoice(0, hit.id, Vec3(0, 0, 0), 1.0f, 1.0f, false);
+        EXPECT_EQ(Mix_Playing(0), 1);
+    }
+    bank.Close();
 }
 
 }  // namespace

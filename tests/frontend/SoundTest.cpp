@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
 #include <cmath>
 #include <cstdlib>
 
@@ -75,6 +78,7 @@ TEST(SoundBankTest, OpensOnTheDummyDriverAndPlaysSlotsByName) {
     SoundBank bank;
     ASSERT_TRUE(bank.Open());
     for (const char* slot : kSlots) EXPECT_TRUE(bank.HasSlot(slot)) << slot;
+    bank.WaitUntilReady();
     EXPECT_GE(bank.PlaySound("EnemyHit"), 0);
     LogCapture log;
     EXPECT_GE(bank.PlaySound("NotASlotYet"), 0);
@@ -82,6 +86,56 @@ TEST(SoundBankTest, OpensOnTheDummyDriverAndPlaysSlotsByName) {
     EXPECT_TRUE(bank.HasSlot("NotASlotYet"));
     bank.Close();
     EXPECT_EQ(bank.PlaySound("EnemyHit"), -1) << "a closed bank plays nothing";
+}
+
+}  // namespace
+}  // namespace ok::test
+
+namespace ok::test {
+namespace {
+
+// Slots are synthesised off the main thread: asking early never waits for the synthesis, and
+// every slot arrives exactly once with the length announced before it was made.
+TEST(SoundBankTest, SlotsAskedForEarlyAreSkippedNotWaitedFor) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SoundBank bank;
+    std::vector<std::string> arrived;
+    bank.SetReadyListener([&arrived](std::string_view slot) { arrived.emplace_back(slot); });
+    const auto renderStart = std::chrono::steady_clock::now();
+    const std::size_t musicSamples = SoundSynth::Render(*SoundSynth::Find("MusicTrack1"), 44100).size();
+    const auto renderTime = std::chrono::steady_clock::now() - renderStart;
+    ASSERT_TRUE(bank.Open());
+    ASSERT_TRUE(bank.HasSlot("MusicTrack1"));
+    EXPECT_NEAR(bank.ClipSeconds("MusicTrack1"), static_cast<double>(musicSamples) / bank.SampleRate(), 1e-3);
+    LogCapture log;
+    const auto askStart = std::chrono::steady_clock::now();
+    const int channel = bank.PlaySound("MusicTrack1");
+    const auto askTime = std::chrono::steady_clock::now() - askStart;
+    EXPECT_TRUE(channel >= 0 || bank.IsPending("MusicTrack1"));
+    EXPECT_LT(askTime, renderTime / 2) << "asking for a slot waited for its synthesis";
+    EXPECT_FALSE(log.Contains("MusicTrack1")) << "a known slot is not an unknown one while it is made";
+
+    bank.WaitUntilReady();
+    EXPECT_TRUE(bank.AllReady());
+    std::sort(arrived.begin(), arrived.end());
+    EXPECT_EQ(std::adjacent_find(arrived.begin(), arrived.end()), arrived.end()) << "a slot arrived twice";
+    EXPECT_EQ(arrived.size(), SoundSynth::Recipes().size());
+    for (const SoundRecipe& recipe : SoundSynth::Recipes()) {
+        ASSERT_NE(bank.Chunk(recipe.slot), nullptr) << recipe.slot;
+        EXPECT_FALSE(bank.IsPending(recipe.slot));
+    }
+    bank.Close();
+}
+
+TEST(SoundBankTest, ClosingWhileSynthesisingStopsTheWorker) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SoundBank bank;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(bank.Open());
+        bank.Close();
+        EXPECT_FALSE(bank.HasSlot("EnemyHit"));
+        EXPECT_EQ(bank.PlaySound("EnemyHit"), -1);
+    }
 }
 
 }  // namespace

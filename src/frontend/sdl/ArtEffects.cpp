@@ -170,17 +170,17 @@ void Bubble(const ArtContext& c) {
 }  // namespace
 
 void RegisterEffectArt(SpriteArt& art) {
-    art.Register("fx/Coin", {&Coin, nullptr});
+    art.Register("fx/Coin", {&Coin, nullptr, &StillPose, nullptr, 6.2831853f / 5.0f, 24});
     art.Register("fx/Shockwave", {&Shockwave, nullptr});
     art.Register("fx/ScaleShockwave", {&Shockwave, nullptr});
-    art.Register("fx/Hit", {&Hit, nullptr});
-    art.Register("fx/Glow", {&Glow, nullptr});
-    art.Register("fx/Puff", {&Puff, nullptr});
-    art.Register("fx/Smoke", {&Puff, nullptr});
+    art.Register("fx/Hit", {&Hit, nullptr, &StillPose});
+    art.Register("fx/Glow", {&Glow, nullptr, &StillPose});
+    art.Register("fx/Puff", {&Puff, nullptr, &StillPose});
+    art.Register("fx/Smoke", {&Puff, nullptr, &StillPose});
     art.Register("fx/Range", {&Range, nullptr});
     art.Register("fx/RangeCircle", {&Range, nullptr});
-    art.Register("fx/Shadow", {&Shadow, nullptr});
-    art.Register("tower/Plate", {&Shadow, nullptr});
+    art.Register("fx/Shadow", {&Shadow, nullptr, &StillPose});
+    art.Register("tower/Plate", {&Shadow, nullptr, &StillPose});
     art.Register("fx/Dizzy", {&Dizzy, nullptr});
     art.Register("fx/BigBeam", {&Beam, nullptr});
     art.Register("fx/Lift", {&Beam, nullptr});
@@ -192,16 +192,19 @@ void RegisterEffectArt(SpriteArt& art) {
     art.Register("fx/ForceField", {&Bubble, nullptr});
     art.Register("fx/MiniBossGlow", {&Glow, nullptr});
     art.Register("world/RangeCircle", {&Range, nullptr});
-    art.Register("ui/Panel", {&Panel, nullptr});
-    art.Register("ui/Popup", {&Panel, nullptr});
-    art.Register("ui/Button", {&ButtonArt, nullptr});
+    art.Register("ui/Panel", {&Panel, nullptr, &StillPose});
+    art.Register("ui/Popup", {&Panel, nullptr, &StillPose});
+    art.Register("ui/Button", {&ButtonArt, nullptr, &StillPose});
     art.Register("ui/Bar", {&Bar, nullptr});
     art.Register("ui/Fill", {&Bar, nullptr});
-    art.Register("ui/Circle", {&Disc, nullptr});
+    art.Register("ui/Circle", {&Disc, nullptr, &StillPose});
     art.Register("ui/Rect", {&Plain, nullptr});
     art.Register("ui/White", {&Plain, nullptr});
     art.Register("ui/Blur", {&Plain, nullptr});
     art.Register("ui/Coin", {&Coin, nullptr});
+    // Full-screen views drawn over the whole picture by ScreenEffects, not as sprites.
+    art.Register("fx/VhsRewind", {});
+    art.Register("fx/ScreenEdgeFlash", {});
 }
 
 }  // namespace ok

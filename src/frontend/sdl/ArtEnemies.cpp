@@ -58,14 +58,36 @@ float Walk(const ArtContext& c, float rate = 9.0f) {
     return std::sin(c.time * rate + c.phase);
 }
 
+float DieFade(const ArtContext& c) { return StateIs(c, "die") ? std::max(0.0f, 1.0f - c.stateTime / 0.7f) : 1.0f; }
+
 // Hit squash and death fade, shared by every creature.
 float ApplyState(const ArtContext& c) {
-    float alpha = 1.0f;
+    const float alpha = DieFade(c);
+    if (c.fadeApart) return alpha;
     ColorMod mod = c.P().GetColorMod();
-    if (StateIs(c, "die")) alpha = std::max(0.0f, 1.0f - c.stateTime / 0.7f);
     mod.alpha *= alpha;
     c.P().SetColorMod(mod);
     return alpha;
+}
+
+// The poses a creature's art tells apart: walking, the short hit squash, standing (any other
+// state; the death fade is applied apart).
+uint32_t CreaturePose(const ArtContext& live, ArtContext& pose) {
+    pose.stateTime = 0.0f;
+    if (live.state.empty()) {
+        pose.state = {};
+        return 0;
+    }
+    if (StateIs(live, "walk")) {
+        pose.state = "walk";
+        return 1;
+    }
+    if (StateIs(live, "hit") && live.stateTime < 0.15f) {
+        pose.state = "hit";
+        return 2;
+    }
+    pose.state = "idle";
+    return 3;
 }
 
 void Crown(Painter& p, Vec2 at, float s) {
@@ -92,7 +114,7 @@ void Figure(const ArtContext& c, const Look& look) {
     if (look.extras & kCape) p.Quad({-0.2f, 0.16f}, {0.2f, 0.16f}, {0.3f, -0.3f}, {-0.3f, -0.3f}, Hex(0x7D3C98));
     if (look.extras & kJetpack) {
         p.RoundRect(-0.34f, -0.12f, -0.16f, 0.18f, 0.05f, Hex(0x95A5A6));
-        const float f = 0.12f + 0.05f * std::sin(c.time * 30.0f);
+        const float f = 0.12f + 0.05f * std::sin(c.time * 27.0f);  // three flickers a step
         p.Triangle({-0.32f, -0.12f}, {-0.18f, -0.12f}, {-0.25f, -0.12f - f}, Hex(0xFF9F1C));
         p.Triangle({-0.29f, -0.12f}, {-0.21f, -0.12f}, {-0.25f, -0.12f - f * 0.6f}, Hex(0xFFF3B0));
     }
@@ -175,7 +197,7 @@ void Figure(const ArtContext& c, const Look& look) {
         p.Ellipse({-0.09f, 0.36f}, 0.06f, 0.035f, Alpha(Color::White(), 0.7f), 30.0f);
     }
     if (look.extras & kField) {
-        const float pulse = 0.5f + 0.5f * std::sin(c.time * 4.0f + c.phase);
+        const float pulse = 0.5f + 0.5f * std::sin(c.time * 4.5f + c.phase);  // one pulse in two steps
         p.Ellipse({0, 0.0f}, 0.48f, 0.5f, Hex(0x5DADE2, 0.18f + 0.08f * pulse));
         p.Ring({0, 0.0f}, 0.48f, 0.025f, Hex(0x85C1E9, 0.7f));
     }
@@ -203,6 +225,9 @@ void SplittingDraw(const ArtContext& c) {
     if (c.id.find("_MINIBOSS") != std::string_view::npos) Crown(p, {0.0f, 0.38f}, 0.13f);
 }
 
+// The robot blinks once in four steps.
+constexpr float kRobotBlinkEvery = 4.0f * 6.2831853f / 10.0f;
+
 void RobotDraw(const ArtContext& c) {
     ApplyState(c);
     const float swing = Walk(c, 10.0f) * 0.05f;
@@ -218,7 +243,7 @@ void RobotDraw(const ArtContext& c) {
         p.Circle({x, y}, 0.022f, Hex(0x95A5A6));
     }
     p.RoundRect(-0.2f, 0.26f, 0.2f, 0.48f, 0.05f, Hex(0x95A5A6));
-    const float blink = std::fmod(c.time + c.phase, 3.0f) < 0.15f ? 0.2f : 1.0f;
+    const float blink = std::fmod(c.time + c.phase, kRobotBlinkEvery) < 0.15f ? 0.2f : 1.0f;
     p.Circle({-0.08f, 0.37f}, 0.04f, Hex(0x1ABC9C, blink));
     p.Circle({0.08f, 0.37f}, 0.04f, Hex(0x1ABC9C, blink));
     p.Line({0, 0.48f}, {0, 0.58f}, 0.02f, Hex(0x7F8C8D));
@@ -294,7 +319,7 @@ void DinoBiped(const ArtContext& c, bool big) {
     p.Capsule({0.08f, -0.12f}, {0.1f - swing, -0.4f}, 0.07f, Shade(skin, 0.8f));
     p.Ellipse({0.0f, -0.05f}, 0.22f, 0.18f, skin);
     p.Capsule({0.1f, 0.05f}, {0.22f, 0.2f}, 0.09f, skin);
-    const float jaw = big ? 0.03f * (1.0f + std::sin(c.time * 3.0f + c.phase)) : 0.0f;
+    const float jaw = big ? 0.03f * (1.0f + std::sin(c.time * 5.0f + c.phase)) : 0.0f;  // once a step
     p.RoundRect(0.12f, 0.18f, 0.48f, 0.36f, 0.08f, skin);
     p.RoundRect(0.18f, 0.12f - jaw, 0.46f, 0.2f - jaw, 0.04f, Shade(skin, 0.85f));
     for (int i = 0; i < 4; ++i) {
@@ -332,41 +357,47 @@ void GingerDraw(const ArtContext& c) {
 struct Kind {
     const char* name;
     ArtFn fn;
+    float stepRate;   // the walk's angular rate (radians a second)
+    float steps = 1;  // steps before the art repeats
 };
+
+constexpr uint16_t kFramesPerStep = 24;
 
 }  // namespace
 
 void RegisterEnemyArt(SpriteArt& art) {
     const Kind kinds[] = {
-        {"Gingerbread", &GingerDraw<kNone, 0xB8743A>},
-        {"Devil", &GingerDraw<kHorns | kBrows | kTail, 0xC0603A>},
-        {"Tank", &GingerDraw<kArmor | kHelmet, 0xA0652F>},
-        {"Wizard", &GingerDraw<kWizardHat, 0xB8743A>},
-        {"Splitting", &SplittingDraw},
-        {"Splitting_L2", &SplittingDraw},
-        {"Splitting_L3", &SplittingDraw},
-        {"Speedy", &GingerDraw<kHeadband, 0xC98A4B>},
-        {"Hybrid", &GingerDraw<kHorns | kCape, 0xB06A36>},
-        {"Boss0Naked", &GingerDraw<kBrows | kCrown, 0x9C5B2A>},
+        {"Gingerbread", &GingerDraw<kNone, 0xB8743A>, 9.0f},
+        {"Devil", &GingerDraw<kHorns | kBrows | kTail, 0xC0603A>, 9.0f},
+        {"Tank", &GingerDraw<kArmor | kHelmet, 0xA0652F>, 9.0f},
+        {"Wizard", &GingerDraw<kWizardHat, 0xB8743A>, 9.0f},
+        {"Splitting", &SplittingDraw, 7.0f},
+        {"Splitting_L2", &SplittingDraw, 7.0f},
+        {"Splitting_L3", &SplittingDraw, 7.0f},
+        {"Speedy", &GingerDraw<kHeadband, 0xC98A4B>, 9.0f},
+        {"Hybrid", &GingerDraw<kHorns | kCape, 0xB06A36>, 9.0f},
+        {"Boss0Naked", &GingerDraw<kBrows | kCrown, 0x9C5B2A>, 9.0f},
         // Its armour is separate parts (they come off as it is hurt), drawn by ArmorPart.
-        {"Boss0Armor", &GingerDraw<kBrows | kHelmet | kSpikes, 0x9C5B2A>},
-        {"AstroGinger", &GingerDraw<kBubble, 0xB8743A>},
-        {"CookieRobot", &RobotDraw},
-        {"JetpackCookie", &GingerDraw<kJetpack, 0xB8743A>},
-        {"ForceField", &GingerDraw<kField, 0xB8743A>},
-        {"BossAlien", &AlienDraw},
-        {"BossAlienArmored", &AlienDraw},
-        {"CaveGinger", &GingerDraw<kClub | kBrows, 0xA86B3C>},
-        {"Triceratop", &TriceratopsDraw},
-        {"Indiana", &GingerDraw<kFedora, 0xB8743A>},
-        {"Fossil", &GingerDraw<kRibs, 0xE8DCC4>},
-        {"Raptor", &RaptorDraw},
-        {"BossTrex", &TrexDraw},
+        {"Boss0Armor", &GingerDraw<kBrows | kHelmet | kSpikes, 0x9C5B2A>, 9.0f},
+        {"AstroGinger", &GingerDraw<kBubble, 0xB8743A>, 9.0f},
+        {"CookieRobot", &RobotDraw, 10.0f, 4},
+        {"JetpackCookie", &GingerDraw<kJetpack, 0xB8743A>, 9.0f},
+        {"ForceField", &GingerDraw<kField, 0xB8743A>, 9.0f, 2},
+        {"BossAlien", &AlienDraw, 4.0f},
+        {"BossAlienArmored", &AlienDraw, 4.0f},
+        {"CaveGinger", &GingerDraw<kClub | kBrows, 0xA86B3C>, 9.0f},
+        {"Triceratop", &TriceratopsDraw, 8.0f},
+        {"Indiana", &GingerDraw<kFedora, 0xB8743A>, 9.0f},
+        {"Fossil", &GingerDraw<kRibs, 0xE8DCC4>, 9.0f},
+        {"Raptor", &RaptorDraw, 11.0f},
+        {"BossTrex", &TrexDraw, 5.0f},
     };
-    art.Register("enemy/Boss0ArmorPart", {&ArmorPartDraw, nullptr});
+    art.Register("enemy/Boss0ArmorPart", {&ArmorPartDraw, nullptr, &StillPose});
     for (const Kind& k : kinds) {
-        art.Register(std::string("enemy/") + k.name, {k.fn, nullptr});
-        art.Register(std::string("enemy/") + k.name + "_MINIBOSS", {k.fn, nullptr});
+        const ArtEntry entry{k.fn, nullptr, &CreaturePose, &DieFade, k.steps * 6.2831853f / k.stepRate,
+                             static_cast<uint16_t>(k.steps * kFramesPerStep)};
+        art.Register(std::string("enemy/") + k.name, entry);
+        art.Register(std::string("enemy/") + k.name + "_MINIBOSS", entry);
     }
 }
 

@@ -152,12 +152,12 @@ void LockedSpotDraw(const ArtContext& c) {
 }  // namespace
 
 void RegisterWorldArt(SpriteArt& art) {
-    art.Register("world/Path", {&PathDraw, &PathUnder});
-    art.Register("world/Spot", {&SpotDraw, nullptr});
-    art.Register("world/TowerSpot", {&SpotDraw, nullptr});
+    art.Register("world/Path", {&PathDraw, &PathUnder, &StillPose, nullptr, 0.0f, 0, true});
+    art.Register("world/Spot", {&SpotDraw, nullptr, &StillPose, nullptr, 0.0f, 0, true});
+    art.Register("world/TowerSpot", {&SpotDraw, nullptr, &StillPose, nullptr, 0.0f, 0, true});
     art.Register("world/Portal", {&PortalDraw, nullptr});
-    art.Register("world/PathNode", {&NodeDraw, &NodeUnder});
-    art.Register("world/SpotLocked", {&LockedSpotDraw, nullptr});
+    art.Register("world/PathNode", {&NodeDraw, &NodeUnder, &StillPose, nullptr, 0.0f, 0, true});
+    art.Register("world/SpotLocked", {&LockedSpotDraw, nullptr, &StillPose, nullptr, 0.0f, 0, true});
     art.Register("world/Recipe", {&RecipeDraw, nullptr});
 }
 

@@ -40,6 +40,10 @@ struct FrontendOptions {
     bool vsync = true;
     bool resizable = true;
     bool hidden = false;  // no window on screen (tests, screenshot tools)
+    // Every frame drawn into an offscreen picture first, so its pixels can be read at any time
+    // (always so for hidden windows). Otherwise frames go straight into the window and a
+    // screenshot draws the last frame again.
+    bool keepPicture = false;
     bool audio = true;
     std::string fontPath;  // empty: the DejaVu fonts, then $OVENKEEP_FONT
     std::string theme = "kitchen";
@@ -94,6 +98,7 @@ public:
 private:
     void UpdateView();
     bool EnsureTarget();
+    void DrawPicture(const Scene& scene, float dt, bool offscreen);
     void PointerDown(Vec2 window);
     void PointerMove(Vec2 window);
     void PointerUp(Vec2 window);
@@ -114,6 +119,9 @@ private:
     uint64_t lastCounter_ = 0;
     double time_ = 0.0;
     uint64_t frames_ = 0;
+    bool keepPicture_ = false;
+    bool pictureKept_ = false;      // target_ holds the last frame
+    const Scene* lastScene_ = nullptr;
     // Pointer state: which finger is primary, and whether Input saw the press go down.
     bool mouseDown_ = false;
     SDL_FingerID finger_ = 0;

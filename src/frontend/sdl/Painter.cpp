@@ -90,6 +90,7 @@ void Painter::FillPixelPolygon(const Vec2* px, int n, SDL_Color color) {
 
 void Painter::FillPixelPolygonColors(const Vec2* px, const SDL_Color* colors, int n) {
     if (n < 3) return;
+    Untextured();
     float area = 0.0f;
     for (int i = 0; i < n; ++i) area += Vec2::Cross(px[i], px[(i + 1) % n]);
     if (!std::isfinite(area) || std::fabs(area) < 1e-6f) return;
@@ -243,6 +244,7 @@ void Painter::Ring(Vec2 center, float radius, float width, Color color) {
 void Painter::ArcBand(Vec2 center, float radius, float width, float startDeg, float endDeg, Color color) {
     const float sweep = endDeg - startDeg;
     if (!(std::fabs(sweep) > 0.0f) || !(width > 0.0f)) return;
+    Untextured();
     const bool closed = std::fabs(sweep) >= 359.999f;
     const int full = SegmentsFor((radius + width * 0.5f) * transform_.Scale());
     const int steps = std::max(2, static_cast<int>(static_cast<float>(full) * std::min(std::fabs(sweep), 360.0f) / 360.0f));
@@ -281,6 +283,7 @@ void Painter::ArcBand(Vec2 center, float radius, float width, float startDeg, fl
 
 void Painter::RadialGradient(Vec2 center, float rx, float ry, Color inner, Color outer) {
     const int segments = SegmentsFor(std::max(std::fabs(rx), std::fabs(ry)) * transform_.Scale());
+    Untextured();
     const int base = PushVertex(transform_.Apply(center), ToSdl(inner));
     const SDL_Color rim = ToSdl(outer);
     for (int i = 0; i < segments; ++i) {
@@ -311,15 +314,53 @@ void Painter::Star(Vec2 center, float outer, float inner, int points, Color colo
     }
 }
 
+void Painter::TexturedQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const SDL_FRect& uv, SDL_Color color) {
+    if (texture == nullptr) return;
+    if (texture != batchTexture_) {
+        Flush();
+        batchTexture_ = texture;
+    }
+    const int base = static_cast<int>(vertices_.size());
+    const SDL_FPoint tex[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
+    for (int i = 0; i < 4; ++i) {
+        SDL_Vertex v;
+        v.position = SDL_FPoint{corners[i].x, corners[i].y};
+        v.color = color;
+        v.tex_coord = tex[i];
+        vertices_.push_back(v);
+    }
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+bool Painter::PendingBounds(float& x0, float& y0, float& x1, float& y1) const {
+    if (indices_.empty()) return false;
+    x0 = y0 = 1e30f;
+    x1 = y1 = -1e30f;
+    for (const SDL_Vertex& v : vertices_) {
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    return std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
+}
+
+void Painter::DiscardPending() {
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
+}
+
 void Painter::Flush() {
     if (renderer_ != nullptr && !indices_.empty()) {
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
         ++geometryCalls_;
         trianglesSent_ += indices_.size() / 3;
     }
     vertices_.clear();
     indices_.clear();
+    batchTexture_ = nullptr;
 }
 
 void Painter::Texture(SDL_Texture* texture, const SDL_FRect& dst, double angleDegrees, Color color) {

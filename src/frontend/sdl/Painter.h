@@ -72,8 +72,16 @@ public:
     // A regular star with `points` tips.
     void Star(Vec2 center, float outer, float inner, int points, Color color, float rotationDegrees = 90.0f);
 
+    // A textured quad: corners in output pixels (clockwise from top-left), texture coordinates
+    // 0..1, one colour for the four corners. Quads of the same texture go out in one batch.
+    void TexturedQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const SDL_FRect& uv, SDL_Color color);
+
     // Sends the pending geometry; needed before anything else is drawn (textures, clip changes).
     void Flush();
+    // Pixel bounds of the pending geometry; false when nothing is pending.
+    bool PendingBounds(float& x0, float& y0, float& x1, float& y1) const;
+    // Drops the pending geometry unsent (after measuring it).
+    void DiscardPending();
     // Draws a texture (flushing first) into a pixel rectangle, modulated by colour.
     void Texture(SDL_Texture* texture, const SDL_FRect& dst, double angleDegrees, Color color);
 
@@ -93,8 +101,13 @@ private:
     void RoundRectPoints(float x0, float y0, float x1, float y1, float radius);
     void ToPixels();
     int PushVertex(Vec2 p, SDL_Color c);
+    // Shapes without a texture cannot share a batch with textured quads.
+    void Untextured() {
+        if (batchTexture_ != nullptr) Flush();
+    }
 
     SDL_Renderer* renderer_;
+    SDL_Texture* batchTexture_ = nullptr;
     Affine transform_;
     ColorMod mod_;
     std::vector<SDL_Vertex> vertices_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <iterator>
 
 #include "engine/Animator.h"
@@ -54,6 +56,21 @@ SceneRenderer::SceneRenderer(Painter& painter, TextCache& text) : painter_(paint
     ui_.reserve(1024);
 }
 
+SceneRenderer::~SceneRenderer() { CloseCaches(); }
+
+bool SceneRenderer::OpenCaches(SDL_Renderer* renderer) {
+    CloseCaches();
+    return cache_.Open(renderer);
+}
+
+void SceneRenderer::CloseCaches() {
+    if (ground_ != nullptr) SDL_DestroyTexture(ground_);
+    ground_ = nullptr;
+    groundW_ = groundH_ = 0;
+    groundSignature_ = 0;
+    cache_.Close();
+}
+
 void SceneRenderer::Collect(const GameObject& o, const Affine& parent, float parentZ, float dt, bool pressed) {
     if (!o.ActiveSelf() || o.IsDestroyPending()) return;
     const Affine world = parent * LocalAffine(o.GetTransform());
@@ -98,10 +115,25 @@ void SceneRenderer::Render(const Scene& scene, const Viewport& view, float time,
     std::sort(overlays_.begin(), overlays_.end(), farFirst);
 
     painter_.ResetColorMod();
-    DrawBackdrop(view, time);
+    cache_.BeginFrame();
+    ++groundFrame_;
     const Affine& toPicture = view.WorldToPicture();
-    for (const WorldItem& item : world_) DrawSprite(item, toPicture, time, true);
-    for (const WorldItem& item : world_) DrawSprite(item, toPicture, time, false);
+    const std::size_t ground = GroundItems();
+    if (ground > 0 && DrawGround(ground, view, time)) {
+        // The backdrop, every under-layer and the steady ground sprites are in the layer; ground
+        // that keeps changing (a pulsing spot) is drawn as shapes over it.
+        const bool wasEnabled = cachesEnabled_;
+        cachesEnabled_ = false;
+        for (std::size_t i = 0; i < ground; ++i) {
+            if (groundLive_[i] != 0) DrawSprite(world_[i], toPicture, time, false);
+        }
+        cachesEnabled_ = wasEnabled;
+        for (std::size_t i = ground; i < world_.size(); ++i) DrawSprite(world_[i], toPicture, time, false);
+    } else {
+        DrawBackdrop(view, time);
+        for (const WorldItem& item : world_) DrawSprite(item, toPicture, time, true);
+        for (const WorldItem& item : world_) DrawSprite(item, toPicture, time, false);
+    }
     painter_.ResetColorMod();
     particles_.Draw(painter_, toPicture);
     for (const WorldItem& item : overlays_) {
@@ -178,12 +210,173 @@ void SceneRenderer::DrawBackdrop(const Viewport& view, float time) {
     painter_.RadialGradient({w * 0.5f, h * 0.5f}, w * 0.85f, h * 0.72f, Color(0, 0, 0, 0), Color(0.15f, 0.07f, 0.02f, 0.35f));
 }
 
+std::size_t SceneRenderer::GroundItems() const {
+    if (!cachesEnabled_ || !cache_.Enabled() || backdrop_ == Backdrop::Station || groundFrame_ < groundPausedUntil_) return 0;
+    std::size_t count = 0;
+    while (count < world_.size() && art_.Find(world_[count].object->GetComponent<Sprite>()->id).ground) ++count;
+    // Under-layers are drawn beneath every sprite: the layer can only hold them all.
+    for (std::size_t i = count; i < world_.size(); ++i) {
+        if (art_.Find(world_[i].object->GetComponent<Sprite>()->id).under != nullptr) return 0;
+    }
+    return count;
+}
+
+namespace {
+
+uint64_t Fnv(uint64_t h, const void* data, std::size_t bytes) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < bytes; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    return h;
+}
+
+constexpr uint32_t kSteadyFrames = 30;
+
+}  // namespace
+
+uint64_t SceneRenderer::GroundItemHash(const WorldItem& item) const {
+    const Sprite& s = *item.object->GetComponent<Sprite>();
+    const ArtEntry* entry = &art_.Find(s.id);
+    uint64_t h = 1469598103934665603ull;
+    h = Fnv(h, &entry, sizeof(entry));
+    h = Fnv(h, &item.transform, sizeof(Affine));
+    h = Fnv(h, &s.size, sizeof(s.size));
+    h = Fnv(h, &s.color, sizeof(s.color));
+    const bool flips[2] = {s.flipX, s.flipY};
+    h = Fnv(h, flips, sizeof(flips));
+    h = Fnv(h, s.id.data(), s.id.size());
+    if (const Material* m = item.object->GetComponent<Material>()) {
+        const float looks[3] = {m->GetFloat("_FlashAmount", 0.0f), m->GetFloat("_Alpha", 1.0f), m->GetFloat("_Gold", 0.0f)};
+        h = Fnv(h, looks, sizeof(looks));
+    }
+    return h;
+}
+
+uint64_t SceneRenderer::GroundSignature(std::size_t count, const Viewport& view) {
+    if (groundHashes_.size() != count) {
+        groundHashes_.assign(count, 0);
+        groundChanged_.assign(count, 0);
+        groundLive_.assign(count, 0);
+    }
+    uint64_t h = 1469598103934665603ull;
+    h = Fnv(h, &backdrop_, sizeof(backdrop_));
+    h = Fnv(h, &view.Picture(), sizeof(PixelRect));
+    h = Fnv(h, &view.WorldToPicture(), sizeof(Affine));
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint64_t item = GroundItemHash(world_[i]);
+        if (item != groundHashes_[i]) {
+            // A first sight counts as steady; a change makes the item live for a while.
+            if (groundHashes_[i] != 0) groundChanged_[i] = groundFrame_;
+            groundHashes_[i] = item;
+        }
+        groundLive_[i] = groundChanged_[i] != 0 && groundFrame_ - groundChanged_[i] < kSteadyFrames ? 1 : 0;
+        const uint64_t mark = groundLive_[i] != 0 ? 0x9E3779B97F4A7C15ull : item;
+        h = Fnv(h, &mark, sizeof(mark));
+    }
+    return h;
+}
+
+bool SceneRenderer::DrawGround(std::size_t count, const Viewport& view, float time) {
+    SDL_Renderer* sdl = painter_.Renderer();
+    const PixelRect& pic = view.Picture();
+    if (sdl == nullptr || pic.w <= 0 || pic.h <= 0) return false;
+    if (ground_ == nullptr || groundW_ != pic.w || groundH_ != pic.h) {
+        if (ground_ != nullptr) SDL_DestroyTexture(ground_);
+        ground_ = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pic.w, pic.h);
+        if (ground_ == nullptr) {
+            groundW_ = groundH_ = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(ground_, SDL_BLENDMODE_NONE);
+        groundW_ = pic.w;
+        groundH_ = pic.h;
+        groundSignature_ = 0;
+    }
+    const uint64_t signature = GroundSignature(count, view);
+    if (signature != groundSignature_) {
+        if (groundFrame_ - groundWindowStart_ > 120) {
+            groundWindowStart_ = groundFrame_;
+            groundRebuildsInWindow_ = 0;
+        }
+        if (++groundRebuildsInWindow_ > 20) {
+            groundPausedUntil_ = groundFrame_ + 600;
+            groundRebuildsInWindow_ = 0;
+            return false;
+        }
+        painter_.Flush();
+        {
+            RenderTargetScope scope(sdl, ground_);
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+            SDL_RenderClear(sdl);
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+            const bool wasEnabled = cachesEnabled_;
+            cachesEnabled_ = false;  // the layer is drawn from the shapes themselves
+            DrawBackdrop(view, time);
+            const Affine& toPicture = view.WorldToPicture();
+            for (const WorldItem& item : world_) DrawSprite(item, toPicture, time, true);
+            for (std::size_t i = 0; i < count; ++i) {
+                if (groundLive_[i] == 0) DrawSprite(world_[i], toPicture, time, false);
+            }
+            cachesEnabled_ = wasEnabled;
+            painter_.ResetColorMod();
+            painter_.Flush();
+        }
+        groundSignature_ = signature;
+        ++groundRebuilds_;
+    }
+    painter_.ResetColorMod();
+    painter_.Texture(ground_, SDL_FRect{0.0f, 0.0f, static_cast<float>(pic.w), static_cast<float>(pic.h)}, 0.0, Color::White());
+    return true;
+}
+
+bool SceneRenderer::DrawPicture(const ArtEntry& entry, const ArtContext& live, const Affine& t, const ColorMod& mod) {
+    const float sx = std::hypot(t.a, t.b), sy = std::hypot(t.c, t.d);
+    // Specks and huge pieces gain nothing from a picture.
+    const float w = sx * live.size.x, h = sy * live.size.y;
+    if (!(w >= 6.0f || h >= 6.0f) || !(w < 600.0f && h < 600.0f)) return false;
+    ArtContext pose = live;
+    SpriteKey key;
+    key.pose = entry.pose(live, pose);
+    pose.phase = 0.0f;
+    pose.fadeApart = true;
+    pose.time = 0.0f;
+    // A flash lasts a moment: the pose holds still meanwhile rather than keep a flashed copy of
+    // every frame.
+    const bool flashing = std::lround(math::Clamp01(mod.flash) * 4.0f) > 0;
+    if (entry.period > 0.0f && entry.frames > 0 && !flashing) {
+        // The object's phase becomes a shift in time, so every object shares the same frames.
+        const float cycle = (live.time + live.phase / 6.2831853f * entry.period) / entry.period;
+        const float f = cycle - std::floor(cycle);
+        key.frame = static_cast<uint16_t>(std::min(static_cast<int>(f * static_cast<float>(entry.frames)), entry.frames - 1));
+        pose.time = static_cast<float>(key.frame) / static_cast<float>(entry.frames) * entry.period;
+    }
+    key.art = reinterpret_cast<const void*>(entry.draw);
+    key.id = std::hash<std::string_view>{}(live.id);
+    std::memcpy(&key.sizeX, &live.size.x, sizeof(float));
+    std::memcpy(&key.sizeY, &live.size.y, sizeof(float));
+    auto pack = [](Color c) {
+        auto b = [](float v) { return static_cast<uint32_t>(std::lround(math::Clamp01(v) * 255.0f)); };
+        return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | (b(c.a) & 0xFEu);
+    };
+    key.color = pack(live.color) | (live.customColor ? 1u : 0u);
+    const float flash = math::Clamp01(mod.flash);
+    key.flash = static_cast<uint8_t>(std::lround(flash * 4.0f));
+    key.flashColor = key.flash > 0 ? pack(mod.flashColor) : 0u;
+    key.scaleX = static_cast<int8_t>(SpriteCache::ScaleStep(sx));
+    key.scaleY = static_cast<int8_t>(SpriteCache::ScaleStep(sy));
+    const CachedSprite* picture = cache_.Get(key, entry.draw, pose, mod.flashColor);
+    if (picture == nullptr) return false;
+    const float fade = entry.fade != nullptr ? entry.fade(live) : 1.0f;
+    SpriteCache::Blit(painter_, *picture, t, mod.tint, mod.alpha * fade);
+    return true;
+}
+
 void SceneRenderer::DrawSprite(const WorldItem& item, const Affine& toPicture, float time, bool under) {
     const Sprite& s = *item.object->GetComponent<Sprite>();
     const ArtEntry& entry = art_.Find(s.id);
     const ArtFn fn = under ? entry.under : entry.draw;
     if (fn == nullptr) return;
-    painter_.SetTransform(toPicture * item.transform * Affine::Scaling(s.flipX ? -1.0f : 1.0f, s.flipY ? -1.0f : 1.0f));
+    const Affine transform = toPicture * item.transform * Affine::Scaling(s.flipX ? -1.0f : 1.0f, s.flipY ? -1.0f : 1.0f);
     ColorMod mod;
     mod.alpha = s.color.a;
     if (const Material* m = item.object->GetComponent<Material>()) {
@@ -193,7 +386,6 @@ void SceneRenderer::DrawSprite(const WorldItem& item, const Affine& toPicture, f
         // The gold look of a tower whose card is at its top level.
         if (m->GetFloat("_Gold", 0.0f) > 0.0f) mod.tint = Color(1.0f, 0.86f, 0.42f, 1.0f);
     }
-    painter_.SetColorMod(mod);
     ArtContext ctx;
     ctx.painter = &painter_;
     ctx.size = s.size;
@@ -206,6 +398,9 @@ void SceneRenderer::DrawSprite(const WorldItem& item, const Affine& toPicture, f
         ctx.state = a->CurrentState();
         ctx.stateTime = a->StateTime();
     }
+    if (!under && entry.pose != nullptr && cachesEnabled_ && cache_.Enabled() && DrawPicture(entry, ctx, transform, mod)) return;
+    painter_.SetTransform(transform);
+    painter_.SetColorMod(mod);
     fn(ctx);
 }
 
@@ -308,8 +503,7 @@ void SceneRenderer::DrawUi(const UiItem& item, const Viewport& view, float time)
             clipped = true;
         }
         mod.alpha = color.a;
-        painter_.SetColorMod(mod);
-        painter_.SetTransform(canvas * Affine::Translation(r.Center()));
+        const Affine transform = canvas * Affine::Translation(r.Center());
         ArtContext ctx;
         ctx.painter = &painter_;
         ctx.size = {r.width, r.height};
@@ -318,7 +512,12 @@ void SceneRenderer::DrawUi(const UiItem& item, const Viewport& view, float time)
         ctx.time = time;
         ctx.phase = PhaseOf(o);
         ctx.id = id;
-        art_.Draw(id, ctx);
+        const ArtEntry& entry = art_.Find(id);
+        if (entry.pose == nullptr || !cachesEnabled_ || !cache_.Enabled() || !DrawPicture(entry, ctx, transform, mod)) {
+            painter_.SetTransform(transform);
+            painter_.SetColorMod(mod);
+            if (entry.draw != nullptr) entry.draw(ctx);
+        }
         if (clipped) {
             painter_.Flush();
             SDL_RenderSetClipRect(painter_.Renderer(), nullptr);

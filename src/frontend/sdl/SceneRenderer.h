@@ -12,6 +12,7 @@
 #include "frontend/sdl/Painter.h"
 #include "frontend/sdl/ParticleSystem.h"
 #include "frontend/sdl/SpriteArt.h"
+#include "frontend/sdl/SpriteCache.h"
 #include "frontend/sdl/TextCache.h"
 #include "frontend/sdl/Viewport.h"
 
@@ -29,6 +30,16 @@ Backdrop BackdropForTheme(std::string_view theme);
 class SceneRenderer {
 public:
     SceneRenderer(Painter& painter, TextCache& text);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Keeps art as pictures and the ground (table, path, spots) as one layer from now on, when
+    // the renderer can; without this (or on renderers that cannot) everything is drawn as shapes.
+    bool OpenCaches(SDL_Renderer* renderer);
+    void CloseCaches();
+    // Shapes every frame even with the caches open (comparisons, tests).
+    void SetCachesEnabled(bool enabled) { cachesEnabled_ = enabled; }
 
     void SetBackdrop(Backdrop backdrop) { backdrop_ = backdrop; }
     Backdrop GetBackdrop() const { return backdrop_; }
@@ -44,6 +55,8 @@ public:
 
     const SpriteArt& Art() const { return art_; }
     ParticleSystem& Particles() { return particles_; }
+    const SpriteCache& Pictures() const { return cache_; }
+    uint64_t GroundRebuilds() const { return groundRebuilds_; }
     // What the last frame drew, for tests and the debug overlay.
     std::size_t WorldItemCount() const { return world_.size(); }
     std::size_t UiItemCount() const { return ui_.size(); }
@@ -65,6 +78,13 @@ private:
     void Collect(const GameObject& object, const Affine& parent, float parentZ, float dt, bool pressed);
     void DrawBackdrop(const Viewport& view, float time);
     void DrawSprite(const WorldItem& item, const Affine& toPicture, float time, bool under);
+    bool DrawPicture(const ArtEntry& entry, const ArtContext& live, const Affine& transform, const ColorMod& mod);
+    // How many leading world items go into the ground layer (0: no layer this frame).
+    std::size_t GroundItems() const;
+    uint64_t GroundItemHash(const WorldItem& item) const;
+    // Also tracks which ground items keep changing (those stay out of the layer).
+    uint64_t GroundSignature(std::size_t count, const Viewport& view);
+    bool DrawGround(std::size_t count, const Viewport& view, float time);
     void DrawHealthBar(const WorldItem& item, const Affine& toPicture);
     void DrawWorldText(const WorldItem& item, const Affine& toPicture, float pixelsPerCanvas);
     void DrawUi(const UiItem& item, const Viewport& view, float time);
@@ -80,6 +100,17 @@ private:
     std::vector<UiItem> ui_;
     uint32_t sequence_ = 0;
     PixelRect picture_;
+    SpriteCache cache_;
+    bool cachesEnabled_ = true;
+    SDL_Texture* ground_ = nullptr;
+    int groundW_ = 0, groundH_ = 0;
+    uint64_t groundSignature_ = 0;
+    uint64_t groundRebuilds_ = 0;
+    std::vector<uint64_t> groundHashes_;
+    std::vector<uint32_t> groundChanged_;  // frame of the last change, 0: never changed
+    std::vector<uint8_t> groundLive_;
+    // A ground that changes all the time is drawn as shapes for a while rather than rebuilt.
+    uint32_t groundFrame_ = 0, groundWindowStart_ = 0, groundRebuildsInWindow_ = 0, groundPausedUntil_ = 0;
 };
 
 }  // namespace ok

@@ -36,6 +36,10 @@ SdlAudioBackend::SdlAudioBackend(SoundBank& bank) : bank_(bank), lifetime_(bank.
     muffleSupported_ = format == AUDIO_S16SYS;
     muffle_.Configure(rate_, channels_);
     clips_.reserve(64);
+    // The token dies with this backend: a bank that outlives it then calls nothing.
+    bank_.SetReadyListener([this, token = std::weak_ptr<int>(listenerToken_)](std::string_view slot) {
+        if (!token.expired()) OnSlotReady(slot);
+    });
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
@@ -58,9 +62,9 @@ AudioClipInfo SdlAudioBackend::LoadClip(std::string_view slot) {
     Clip clip;
     if (Alive()) {
         clip.chunk = bank_.Chunk(slot);
-        if (clip.chunk == nullptr) return {};
-        const double bytesPerSecond = static_cast<double>(rate_) * static_cast<double>(frameBytes_);
-        clip.length = bytesPerSecond > 0.0 ? static_cast<float>(clip.chunk->alen / bytesPerSecond) : 0.0f;
+        if (clip.chunk == nullptr && !bank_.IsPending(slot)) return {};
+        clip.slot = std::string(slot);
+        clip.length = bank_.ClipSeconds(slot);
     } else {
         clip.length = kSilentClipLength;
     }
@@ -68,10 +72,17 @@ AudioClipInfo SdlAudioBackend::LoadClip(std::string_view slot) {
     return {static_cast<AudioClipId>(clips_.size() - 1), clip.length};
 }
 
-const SdlAudioBackend::Clip* SdlAudioBackend::Find(AudioClipId clip) const {
+const SdlAudioBackend::Clip* SdlAudioBackend::Find(AudioClipId clip) {
     if (clip < 0 || static_cast<std::size_t>(clip) >= clips_.size()) return nullptr;
-    const Clip& found = clips_[static_cast<std::size_t>(clip)];
+    Clip& found = clips_[static_cast<std::size_t>(clip)];
+    if (found.chunk == nullptr && !found.slot.empty() && Alive()) found.chunk = bank_.Chunk(found.slot);
     return found.chunk != nullptr ? &found : nullptr;
+}
+
+void SdlAudioBackend::OnSlotReady(std::string_view slot) {
+    if (pendingMusic_ == kNoAudioClip) return;
+    const Clip& waiting = clips_[static_cast<std::size_t>(pendingMusic_)];
+    if (waiting.slot == slot) PlayMusic(pendingMusic_, pendingMusicStart_);
 }
 
 void SdlAudioBackend::SetVoiceCount(int count) {
@@ -142,8 +153,14 @@ void SdlAudioBackend::PlayMusic(AudioClipId clip, float startTime) {
     const Clip* found = Find(clip);
     if (found == nullptr || !Alive()) {
         StopMusic();
+        if (Alive() && clip >= 0 && static_cast<std::size_t>(clip) < clips_.size() &&
+            bank_.IsPending(clips_[static_cast<std::size_t>(clip)].slot)) {
+            pendingMusic_ = clip;
+            pendingMusicStart_ = startTime;
+        }
         return;
     }
+    pendingMusic_ = kNoAudioClip;
     // Halting first: once it returns the mixer no longer reads the rotated copy.
     Mix_HaltChannel(voiceCount_);
     const std::size_t frameBytes = static_cast<std::size_t>(std::max(frameBytes_, 1));
@@ -168,6 +185,7 @@ void SdlAudioBackend::PlayMusic(AudioClipId clip, float startTime) {
 
 void SdlAudioBackend::StopMusic() {
     musicClip_ = kNoAudioClip;
+    pendingMusic_ = kNoAudioClip;
     if (Alive()) Mix_HaltChannel(voiceCount_);
 }
 

@@ -10,6 +10,7 @@
 // stays silent instead of touching freed chunks, whichever of the two goes first.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,13 +61,16 @@ public:
 
 private:
     struct Clip {
-        Mix_Chunk* chunk = nullptr;
+        Mix_Chunk* chunk = nullptr;  // null until the bank has synthesised the slot
         float length = 0.0f;
+        std::string slot;
     };
     void ApplyVoiceVolume(int voice);
     void ApplyMusicVolume();
     void AttachMuffle();
-    const Clip* Find(AudioClipId clip) const;
+    // The clip with its chunk, taken from the bank once ready; null when it cannot play yet.
+    const Clip* Find(AudioClipId clip);
+    void OnSlotReady(std::string_view slot);
 
     SoundBank& bank_;
     std::weak_ptr<const void> lifetime_;
@@ -81,6 +85,10 @@ private:
     float musicGain_ = 1.0f;
     float musicVolume_ = 1.0f;         // the manager's fade, 0..1
     AudioClipId musicClip_ = kNoAudioClip;
+    // Music asked for before its loop was synthesised starts as soon as it is.
+    AudioClipId pendingMusic_ = kNoAudioClip;
+    std::shared_ptr<int> listenerToken_ = std::make_shared<int>(0);
+    float pendingMusicStart_ = 0.0f;
     std::vector<uint8_t> musicBytes_;  // the rotated loop
     Mix_Chunk musicChunk_{};
     MusicMuffle muffle_;

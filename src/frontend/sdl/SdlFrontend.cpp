@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include <SDL_image.h>
 
@@ -7,7 +8,10 @@
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "frontend/sdl/BackKey.h"
 #include "frontend/sdl/Frontend.h"
+#include "frontend/sdl/ScreenEffects.h"
 #include "frontend/sdl/SdlAudioBackend.h"
 #include "platform/Log.h"
 
@@ -16,6 +20,7 @@ namespace ok {
 namespace {
 
 const SDL_Color kBars{0x24, 0x16, 0x0E, 0xFF};
+constexpr const char* kRasterThreads = "3";
 
 }  // namespace
 
@@ -29,6 +34,14 @@ bool SdlFrontend::Open(const FrontendOptions& options) {
     // Fingers are handled as fingers; SDL must not also report them as a mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Measured on software GL: the desktop GL back end draws this game's batches cheapest (the
+    // GLES one is close, SDL's own rasteriser cannot keep pictures). SDL_RENDER_DRIVER in the
+    // environment still wins over this.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    // Software GL starts a rasteriser thread per core; measured, three keep a busy battle near
+    // 60 fps for the least CPU per frame, more mostly wait on each other. Only when the user
+    // has not chosen.
+    if (std::getenv("LP_NUM_THREADS") == nullptr) setenv("LP_NUM_THREADS", kRasterThreads, 0);
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Error(std::string("Could not start video: ") + SDL_GetError());
@@ -57,7 +70,14 @@ bool SdlFrontend::Open(const FrontendOptions& options) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    if (SDL_RendererInfo info; SDL_GetRendererInfo(sdl_, &info) == 0) Log::Info(std::string("Drawing with the ") + info.name + " renderer");
     painter_.SetRenderer(sdl_);
+    renderer_.OpenCaches(sdl_);
+    // Software GL on the offscreen driver grows without bound when drawing straight into its
+    // window buffer, so there every frame goes through the picture.
+    const char* video = SDL_GetCurrentVideoDriver();
+    const bool headlessVideo = video != nullptr && (std::string_view(video) == "offscreen" || std::string_view(video) == "dummy");
+    keepPicture_ = options.hidden || options.keepPicture || headlessVideo;
 
     std::vector<std::string> fonts;
     if (!options.fontPath.empty()) fonts.push_back(options.fontPath);
@@ -77,6 +97,7 @@ bool SdlFrontend::Open(const FrontendOptions& options) {
 void SdlFrontend::Close() {
     sounds_.Close();
     text_.Close();
+    renderer_.CloseCaches();
     if (target_ != nullptr) SDL_DestroyTexture(target_);
     target_ = nullptr;
     targetW_ = targetH_ = 0;
@@ -90,6 +111,8 @@ void SdlFrontend::Close() {
         videoStarted_ = false;
     }
     mouseDown_ = fingerDown_ = forwardedDown_ = overlayPress_ = false;
+    lastScene_ = nullptr;
+    pictureKept_ = false;
 }
 
 void SdlFrontend::UpdateView() {
@@ -178,6 +201,9 @@ bool SdlFrontend::PumpEvents() {
                 }
                 break;
             }
+            case SDL_KEYDOWN:
+                if (e.key.repeat == 0 && !overlay_.IsShowing() && BackKey::IsBackKey(e.key.keysym.sym)) BackKey::Press();
+                break;
             default: break;
         }
     }
@@ -188,7 +214,7 @@ bool SdlFrontend::EnsureTarget() {
     const PixelRect& pic = viewport_.Picture();
     if (target_ != nullptr && targetW_ == pic.w && targetH_ == pic.h) return true;
     if (target_ != nullptr) SDL_DestroyTexture(target_);
-    target_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, pic.w, pic.h);
+    target_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pic.w, pic.h);
     if (target_ == nullptr) {
         targetW_ = targetH_ = 0;
         return false;
@@ -209,8 +235,33 @@ void SdlFrontend::Render(const Scene& scene) {
     lastCounter_ = now;
     time_ += dt;
     UpdateView();
-    const bool offscreen = EnsureTarget();
+    // Drawing straight into the window saves a full-screen copy and a target switch per frame
+    // (half the cost on software GL); the offscreen picture is kept only where pixels are read.
+    const bool offscreen = keepPicture_ && EnsureTarget();
+    DrawPicture(scene, dt, offscreen);
 
+    if (offscreen) {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_SetRenderDrawColor(sdl_, kBars.r, kBars.g, kBars.b, 255);
+        SDL_RenderClear(sdl_);
+        const PixelRect& pic = viewport_.Picture();
+        const SDL_Rect dst{pic.x, pic.y, pic.w, pic.h};
+        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+        // Also on screenless drivers: the copy is what keeps software GL from queueing frames
+        // (skipping it was measured to cost 50 MB more memory).
+        SDL_RenderCopy(sdl_, target_, nullptr, &dst);
+    } else {
+        SDL_RenderSetViewport(sdl_, nullptr);
+    }
+    SDL_RenderPresent(sdl_);
+    sounds_.Adopt();
+    lastScene_ = &scene;
+    pictureKept_ = offscreen;
+    text_.EndFrame();
+    ++frames_;
+}
+
+void SdlFrontend::DrawPicture(const Scene& scene, float dt, bool offscreen) {
     SDL_SetRenderTarget(sdl_, offscreen ? target_ : nullptr);
     if (!offscreen) {
         const PixelRect& pic = viewport_.Picture();
@@ -223,28 +274,23 @@ void SdlFrontend::Render(const Scene& scene) {
     const Input& input = Input::Get();
     renderer_.SetPressed(input.PointerHeld() ? EventSystem::Get().PressTarget() : nullptr);
     renderer_.Render(scene, viewport_, static_cast<float>(time_), dt);
+    ScreenEffects::Draw(scene, renderer_, painter_, viewport_, static_cast<float>(time_));
     overlay_.Draw(painter_, renderer_, viewport_, static_cast<float>(time_));
     painter_.Flush();
-
-    if (offscreen) {
-        SDL_SetRenderTarget(sdl_, nullptr);
-        SDL_SetRenderDrawColor(sdl_, kBars.r, kBars.g, kBars.b, 255);
-        SDL_RenderClear(sdl_);
-        const PixelRect& pic = viewport_.Picture();
-        const SDL_Rect dst{pic.x, pic.y, pic.w, pic.h};
-        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(sdl_, target_, nullptr, &dst);
-    } else {
-        SDL_RenderSetViewport(sdl_, nullptr);
-    }
-    SDL_RenderPresent(sdl_);
-    text_.EndFrame();
-    ++frames_;
 }
 
 bool SdlFrontend::ReadPicture(std::vector<uint8_t>& rgba, int& width, int& height) {
     width = height = 0;
-    if (sdl_ == nullptr || target_ == nullptr || frames_ == 0) return false;
+    if (sdl_ == nullptr || frames_ == 0) return false;
+    if (!pictureKept_) {
+        // The window's own buffer is gone once presented: draw the last frame again, offscreen,
+        // if its scene is still the one on show.
+        if (lastScene_ == nullptr || lastScene_ != SceneManager::Get().ActiveScene() || !EnsureTarget()) return false;
+        DrawPicture(*lastScene_, 0.0f, true);
+        SDL_SetRenderTarget(sdl_, nullptr);
+        pictureKept_ = true;
+    }
+    if (target_ == nullptr) return false;
     SDL_SetRenderTarget(sdl_, target_);
     rgba.resize(static_cast<std::size_t>(targetW_) * static_cast<std::size_t>(targetH_) * 4u);
     const int rc = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), targetW_ * 4);

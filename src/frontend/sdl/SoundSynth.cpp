@@ -214,14 +214,18 @@ SoundRecipe SoundSynth::RecipeFor(std::string_view slot) {
     return SoundRecipe{slot, {V(Wave::Triangle, f, f * 0.75f, 0, 0.1f, 0.3f)}};
 }
 
+std::size_t SoundSynth::SampleCount(const SoundRecipe& recipe, int sampleRate) {
+    const float rate = static_cast<float>(std::max(sampleRate, 1));
+    if (recipe.loopLength > 0.0f) return std::max<std::size_t>(static_cast<std::size_t>(std::lround(recipe.loopLength * rate)), 1);
+    float total = 0.01f;
+    for (const Voice& v : recipe.voices) total = std::max(total, v.delay + std::max(v.length, 0.0f));
+    return static_cast<std::size_t>(total * rate) + 1;
+}
+
 std::vector<int16_t> SoundSynth::Render(const SoundRecipe& recipe, int sampleRate) {
     const float rate = static_cast<float>(std::max(sampleRate, 1));
     const bool loop = recipe.loopLength > 0.0f;
-    float total = 0.01f;
-    for (const Voice& v : recipe.voices) total = std::max(total, v.delay + std::max(v.length, 0.0f));
-    const std::size_t count =
-        loop ? std::max<std::size_t>(static_cast<std::size_t>(std::lround(recipe.loopLength * rate)), 1)
-             : static_cast<std::size_t>(total * rate) + 1;
+    const std::size_t count = SampleCount(recipe, sampleRate);
     std::vector<float> mix(count, 0.0f);
     uint32_t noise = 0x9E3779B9u;
     for (const Voice& v : recipe.voices) {

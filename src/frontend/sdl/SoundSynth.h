@@ -3,6 +3,7 @@
 // each named slot of the sound library is a few voices (a wave with a pitch sweep, vibrato and
 // an envelope) mixed into 16-bit mono samples. Names without a recipe get a short blip whose
 // pitch is derived from the name, so every slot sounds and two slots rarely sound alike.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     // Mono samples at the given rate. Never empty for a positive rate; peaks stay below clipping.
     // A loop renders to exactly its length.
     static std::vector<int16_t> Render(const SoundRecipe& recipe, int sampleRate);
+    // How many samples Render makes, without rendering.
+    static std::size_t SampleCount(const SoundRecipe& recipe, int sampleRate);
 };
 
 }  // namespace ok

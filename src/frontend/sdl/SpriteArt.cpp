@@ -39,6 +39,12 @@ UnitBox::~UnitBox() { painter_.SetTransform(saved_); }
 
 }  // namespace art
 
+uint32_t StillPose(const ArtContext&, ArtContext& pose) {
+    pose.state = {};
+    pose.stateTime = 0.0f;
+    return 0;
+}
+
 SpriteArt::SpriteArt() {
     fallback_.draw = &SpriteArt::DrawFallback;
     RegisterWorldArt(*this);

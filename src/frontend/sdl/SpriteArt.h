@@ -22,19 +22,39 @@ struct ArtContext {
     std::string_view state;        // the animator's state, empty without one
     float stateTime = 0.0f;
     std::string_view id;
+    // Set when the caller applies the art's own fade (death fades) itself, as the picture cache
+    // does: the art then leaves the painter's alpha alone.
+    bool fadeApart = false;
 
     Painter& P() const { return *painter; }
     Color Main(Color fallback) const { return customColor ? color : fallback; }
 };
 
 using ArtFn = void (*)(const ArtContext&);
+// For art that can be kept as pictures: reduces the live state to the few poses the art tells
+// apart (filling `pose`'s state and state time with a representative) and returns its key.
+using PoseFn = uint32_t (*)(const ArtContext& live, ArtContext& pose);
+// The art's own fade for the live state (1 = opaque), applied when a picture is blitted.
+using FadeFn = float (*)(const ArtContext& live);
 
 struct ArtEntry {
     ArtFn draw = nullptr;
     // Drawn for every object of this art before any world sprite (ground layers that must sit
     // under all neighbours, such as the crust under the path's joints).
     ArtFn under = nullptr;
+    // Without a pose function the art is drawn as shapes every frame.
+    PoseFn pose = nullptr;
+    FadeFn fade = nullptr;
+    // Art that moves with time repeats every `period` seconds (its rates are whole multiples of
+    // 2*pi/period); it is kept as `frames` pictures over the period. 0: it does not move.
+    float period = 0.0f;
+    uint16_t frames = 0;
+    // Never changes once drawn (ground, path, spots): may go into the cached background layer.
+    bool ground = false;
 };
+
+// The pose function of art that ignores the animator's state.
+uint32_t StillPose(const ArtContext& live, ArtContext& pose);
 
 class SpriteArt {
 public:

@@ -1,6 +1,7 @@
 #include "frontend/sdl/TextCache.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/Log.h"
 
@@ -117,7 +118,8 @@ const TextTexture* TextCache::Get(std::string_view text, int pixelSize, int wrap
 void TextCache::EndFrame(uint32_t maxIdleFrames) {
     ++frame_;
     if (frame_ % 60 != 0) return;
-    for (auto& [size, bucket] : buckets_) {
+    for (auto b = buckets_.begin(); b != buckets_.end();) {
+        Bucket& bucket = b->second;
         for (auto it = bucket.begin(); it != bucket.end();) {
             if (frame_ - it->second.lastUsed > maxIdleFrames) {
                 Free(it->second.texture);
@@ -126,6 +128,8 @@ void TextCache::EndFrame(uint32_t maxIdleFrames) {
                 ++it;
             }
         }
+        // Sizes and wrap widths no longer in use go too, so nothing piles up over a long game.
+        b = bucket.empty() ? buckets_.erase(b) : std::next(b);
     }
 }
 

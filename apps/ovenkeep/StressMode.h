@@ -1,0 +1,33 @@
+#pragma once
+// Developer options of the window for measuring the front end: `--stress N` keeps a battle busy
+// with N living enemies and 15 towers on the world's spots; `--report-timing` prints the
+// wall-clock time at which the first frame was presented, so a script can time start-up from
+// its own launch time, and then every five seconds how many frames were presented in them.
+#include <cstddef>
+
+namespace ok::app {
+
+class StressMode {
+public:
+    StressMode(int enemies, bool reportFirstFrame) : enemies_(enemies), reportFirstFrame_(reportFirstFrame) {}
+
+    bool Active() const { return enemies_ > 0; }
+    // Once the battle scene is up: a late wave, the towers, pools as deep as the crowd.
+    void Begin();
+    // Before each engine tick: the crowd topped up, whoever nears the recipe taken out.
+    void BeforeTick();
+    // After each presented frame.
+    void AfterFrame();
+
+private:
+    int enemies_ = 0;
+    bool reportFirstFrame_ = false;
+    bool begun_ = false;
+    int ticks_ = 0;
+    bool reported_ = false;
+    std::size_t next_ = 0;
+    long long windowStartNs_ = 0;
+    long framesInWindow_ = 0;
+};
+
+}  // namespace ok::app
