@@ -7,6 +7,7 @@
 #include "battle/Battle.h"
 #include "battle/EnemyTemplateName.h"
 #include "battle/MainScene.h"
+#include "engine/PostEffects.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "economy/Resources.h"
 #include "enemies/EnemiesController.h"
@@ -136,6 +137,7 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
         state["highest_wave_index"] = b->GetHighestWaveIndex();
         state["game_duration"] = b->GameDuration;
         state["paused"] = b->IsPaused;
+        state["blur"] = PostEffects::Get().blur;
         state["fast_forward"] = b->FastForwardMode();
         state["protection"] = b->GetRecipeProtection();
         state["kills_this_wave"] = b->enemiesKilledCurrentWave;

@@ -13,6 +13,7 @@
 #include "engine/Image.h"
 #include "engine/Material.h"
 #include "engine/ParticleEmitter.h"
+#include "engine/PostEffects.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -142,9 +143,23 @@ void SceneRenderer::Render(const Scene& scene, const Viewport& view, float time,
     for (const WorldItem& item : overlays_) {
         if (item.kind == kText) DrawWorldText(item, toPicture, view.PixelsPerCanvasUnit());
     }
+    DrawBlurWash(view);
     for (const UiItem& item : ui_) DrawUi(item, view, time);
     painter_.ResetColorMod();
     painter_.Flush();
+}
+
+// A panel that blurs the battle pushes it back behind a soft, warm wash that fades in and out
+// with the blur (a real blur would cost a second pass over the whole picture every frame).
+void SceneRenderer::DrawBlurWash(const Viewport& view) {
+    const float blur = PostEffects::Get().blur;
+    if (!(blur > 0.01f)) return;
+    const float w = static_cast<float>(view.Picture().w), h = static_cast<float>(view.Picture().h);
+    const Vec2 tl = view.PictureToWorld({0, 0});
+    const Vec2 br = view.PictureToWorld({w, h});
+    painter_.ResetColorMod();
+    painter_.SetTransform(view.WorldToPicture());
+    painter_.Rect(tl.x, br.y, br.x, tl.y, Color{0.16f, 0.09f, 0.05f, 0.42f * std::min(blur, 1.0f)});
 }
 
 void SceneRenderer::DrawBackdrop(const Viewport& view, float time) {

@@ -77,6 +77,7 @@ private:
 
     void Collect(const GameObject& object, const Affine& parent, float parentZ, float dt, bool pressed);
     void DrawBackdrop(const Viewport& view, float time);
+    void DrawBlurWash(const Viewport& view);
     void DrawSprite(const WorldItem& item, const Affine& toPicture, float time, bool under);
     bool DrawPicture(const ArtEntry& entry, const ArtContext& live, const Affine& transform, const ColorMod& mod);
     // How many leading world items go into the ground layer (0: no layer this frame).
