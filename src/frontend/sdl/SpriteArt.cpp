@@ -52,6 +52,7 @@ SpriteArt::SpriteArt() {
     RegisterTowerArt(*this);
     RegisterBulletArt(*this);
     RegisterEffectArt(*this);
+    RegisterRewardArt(*this);
 }
 
 void SpriteArt::Register(std::string id, ArtEntry entry) { table_[std::move(id)] = entry; }

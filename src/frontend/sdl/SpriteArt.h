@@ -84,6 +84,7 @@ void RegisterEnemyArt(SpriteArt& art);
 void RegisterTowerArt(SpriteArt& art);
 void RegisterBulletArt(SpriteArt& art);
 void RegisterEffectArt(SpriteArt& art);
+void RegisterRewardArt(SpriteArt& art);
 
 // Colour helpers shared by the art files.
 namespace art {
