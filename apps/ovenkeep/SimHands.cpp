@@ -72,16 +72,7 @@ int SimHands::TakeRewards() {
 
 bool SimHands::Press(std::string_view buttonName) {
     Scene* scene = SceneManager::Get().ActiveScene();
-    for (int wait = 0; wait < kPatienceFrames; ++wait) {
-        Button* button = scene != nullptr ? scene->FindButton(buttonName) : nullptr;
-        if (button == nullptr) return false;
-        if (button->Press()) {
-            Frames(1);
-            return true;
-        }
-        Frames(1);
-    }
-    return false;
+    return Press(scene != nullptr ? scene->FindButton(buttonName) : nullptr);
 }
 
 bool SimHands::TapReachesWorld(Vec2 world) const {
@@ -114,13 +105,20 @@ void SimHands::TapEmptyGround() {
     }
 }
 
-bool SimHands::Buy(TowerSpot& spot, TowerType kind) {
-    if (spot.GetTower() != nullptr || spot.Locked) return false;
+bool SimHands::TapSpot(const TowerSpot& spot) {
     const Vec3 at = spot.GetTransform().Position();
     if (!TapWorld({at.x, at.y})) return false;
     WaitForPanels();
-    const std::string icon = "TowerIcon_" + std::string(TowerTypeName(kind));
-    const bool bought = Press(icon) && Press("BuyButton") && spot.GetTower() != nullptr;
+    return true;
+}
+
+bool SimHands::PickInBuyPanel(TowerSpot& spot, TowerType kind) {
+    if (spot.GetTower() != nullptr || spot.Locked || !TapSpot(spot)) return false;
+    return Press("TowerIcon_" + std::string(TowerTypeName(kind)));
+}
+
+bool SimHands::Buy(TowerSpot& spot, TowerType kind) {
+    const bool bought = PickInBuyPanel(spot, kind) && Press("BuyButton") && spot.GetTower() != nullptr;
     if (!bought && AnyPopupOpen()) Press("CloseButton");
     WaitForPanels();
     return bought;
@@ -128,15 +126,11 @@ bool SimHands::Buy(TowerSpot& spot, TowerType kind) {
 
 bool SimHands::Unlock(TowerSpot& spot, TowerType kind, bool rainbowCookiesAllowed) {
     const TowerUnlocksManager* unlocks = battle_.GetTowerUnlocksManager();
-    if (unlocks == nullptr || spot.GetTower() != nullptr || spot.Locked) return false;
+    if (unlocks == nullptr) return false;
     const bool withPieces = unlocks->CanUnlockWithPieces(kind);
     if (!withPieces && !(rainbowCookiesAllowed && unlocks->CanUnlockWithHardCurrency(kind))) return false;
-    const Vec3 at = spot.GetTransform().Position();
-    if (!TapWorld({at.x, at.y})) return false;
-    WaitForPanels();
-    const std::string icon = "TowerIcon_" + std::string(TowerTypeName(kind));
-    const bool unlocked = Press(icon) && Press(withPieces ? "UnlockPiecesButton" : "UnlockHardButton") &&
-                          unlocks->IsTowerBuyable(kind);
+    const bool unlocked = PickInBuyPanel(spot, kind) &&
+                          Press(withPieces ? "UnlockPiecesButton" : "UnlockHardButton") && unlocks->IsTowerBuyable(kind);
     if (AnyPopupOpen()) Press("CloseButton");
     WaitForPanels();
     return unlocked;
@@ -146,11 +140,7 @@ bool SimHands::Upgrade(TowerSpot& spot) {
     const Tower* tower = spot.GetTower();
     if (tower == nullptr) return false;
     const int before = tower->Level;
-    if (UIManager::Get().GetSelectedTower() != tower) {
-        const Vec3 at = spot.GetTransform().Position();
-        if (!TapWorld({at.x, at.y})) return false;
-        WaitForPanels();
-    }
+    if (UIManager::Get().GetSelectedTower() != tower && !TapSpot(spot)) return false;
     return Press("UpgradeButton") && spot.GetTower() == tower && tower->Level > before;
 }
 

@@ -40,6 +40,10 @@ private:
     bool Press(std::string_view buttonName);
     bool Press(Button* button);
     bool TapWorld(Vec2 world);
+    // Taps the spot and waits for the panel it opens.
+    bool TapSpot(const TowerSpot& spot);
+    // Opens the buy panel on an empty open spot and highlights the kind.
+    bool PickInBuyPanel(TowerSpot& spot, TowerType kind);
     // A point whose tap reaches the world (or only the panel's outside catcher) at world.
     bool TapReachesWorld(Vec2 world) const;
     bool AnyPopupOpen() const;
