@@ -107,6 +107,7 @@ public:
     void PrestigeWarpToWave1();
     [[nodiscard]] const WaveBanner& GetWaveBanner() const { return waveBanner_; }
     void AttachWaveBannerView(GameObject* view) { waveBanner_.SetView(view); }
+    void AttachVhsRewindView(GameObject* view) { vhsRewind_.SetView(view); }
     // Opens the spots of a reached wave and announces its automatic reward; true when the
     // reward popup was opened.
     bool UnlockForThisWave(int wavenum);

@@ -41,9 +41,7 @@ ScreenEffectViews::Views ScreenEffectViews::Make(Scene& scene) {
 
 void ScreenEffectViews::Build(Scene& scene, Battle& battle) {
     const Views views = Make(scene);
-    // The battle owns its rewind and only shows it read-only; giving it its view does not change
-    // how it runs.
-    const_cast<VhsRewind&>(battle.GetVhsRewind()).SetView(views.rewind);
+    battle.AttachVhsRewindView(views.rewind);
 }
 
 }  // namespace ok
