@@ -31,7 +31,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kLongestLoggedPath = 160;
 constexpr HttpLimits kRequestLimits{8 * 1024, 16 * 1024, 64, LiveopsRoutes::kLargestRequestBody};
-constexpr auto kRequestDeadline = std::chrono::seconds(5);
 constexpr auto kWriteDeadline = std::chrono::seconds(10);
 constexpr auto kSweepEvery = std::chrono::milliseconds(100);
 constexpr std::size_t kMostConnections = 512;
@@ -107,9 +106,8 @@ std::string PeerAddress(const sockaddr_storage& addr) {
 }  // namespace
 
 // One event loop owns every socket, so a client that sends or reads one byte a second costs a
-// buffer and a file descriptor, never a thread; each request must arrive whole within
-// kRequestDeadline of the connection's last answer. Complete requests go to a few workers that
-// only read files and build answers.
+// buffer and a file descriptor, never a thread; each request must arrive whole within the request
+// deadline. Complete requests go to a few workers that only read files and build answers.
 struct LiveopsServer::Impl {
     struct Connection {
         int fd = -1;
@@ -266,7 +264,7 @@ struct LiveopsServer::Impl {
             c.handling = false;
             c.continueSent = false;
             c.reader.Reset();
-            c.deadline = Clock::now() + kRequestDeadline;
+            c.deadline = Clock::now() + options.requestDeadline;
             Watch(c.fd, EPOLLIN | EPOLLRDHUP, id, EPOLL_CTL_MOD);
             if (!c.pending.empty()) Take(id, c, "");
         }
@@ -357,7 +355,7 @@ struct LiveopsServer::Impl {
             c.fd = fd;
             c.peer = std::move(peer);
             ++perAddress[c.peer];
-            c.deadline = Clock::now() + kRequestDeadline;
+            c.deadline = Clock::now() + options.requestDeadline;
             Watch(fd, EPOLLIN | EPOLLRDHUP, id, EPOLL_CTL_ADD);
         }
     }
