@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LiveopsFolder.h"
+#include "platform/HttpMessageReader.h"
 
 namespace ok {
 
@@ -32,6 +33,8 @@ class LiveopsRoutes {
 public:
     // The largest request body any path takes: a balance-file id is a few dozen bytes.
     static constexpr std::size_t kLargestRequestBody = 64 * 1024;
+    // What one request may hold: line, headers (bytes and count), body.
+    static constexpr HttpLimits kRequestLimits{8 * 1024, 16 * 1024, 64, kLargestRequestBody};
 
     LiveopsRoutes(const LiveopsFolder& folder, std::function<std::int64_t()> now);
 

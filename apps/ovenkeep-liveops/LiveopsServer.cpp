@@ -30,7 +30,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kLongestLoggedPath = 160;
-constexpr HttpLimits kRequestLimits{8 * 1024, 16 * 1024, 64, LiveopsRoutes::kLargestRequestBody};
 constexpr auto kWriteDeadline = std::chrono::seconds(10);
 constexpr auto kSweepEvery = std::chrono::milliseconds(100);
 constexpr std::size_t kMostConnections = 512;
@@ -38,6 +37,8 @@ constexpr std::size_t kMostConnectionsPerAddress = 256;
 // Answers not yet taken by their clients; past this, complete requests wait before being handled.
 constexpr std::size_t kAnswerBudget = 64u << 20;
 constexpr std::size_t kWorkers = 8;
+constexpr auto kDrainTime = std::chrono::seconds(1);
+constexpr std::size_t kLongestDrain = 256 * 1024;
 constexpr std::size_t kReadChunk = 16 * 1024;
 
 // Request paths come from anyone who can reach the port: keep them to one printable line.
@@ -112,7 +113,7 @@ struct LiveopsServer::Impl {
     struct Connection {
         int fd = -1;
         std::string peer;
-        HttpMessageReader reader{HttpMessageReader::Kind::Request, kRequestLimits};
+        HttpMessageReader reader{HttpMessageReader::Kind::Request, LiveopsRoutes::kRequestLimits};
         std::string pending;  // bytes read past the current request (pipelined)
         std::string out;
         std::size_t sent = 0;
@@ -120,6 +121,8 @@ struct LiveopsServer::Impl {
         bool handling = false;  // with a worker or waiting for one: not read meanwhile
         bool closeAfter = false;
         bool continueSent = false;
+        std::size_t drained = 0;  // after a refusal: what is still read and dropped before closing
+        bool draining = false;
     };
     struct Job {
         std::uint64_t id;
@@ -257,9 +260,13 @@ struct LiveopsServer::Impl {
         c.out.shrink_to_fit();
         c.sent = 0;
         if (c.closeAfter) {
-            // Let the client read the answer before the connection goes.
+            // Closing with unread bytes waiting would reset the connection and could take the
+            // answer with it: read on for a moment, dropping what comes.
             ::shutdown(c.fd, SHUT_WR);
-            Close(id);
+            c.draining = true;
+            c.handling = false;
+            c.deadline = Clock::now() + kDrainTime;
+            Watch(c.fd, EPOLLIN | EPOLLRDHUP, id, EPOLL_CTL_MOD);
         } else {
             c.handling = false;
             c.continueSent = false;
@@ -322,6 +329,11 @@ struct LiveopsServer::Impl {
         const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
         if (n <= 0) return Close(id);  // the client went: nobody to answer
+        if (c.draining) {
+            c.drained += static_cast<std::size_t>(n);
+            if (c.drained > kLongestDrain) Close(id);
+            return;
+        }
         Take(id, c, std::string_view(buffer, static_cast<std::size_t>(n)));
     }
 
@@ -369,7 +381,7 @@ struct LiveopsServer::Impl {
             Connection& c = connections[id];
             // Half a request after its time is answered; an idle kept-alive connection, or a
             // client that does not take its answer, is just closed.
-            if (c.out.empty() && (c.reader.Started() || !c.pending.empty())) {
+            if (c.out.empty() && !c.draining && (c.reader.Started() || !c.pending.empty())) {
                 Refuse(id, c, 408);
             } else {
                 Close(id);

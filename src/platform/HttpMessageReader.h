@@ -93,7 +93,6 @@ private:
     bool noBody_ = false;
     bool started_ = false;
     std::string line_;
-    bool lineDone_ = false;
     std::size_t headerBytes_ = 0;
     std::size_t headerCount_ = 0;
     std::uint64_t remaining_ = 0;  // of the body or of the current chunk
