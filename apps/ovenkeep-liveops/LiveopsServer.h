@@ -4,7 +4,11 @@
 //   GET  /okp/get_config_list.php    {"configs":[{"id","name","timestamp"},...]}
 //   POST /okp/get_config_file.php    body {"id":"..."} -> that balance document's text
 //   GET  /okp/<file>                 event document, its picture, latest-version file
-// It binds to loopback unless told otherwise and logs one line per request.
+// It binds to loopback unless told otherwise and logs one line per request. One event loop holds
+// every connection, so slow or stalled clients cannot keep others from their answers; at most 512
+// connections (256 from one address) are open at once, and a connection holds at most 8 KiB of
+// request line, 16 KiB of headers and 64 KiB of body (the balance-file request only) besides
+// one answer: about 52 MiB of requests in all, plus at most 64 MiB of answers not yet taken.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +22,9 @@ struct LiveopsOptions {
     std::string host = "127.0.0.1";
     int port = 0;  // 0: any free port (see Port() after Start)
     std::filesystem::path root;
+    // A request must arrive whole within this time of the connection opening or of its previous
+    // answer, however steadily its bytes trickle in; late ones are answered 408 and closed.
+    std::chrono::milliseconds requestDeadline{5000};
 };
 
 class LiveopsServer {

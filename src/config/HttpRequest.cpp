@@ -8,10 +8,11 @@
 namespace ok {
 
 void HttpRequest::SendRequest(const std::string& url, const std::optional<std::string>& postData,
-                              Callback callback) const {
+                              Callback callback, std::size_t maxBodyBytes) const {
     HttpRequestOptions request;
     request.url = url;
     request.timeoutSeconds = Timeout;
+    request.maxBodyBytes = maxBodyBytes;
     if (postData) {
         request.method = "POST";
         request.body = *postData;

@@ -19,6 +19,11 @@ struct HttpRequestOptions {
     std::size_t maxBodyBytes = 32u << 20;
 };
 
+// Whatever the request, an answer's head is refused past these.
+constexpr std::size_t kLongestStatusLine = 8 * 1024;
+constexpr std::size_t kLargestResponseHead = 64 * 1024;
+constexpr std::size_t kMostResponseHeaders = 100;
+
 struct HttpResult {
     bool networkError = false;  // no answer at all (refused, time-out, bad address)
     int status = 0;             // HTTP status when an answer came

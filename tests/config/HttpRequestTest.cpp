@@ -70,6 +70,19 @@ TEST_F(HttpRequestTest, FailuresAnswerOnceWithoutDataAndLogTheErrorAndBody) {
     }
 }
 
+TEST_F(HttpRequestTest, ACallerCapsTheAnswerItExpects) {
+    server.WriteFile("okp/version_android.txt", std::string(HttpRequest::kSmallAnswer + 1, '7'));
+    std::vector<HttpResponse> answers;
+    HttpRequest().SendRequest(server.Url("/okp/version_android.txt"), std::nullopt,
+                              [&](const HttpResponse& r) { answers.push_back(r); }, HttpRequest::kSmallAnswer);
+    test::PumpHttp();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].Success);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "HttpRequest error: Error Response too large (more than 16384 bytes), message: "));
+    EXPECT_EQ(Send(server.Url("/okp/version_android.txt"))[0].Data->size(), HttpRequest::kSmallAnswer + 1)
+        << "the generic cap still takes it";
+}
+
 TEST_F(HttpRequestTest, AStalledServerIsGivenUpOnAfterTwoSeconds) {
     server.SetResponseDelay(6s);
     const auto start = std::chrono::steady_clock::now();

@@ -18,7 +18,9 @@ class LiveopsFixture {
 public:
     // Built here in the header on purpose: a test that uses the fixture then refers to the
     // service itself, so the linker takes it from the liveops library (listed before us).
-    LiveopsFixture() : root_(MakeRoot()), server_(std::make_unique<LiveopsServer>(LiveopsOptions{"127.0.0.1", 0, root_})) {
+    explicit LiveopsFixture(std::chrono::milliseconds requestDeadline = std::chrono::seconds(5))
+        : root_(MakeRoot()),
+          server_(std::make_unique<LiveopsServer>(LiveopsOptions{"127.0.0.1", 0, root_, requestDeadline})) {
         std::string error;
         if (!server_->Start(&error)) {
             RemoveRoot();
