@@ -8,7 +8,7 @@
 
 #include "battle/Battle.h"
 #include "battle/MainScene.h"
-#include "battle/ProcessState.h"
+#include "app/GameSession.h"
 #include "economy/Resources.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
@@ -39,7 +39,7 @@ struct TempFolder {
 void BM_SaveGameProgressState(benchmark::State& state) {
     TempFolder folder;
     ok::Log::SetQuiet(true);
-    ok::ResetProcessState();
+    ok::GameSession::End();
     ok::MainScene::Register();
     ok::SceneManager::Get().LoadSceneImmediate(ok::MainScene::Name);
     ok::Battle* battle = ok::MainScene::ActiveBattle();

@@ -10,6 +10,7 @@
 #include "ScriptRunner.h"
 #include "StressMode.h"
 #include "Simulator.h"
+#include "app/GameSession.h"
 #include "audio/AudioManager.h"
 #include "audio/NullAudioBackend.h"
 #include "audio/UIManagerAudioState.h"
@@ -33,6 +34,15 @@
 #endif
 
 namespace ok::app {
+namespace {
+
+// Silent until the window brings a sound device.
+void StartSilentAudio() {
+    if (AudioManager::Get() != nullptr) return;
+    AudioManager::Create(std::make_unique<NullAudioBackend>()).SetUiState(&UIManagerAudioState::Instance());
+}
+
+}  // namespace
 
 int GameRunner::Run() {
     if (!cl_.rest.empty() && cl_.rest[0] == "sim") {
@@ -67,6 +77,7 @@ int GameRunner::Run() {
     int code = 0;
     if (cl_.script && cl_.headless) {
         ScriptRunner runner;
+        runner.SetSessionStart([] { StartSilentAudio(); });
         code = runner.Run(script);
         if (cl_.stateJson) std::puts(runner.StateLine().c_str());
     } else {
@@ -83,10 +94,7 @@ bool GameRunner::StartUp() {
         std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::Shared().InitState(seed);
     TemplateLibrary::Get().EnsureLoaded();
-    // Silent until the window brings a sound device.
-    if (AudioManager::Get() == nullptr) {
-        AudioManager::Create(std::make_unique<NullAudioBackend>()).SetUiState(&UIManagerAudioState::Instance());
-    }
+    StartSilentAudio();
     MainScene::Register();
     if (!SceneManager::Get().LoadSceneImmediate(MainScene::Name)) {
         Log::Error("The battle scene could not be built.");
@@ -95,11 +103,10 @@ bool GameRunner::StartUp() {
     return true;
 }
 
-// The scene goes before the templates its pools were made from, and both before the process's
-// statics are torn down in no particular order.
+// The session (and with it the scene) goes before the templates its pools were made from, and
+// both before the process's statics are torn down in no particular order.
 void GameRunner::ShutDown() {
-    SceneManager::Get().Reset();
-    AudioManager::Reset();
+    GameSession::End();
     TemplateLibrary::Get().Clear();
 }
 
@@ -119,12 +126,16 @@ int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
         return 1;
     }
     frontend.SetAdverts(&RewardedAds::Get());
-    // Sound through the window's mixer from here on; the music resumes where it was saved.
-    if (std::unique_ptr<IAudioBackend> device = frontend.MakeAudioBackend()) {
-        AudioManager& audio = AudioManager::Create(std::move(device));
-        audio.SetUiState(&UIManagerAudioState::Instance());
-        audio.Start(GameData().LastMusicPlayTime());
-    }
+    // Sound through the window's mixer from here on (again after a scenario's restart); the
+    // music resumes where it was saved.
+    auto startDeviceAudio = [&frontend] {
+        if (std::unique_ptr<IAudioBackend> device = frontend.MakeAudioBackend()) {
+            AudioManager& audio = AudioManager::Create(std::move(device));
+            audio.SetUiState(&UIManagerAudioState::Instance());
+            audio.Start(GameData().LastMusicPlayTime());
+        }
+    };
+    startDeviceAudio();
     auto applyTheme = [&frontend] {
         if (auto layout = WorldLayout::Load(WorldSetup::WorldIndex())) frontend.SetTheme(layout->theme);
     };
@@ -134,6 +145,10 @@ int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
     if (script != nullptr) {
         // A scenario in the window: every frame it runs is drawn; the last one can be saved.
         ScriptRunner runner;
+        runner.SetSessionStart([&startDeviceAudio] {
+            StartSilentAudio();
+            startDeviceAudio();
+        });
         runner.SetFrameHook([&frontend] {
             frontend.PumpEvents();
             if (Scene* scene = SceneManager::Get().ActiveScene()) frontend.Render(*scene);

@@ -8,7 +8,7 @@
 #include "battle/EnemyTemplateName.h"
 #include "enemies/EnemiesController.h"
 #include "battle/MainScene.h"
-#include "battle/ProcessState.h"
+#include "app/GameSession.h"
 #include "economy/CoinsManager.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -104,7 +104,8 @@ void ScriptRunner::RunFrames(long frames) {
 }
 
 bool ScriptRunner::Restart() {
-    ResetProcessState();
+    GameSession::End();
+    if (sessionStart_) sessionStart_();
     MainScene::Register();
     inBackground_ = false;
     heldAt_.reset();

@@ -29,6 +29,9 @@ public:
     std::string StateLine();
     // Called after every frame the scenario runs (the window draws it).
     void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+    // What the program sets up in a fresh session before the battle scene (its sound), run
+    // again after "restart" has ended the old session.
+    void SetSessionStart(std::function<void()> start) { sessionStart_ = std::move(start); }
 
 private:
     int Execute(const ScriptCommand& c);
@@ -53,6 +56,7 @@ private:
     std::optional<Vec2> heldAt_;
     std::optional<nlohmann::json> mark_;
     std::function<void()> frameHook_;
+    std::function<void()> sessionStart_;
 };
 
 }  // namespace ok::app

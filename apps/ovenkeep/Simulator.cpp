@@ -12,7 +12,7 @@
 #include "battle/Battle.h"
 #include "battle/LoseState.h"
 #include "battle/MainScene.h"
-#include "battle/ProcessState.h"
+#include "app/GameSession.h"
 #include "config/GameConfigManager.h"
 #include "economy/Resources.h"
 #include "enemies/EnemiesController.h"
@@ -151,7 +151,7 @@ int RunSimulator(const SimOptions& o) {
     }
     DataFolder::SetOverride(folder);
     Log::SetQuiet(true);
-    ResetProcessState();
+    GameSession::End();
     Random::Shared().InitState(o.seed);
     WorldSetup::SetWorldIndex(o.world - 1);
     TemplateLibrary::Get().EnsureLoaded();

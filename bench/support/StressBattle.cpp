@@ -4,7 +4,7 @@
 
 #include "battle/Battle.h"
 #include "battle/MainScene.h"
-#include "battle/ProcessState.h"
+#include "app/GameSession.h"
 #include "bullets/BulletsController.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/EnemyDamagePool.h"
@@ -26,7 +26,7 @@ StressBattle::StressBattle(WorldType world, int waveIndex, uint64_t seed) {
     if (mkdtemp(folder) != nullptr) dataFolder_ = folder;
     DataFolder::SetOverride(dataFolder_);
     Log::SetQuiet(true);
-    ResetProcessState();
+    GameSession::End();
     WorldSetup::SetWorld(world);
     Random::Shared().InitState(seed);
     MainScene::Register();

@@ -1,5 +1,7 @@
 #include "audio/AudioManager.h"
 
+#include "app/GameSession.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -21,18 +23,14 @@ constexpr std::string_view kLoopingEmpty =
     "Tried calling PlayLoopingEffect(), but there were no available sound sources!";
 constexpr std::size_t kPendingReserve = AudioLibrary::AdvancedSlotCount * AudioClipAdvanced::DefaultMaxSimultaneousPlaying;
 
-std::unique_ptr<AudioManager>& Instance() {
-    // The routines outlive the manager at exit: its destructor cancels its tick there.
-    Routines::Get();
-    static std::unique_ptr<AudioManager> instance;
-    return instance;
-}
+std::unique_ptr<AudioManager>& Instance() { return GameSession::Current().services.audio; }
 
 float SafeScale(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; }
 
 }  // namespace
 
-AudioManager* AudioManager::Get() { return Instance().get(); }
+// Asking whether there is sound starts no session.
+AudioManager* AudioManager::Get() { return GameSession::Running() ? Instance().get() : nullptr; }
 
 AudioManager& AudioManager::Create(IAudioBackend& backend) {
     Instance().reset();
@@ -47,7 +45,9 @@ AudioManager& AudioManager::Create(std::unique_ptr<IAudioBackend> backend) {
     return manager;
 }
 
-void AudioManager::Reset() { Instance().reset(); }
+void AudioManager::Reset() {
+    if (GameSession::Running()) Instance().reset();
+}
 
 AudioManager::AudioManager(IAudioBackend& backend) : backend_(backend) {
     std::fill(std::begin(levels_), std::end(levels_), std::numeric_limits<float>::quiet_NaN());

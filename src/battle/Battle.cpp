@@ -1,5 +1,7 @@
 #include "battle/Battle.h"
 
+#include "app/GameSession.h"
+
 #include <algorithm>
 #include <array>
 
@@ -105,11 +107,17 @@ std::string BulletTemplateName(BulletType type) {
 
 }  // namespace
 
+bool& Battle::onEnterTheAppProcessed() { return GameSession::Current().lifetime.onEnterTheAppProcessed; }
+
+bool& Battle::showAppUpdatePanel() { return GameSession::Current().lifetime.showAppUpdatePanel; }
+
 Battle::Battle() = default;
 
 Battle::~Battle() {
     if (enemiesController_ && killSubscription_ != 0) enemiesController_->OnEnemyKilled.Remove(killSubscription_);
     if (advertListener_ != 0) RewardedAds::Get().RemoveListener(advertListener_);
+    if (!GameSession::Running()) return;
+    StatsManager::Get().Init(nullptr);
     // The app-wide helpers must not keep the world manager that dies with this battle.
     if (worldManager_) {
         RewardsManager::Get().ForgetWorldManager(worldManager_.get());
@@ -129,6 +137,12 @@ void Battle::Start(const BattleSceneRefs& refs) {
 }
 
 void Battle::Init() {
+    // The services are the session's and are wired once; a battle reloads their documents.
+    GameSession& session = GameSession::Current();
+    const bool firstBattle = !session.ServicesStarted();
+    session.StartServices();
+    session.battle.enemyUpdateLogic = true;
+    session.battle.enemyUpdateSpeed = 1.0f;
     PersistentDataManager& data = PersistentDataManager::Get();
 
     // 2-3: the game record and the selected world.
@@ -136,17 +150,16 @@ void Battle::Init() {
     if (auto selected = data.LoadSelectedWorldData()) WorldSetup::SetWorldIndex(selected->world_index);
     const int world = WorldSetup::WorldIndex();
 
-    // 11: the player's switches (sound, music, graphics, frame rate).
-    SettingsManager::Get().Setup(&data.Storage());
-
-    // The lifetime statistics; the first tower they remember ends the tutorial and shows the
-    // locked spots for good.
-    StatsManager::Get().Setup(&data.Storage(), this);
-    TutorialManager::firstTowerPlaced = [] { return StatsManager::Get().FirstTowerPlaced(); };
-    TowerSpot::hasPlacedFirstTower = [] { return StatsManager::Get().FirstTowerPlaced(); };
+    // 11: the player's switches (sound, music, graphics, frame rate) and the lifetime
+    // statistics, as saved. The session's first battle has just read them.
+    if (!firstBattle) {
+        SettingsManager::Get().Load();
+        SettingsManager::Get().ApplyFrameRate();
+        StatsManager::Get().Load();
+    }
+    StatsManager::Get().Init(this);
 
     // 9: the card collection.
-    CardsManager::Get().SetStorage(LocalStorage());
     CardsManager::Get().Load();
 
     // 13: the sound library, picking up the music where it stopped.
@@ -195,11 +208,7 @@ void Battle::Init() {
 
     // 31, 33: coins and card properties. The coins manager outlives scenes; its counters start
     // afresh from this battle's balances.
-    CoinsManager::Reset();
-    CoinsManager::Get().SetSoundPlayer([](std::string_view slot) {
-        if (AudioManager* audio = AudioManager::Get()) audio->PlaySlot(slot);
-    });
-    CoinsManager::Get().Init();
+    CoinsManager::Get().StartBattle();
     CardProps::Init(worldManager_.get());
 
     clickListener.OnMissClick.Add([this] { ClickListener_OnMissClick(); });
@@ -213,10 +222,9 @@ void Battle::Init() {
         }
     }
 
-    // 13: the advert service. The retry advert, whatever its result (an error included), lets the
-    // battle go on with every tower supercharged.
+    // 13: the advert service (set up by the session). The retry advert, whatever its result (an
+    // error included), lets the battle go on with every tower supercharged.
     IRewardedAds& ads = RewardedAds::Get();
-    if (!ads.IsInitialized()) ads.Initialize("", false);
     ads.Load(std::string(retryPlacementId));
     advertListener_ = ads.AddListener({nullptr, nullptr,
                                        [this](const std::string& placement, AdShowResult) {
@@ -290,7 +298,7 @@ void Battle::FrameUpdate(float realDt) {
     // The advert service reports from here, on the main loop, in real time.
     RewardedAds::Get().Update(realDt);
 
-    Enemy::updateLogic = false;
+    Enemy::updateLogic() = false;
     vhsRewind_.Update(realDt, Random::Shared());
     if (tryAgainState_.visible) RefreshTryAgain();
     if (GamePausedByUI()) {
@@ -329,8 +337,8 @@ void Battle::Step(float realDt) {
     StatsManager::Get().IncrementGlobalTimePlayed(realDt);
     const float dt = realDt * updateSpeed * developmentSpeedMultiplier;
     if (!waveBanner_.IsShowing()) waves_->Update(dt, *enemiesController_);
-    Enemy::updateLogic = true;
-    Enemy::updateSpeed = updateSpeed * developmentSpeedMultiplier;
+    Enemy::updateLogic() = true;
+    Enemy::updateSpeed() = updateSpeed * developmentSpeedMultiplier;
     enemiesController_->Update(dt);
     towersController_->Update(dt, realDt, fastForwardMode_);
     bulletsController_->Update(dt);

@@ -3,7 +3,8 @@
 // the game speed, routes taps on the battlefield and moves from wave to wave.
 //
 // A Battle lives on the scene's "Battle" object and dies with the scene; loading "Main" again
-// builds a fresh one from the saved documents. Only the statics below survive.
+// builds a fresh one from the saved documents inside the same game session, whose services and
+// lifetime state survive.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -47,9 +48,9 @@ public:
     static constexpr float SuperchargeTimeRetryAd = 60.0f;
     static constexpr float SuperchargeTimeRetryHard = 120.0f;
 
-    // Kept for the life of the process.
-    static inline bool onEnterTheAppProcessed = false;
-    static inline bool showAppUpdatePanel = false;
+    // Kept by the game session across reloads.
+    static bool& onEnterTheAppProcessed();
+    static bool& showAppUpdatePanel();
 
     Battle();
     ~Battle() override;
@@ -111,10 +112,6 @@ public:
     // Opens the spots of a reached wave and announces its automatic reward; true when the
     // reward popup was opened.
     bool UnlockForThisWave(int wavenum);
-    // Whether the rating prompt takes the moment of a new wave (then no reward popup opens).
-    // Unset: never.
-    using ReviewRequestQuery = bool (*)();
-    static inline ReviewRequestQuery reviewRequestedNow = nullptr;
     void EnemiesController_OnEnemyKilled(Enemy* enemy, Tower* tower);
     void UpdateWaveProgres();
 

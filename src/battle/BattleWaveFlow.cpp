@@ -1,6 +1,8 @@
 // Wave flow: a cleared wave moves the battle on, kills pay, checkpoints, bosses and the rewards
 // of a reached wave are announced.
 #include <algorithm>
+
+#include "app/GameSession.h"
 #include <cmath>
 #include <string>
 
@@ -126,7 +128,8 @@ bool Battle::UnlockForThisWave(int wavenum) {
     // The spots of the wave open whatever becomes of its popup: seen before, taken by another
     // reward of the same wave, or skipped for the rating prompt.
     if (towerSpotManager_ && towerSpotManager_->UnlockTowerSpots(wavenum)) SaveGameProgressState();
-    if (reviewRequestedNow != nullptr && reviewRequestedNow()) return false;
+    // The rating prompt plugs into the session's seam; when it takes the moment, no popup opens.
+    if (const auto review = GameSession::Current().seams.reviewRequestedNow; review != nullptr && review()) return false;
 
     const std::optional<RewardItem> reward = RewardsManager::Get().GetRewardItem(wavenum, false);
     // Chests and hard currency wait on the progress bar instead.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "audio/AudioManager.h"
 #include "battle/Battle.h"
 #include "battle/LosePanelsView.h"
 #include "battle/ProtectPanelView.h"
@@ -13,7 +12,6 @@
 #include "ui/CancelClickCatcher.h"
 #include "ui/PanelsBuilder.h"
 #include "ui/UIManager.h"
-#include "ui/UiSound.h"
 #include "battle/WorldLayout.h"
 #include "engine/Clickable.h"
 #include "engine/Collider2D.h"
@@ -88,9 +86,6 @@ void BuildPanels(Battle& battle, const BattleSceneRefs& refs) {
             protect.Update();
         });
     }
-    UiSound::SetPlayer([](std::string_view slot) {
-        if (AudioManager* audio = AudioManager::Get()) audio->PlaySlot(slot);
-    });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "battle/WaveProgress.h"
 
+#include "app/GameSession.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -48,6 +50,8 @@ bool WaveProgress::UiEvent_NextRewardClicked(Vec2 from) {
         CoinsManager::Get().AddHardCoins(from, reward.Amount());
     } else if (reward.GetItemType() == ItemType::Chest) {
         const auto chest = static_cast<ChestType>(reward.SubType());
+        // The chest system plugs into the session's seam; until then a chest claim is recorded.
+        const auto grantChest = GameSession::Current().seams.grantChest;
         if (grantChest == nullptr || !grantChest(chest, WorldSetup::World())) {
             Log::Warning("No chest can be opened yet; the chest reward of wave " + std::to_string(claimedAt) +
                          " is recorded as claimed");

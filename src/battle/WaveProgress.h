@@ -16,10 +16,6 @@ class WaveProgress {
 public:
     static constexpr float fillSpeed = 0.5f;  // fraction per real second
 
-    // Chests are opened by the chest system; until one is plugged in a chest claim is only
-    // recorded. Returns whether the chest was granted.
-    using ChestGrant = bool (*)(ChestType chest, WorldType world);
-    static inline ChestGrant grantChest = nullptr;
 
     // A target of 0 also empties the bar at once.
     void SetProgress(float target);

@@ -1,5 +1,7 @@
 #include "cards/CardProps.h"
 
+#include "app/GameSession.h"
+
 #include <algorithm>
 
 #include "cards/CardsManager.h"
@@ -84,8 +86,12 @@ int32_t CardProps::GetWorldIndex(const CardType& cardType) {
     return 0;
 }
 
+WorldManager* CardProps::GetWorldManager() { return GameSession::Current().battle.cardsWorldManager; }
+
+bool& CardProps::cardUpgradeReady() { return GameSession::Current().battle.cardUpgradeReady; }
+
 void CardProps::Init(WorldManager* worldManager) {
-    worldManager_ = worldManager;
+    GameSession::Current().battle.cardsWorldManager = worldManager;
     MasterIfCardUpgradeReady();
 }
 
@@ -106,29 +112,29 @@ void CardProps::MasterIfCardUpgradeReady() {
     for (int32_t e = 0; e < kEnemyTypeCount; ++e) {
         const auto enemy = static_cast<EnemyType>(e);
         if (HasCards(enemy) && UpdateIfCardUpgradeReady(cards.GetEnemyCards(enemy))) {
-            cardUpgradeReady = true;
+            cardUpgradeReady() = true;
             return;
         }
     }
     for (int32_t t = 0; t < kTowerTypeCount; ++t) {
         const auto tower = static_cast<TowerType>(t);
         if (HasCards(tower) && UpdateIfCardUpgradeReady(cards.GetTowerCards(tower))) {
-            cardUpgradeReady = true;
+            cardUpgradeReady() = true;
             return;
         }
     }
     for (int32_t w = 0; w < kWorldCount; ++w) {
         if (UpdateIfCardUpgradeReady(cards.GetWorldCards(static_cast<WorldType>(w)))) {
-            cardUpgradeReady = true;
+            cardUpgradeReady() = true;
             return;
         }
     }
-    cardUpgradeReady = false;
+    cardUpgradeReady() = false;
 }
 
 void CardProps::ResetForTests() {
-    worldManager_ = nullptr;
-    cardUpgradeReady = false;
+    GameSession::Current().battle.cardsWorldManager = nullptr;
+    cardUpgradeReady() = false;
 }
 
 }  // namespace ok

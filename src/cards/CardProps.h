@@ -61,20 +61,17 @@ public:
 
     // Battle start: remembers where cupcakes go and refreshes the badge.
     static void Init(WorldManager* worldManager);
-    static WorldManager* GetWorldManager() { return worldManager_; }
+    static WorldManager* GetWorldManager();
 
     // Looks through enemy, tower and world cards for one that can be levelled now.
     static void MasterIfCardUpgradeReady();
     static bool UpdateIfCardUpgradeReady(std::span<const CardType> cardTypes);
-    static bool GetCardUpgradeReady() { return cardUpgradeReady; }
-
-    static inline bool cardUpgradeReady = false;
+    static bool GetCardUpgradeReady() { return cardUpgradeReady(); }
+    // The cards badge, held by the game session for the battle being played.
+    static bool& cardUpgradeReady();
 
     // Back to the state before Init (tests).
     static void ResetForTests();
-
-private:
-    static inline WorldManager* worldManager_ = nullptr;
 };
 
 }  // namespace ok

@@ -1,5 +1,7 @@
 #include "cards/CardsManager.h"
 
+#include "app/GameSession.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -20,10 +22,7 @@ namespace ok {
 
 namespace {
 
-std::unique_ptr<CardsManager>& Instance() {
-    static std::unique_ptr<CardsManager> instance;
-    return instance;
-}
+std::unique_ptr<CardsManager>& Instance() { return GameSession::Current().services.cards; }
 
 bool WavesContain(const GameConfig::World& world, EnemyType enemy) {
     for (const GameConfig::WaveData& wave : world.waves) {

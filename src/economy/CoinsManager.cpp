@@ -1,5 +1,7 @@
 #include "economy/CoinsManager.h"
 
+#include "app/GameSession.h"
+
 #include <algorithm>
 
 #include "economy/Resources.h"
@@ -27,11 +29,19 @@ float Uniform(std::minstd_rand& random, float lo, float hi) {
 }  // namespace
 
 CoinsManager& CoinsManager::Get() {
-    static CoinsManager instance;
-    return instance;
+    auto& coins = GameSession::Current().services.coins;
+    if (!coins) coins = std::make_unique<CoinsManager>();
+    return *coins;
 }
 
 void CoinsManager::Reset() { Get() = CoinsManager{}; }
+
+void CoinsManager::StartBattle() {
+    SoundPlayer player = std::move(playSound_);
+    *this = CoinsManager{};
+    playSound_ = std::move(player);
+    Init();
+}
 
 void CoinsManager::Init() {
     if (initialized_) return;

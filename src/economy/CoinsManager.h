@@ -46,6 +46,9 @@ public:
     void Init();
     bool Initialized() const { return initialized_; }
     void SetSoundPlayer(SoundPlayer player) { playSound_ = std::move(player); }
+    // A battle starts: nothing in flight, the counters shown from this battle's balances. The
+    // sound player, wired once by the session, stays.
+    void StartBattle();
     // Fly targets follow the counters' icons; the front end reports where they are.
     void SetTargetPositions(Vec2 soft, Vec2 hard, Vec2 cupcakes);
 

@@ -1,14 +1,18 @@
 #include "economy/KillReward.h"
 
+#include "app/GameSession.h"
+
 #include "economy/RewardHelper.h"
 #include "economy/SaturatingMath.h"
 #include "enemies/EnemyProps.h"
 
 namespace ok {
 
+KillReward::EarningsBoost& KillReward::earningsBoost() { return GameSession::Current().hooks.earningsBoost; }
+
 KillReward KillReward::ForKill(EnemyType kind, int level, float towerMod, float enemyMod) {
     float reward = static_cast<float>(EnemyProps::Reward(kind, level));
-    if (earningsBoost != nullptr) reward = earningsBoost(reward);
+    if (const EarningsBoost boost = earningsBoost()) reward = boost(reward);
     return Compute(reward, towerMod, enemyMod, RewardHelper::GetRewardMultiplier(), EnemyProps::Reward(kind, 1));
 }
 

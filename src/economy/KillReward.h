@@ -14,9 +14,9 @@ struct KillReward {
     uint64_t amount = 0;
     uint64_t ceiling = 0;
 
-    // The special-event earnings boost; none leaves rewards unchanged.
+    // The special-event earnings boost, held by the game session; none leaves rewards unchanged.
     using EarningsBoost = float (*)(float reward);
-    static inline EarningsBoost earningsBoost = nullptr;
+    static EarningsBoost& earningsBoost();
 
     // A kill of `kind` at `level`: the reward at that level after the earnings boost, times the
     // killing tower's KillReward card (towerMod, 1 without a tower), the enemy's Reward card

@@ -1,5 +1,7 @@
 #include "economy/Resources.h"
 
+#include "app/GameSession.h"
+
 #include "cards/CardProps.h"
 #include "economy/SaturatingMath.h"
 #include "persistence/PersistentDataManager.h"
@@ -7,8 +9,9 @@
 namespace ok {
 
 Resources& Resources::Get() {
-    static Resources instance;
-    return instance;
+    auto& resources = GameSession::Current().services.resources;
+    if (!resources) resources = std::make_unique<Resources>();
+    return *resources;
 }
 
 void Resources::ResetForTests() { Get() = Resources{}; }

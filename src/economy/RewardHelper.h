@@ -8,12 +8,9 @@ class RewardHelper {
 public:
     // The battle hands over the world manager when it creates it; null forgets it (scene
     // teardown, tests).
-    static void Init(const WorldManager* worldManager) { worldManager_ = worldManager; }
+    static void Init(const WorldManager* worldManager);
     // 1 + 0.01 × cupcakes of the world being played; 1 before Init.
     static float GetRewardMultiplier();
-
-private:
-    static inline const WorldManager* worldManager_ = nullptr;
 };
 
 }  // namespace ok

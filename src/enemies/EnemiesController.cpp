@@ -249,7 +249,7 @@ void EnemiesController::UpdateEnemiesFrame(float realDeltaTime) {
     const std::size_t count = activeEnemies.size();
     for (std::size_t i = 0; i < count && i < activeEnemies.size(); ++i) activeEnemies[i]->FrameUpdate(realDeltaTime);
     // Special logic may have moved enemies (teleports) or added some.
-    if (Enemy::updateLogic) gridStale_ = true;
+    if (Enemy::updateLogic()) gridStale_ = true;
 }
 
 void EnemiesController::UpdateEnemy(Enemy& enemy, float dt) {

@@ -1,5 +1,7 @@
 #include "enemies/Enemy.h"
 
+#include "app/GameSession.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,6 +27,10 @@ Enemy::Enemy(const Enemy& other) : CloneableComponent<Enemy>(other) {
     Level = other.Level;
     pausesForDuration = other.pausesForDuration;
 }
+
+bool& Enemy::updateLogic() { return GameSession::Current().battle.enemyUpdateLogic; }
+
+float& Enemy::updateSpeed() { return GameSession::Current().battle.enemyUpdateSpeed; }
 
 Enemy::Enemy() = default;
 Enemy::~Enemy() = default;
@@ -121,8 +127,8 @@ void Enemy::GameOverCleanup() {
 
 void Enemy::FrameUpdate(float realDeltaTime) {
     constantDamageTime += realDeltaTime;
-    if (updateLogic) {
-        const float dt = realDeltaTime * updateSpeed;
+    if (const GameSession::BattleBindings& battle = GameSession::Current().battle; battle.enemyUpdateLogic) {
+        const float dt = realDeltaTime * battle.enemyUpdateSpeed;
         if (enemyLogic != nullptr) enemyLogic->Update(dt);
         // The clips (and the events behaviours wait for) run at the game's speed and stand
         // still with it.

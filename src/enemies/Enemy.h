@@ -30,12 +30,12 @@ public:
     static constexpr float ConstantDamageCooldown = 0.16f;
 
     // Written by the battle every frame: whether the simulation advanced, and the factor from
-    // real frame time to special-logic time.
-    static inline bool updateLogic = true;
-    static inline float updateSpeed = 1.0f;
+    // real frame time to special-logic time. Held by the game session for the battle played.
+    static bool& updateLogic();
+    static float& updateSpeed();
     static void ResetStatics() {
-        updateLogic = true;
-        updateSpeed = 1.0f;
+        updateLogic() = true;
+        updateSpeed() = 1.0f;
     }
 
     Enemy();

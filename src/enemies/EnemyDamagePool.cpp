@@ -1,5 +1,7 @@
 #include "enemies/EnemyDamagePool.h"
 
+#include "app/GameSession.h"
+
 #include "engine/GameObject.h"
 
 namespace ok {
@@ -7,12 +9,16 @@ namespace ok {
 EnemyDamagePool::EnemyDamagePool(GameObject& container, const GameObject& templateObject, uint32_t seed)
     : pool_(&container, templateObject, InitialTextCount), rng_(seed != 0 ? seed : 1u) {
     active_.reserve(MaxTextCount);
-    instance_ = this;
+    GameSession::Current().battle.damagePool = this;
 }
 
 EnemyDamagePool::~EnemyDamagePool() {
-    if (instance_ == this) instance_ = nullptr;
+    if (!GameSession::Running()) return;
+    EnemyDamagePool*& bound = GameSession::Current().battle.damagePool;
+    if (bound == this) bound = nullptr;
 }
+
+EnemyDamagePool* EnemyDamagePool::Instance() { return GameSession::Current().battle.damagePool; }
 
 float EnemyDamagePool::NextTilt() {
     // xorshift: a cosmetic tilt needs no share of the battle's random sequence.

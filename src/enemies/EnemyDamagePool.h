@@ -24,7 +24,8 @@ public:
     EnemyDamagePool(const EnemyDamagePool&) = delete;
     EnemyDamagePool& operator=(const EnemyDamagePool&) = delete;
 
-    static EnemyDamagePool* Instance() { return instance_; }
+    // The scene's pool, bound in the game session while it lives.
+    static EnemyDamagePool* Instance();
 
     void Show(Vec3 position, uint64_t damage, bool criticalHit);
     // Animates the numbers in real time and returns finished ones to the pool.
@@ -40,7 +41,6 @@ private:
     ObjectPool<EnemyDamageValue> pool_;
     std::vector<EnemyDamageValue*> active_;  // oldest first (drawing order)
     uint32_t rng_;
-    static inline EnemyDamagePool* instance_ = nullptr;
 };
 
 }  // namespace ok

@@ -1,5 +1,7 @@
 #include "meta/StatsManager.h"
 
+#include "app/GameSession.h"
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -15,8 +17,9 @@ namespace ok {
 namespace {
 
 std::unique_ptr<StatsManager>& Instance() {
-    static auto instance = std::make_unique<StatsManager>();
-    return instance;
+    auto& stats = GameSession::Current().services.stats;
+    if (!stats) stats = std::make_unique<StatsManager>();
+    return stats;
 }
 
 bool Valid(StatType type) {

@@ -1,20 +1,17 @@
 #pragma once
-// The selected world, kept for the life of the process (it survives scene reloads).
+// The selected world. The game session keeps it across scene reloads.
 #include "config/Types.h"
 
 namespace ok {
 
 class WorldSetup {
 public:
-    static WorldType World() { return world_; }
-    static int WorldIndex() { return static_cast<int>(world_); }
-    static void SetWorld(WorldType world) { world_ = world; }
+    static WorldType World();
+    static int WorldIndex() { return static_cast<int>(World()); }
+    static void SetWorld(WorldType world);
     static void SetWorldIndex(int index) {
-        world_ = (index >= 0 && index < kWorldCount) ? static_cast<WorldType>(index) : WorldType::World1;
+        SetWorld((index >= 0 && index < kWorldCount) ? static_cast<WorldType>(index) : WorldType::World1);
     }
-
-private:
-    static inline WorldType world_ = WorldType::World1;
 };
 
 }  // namespace ok

@@ -1,5 +1,7 @@
 #include "towers/TowerSpot.h"
 
+#include "app/GameSession.h"
+
 #include <cmath>
 
 #include "config/GameConfigManager.h"
@@ -24,11 +26,19 @@ GameObject* DirectChild(const GameObject& parent, std::string_view name) {
         if (child->Name() == name) return child.get();
     return nullptr;
 }
+bool IsTutorialStart() {
+    const TowerSpot::Query start = TowerSpot::isTutorialStart();
+    return start != nullptr && start();
+}
+
 }  // namespace
 
+TowerSpot::Query& TowerSpot::isTutorialStart() { return GameSession::Current().hooks.isTutorialStart; }
+
+TowerSpot::Query& TowerSpot::hasPlacedFirstTower() { return GameSession::Current().hooks.hasPlacedFirstTower; }
+
 int32_t TowerSpot::GetTowerSpotUnlockWave(int worldIndex, int towerSpotId) {
-    if ((towerSpotId == kTutorialSpotA || towerSpotId == kTutorialSpotB) && isTutorialStart != nullptr &&
-        isTutorialStart())
+    if ((towerSpotId == kTutorialSpotA || towerSpotId == kTutorialSpotB) && IsTutorialStart())
         return kTutorialSpotWave;
     const GameConfig::Root* config = GameConfigManager::GameConfig();
     if (config == nullptr || worldIndex < 0 || static_cast<std::size_t>(worldIndex) >= config->balance.worlds.size())
@@ -120,7 +130,7 @@ void TowerSpot::ApplyBaseImage() {
 
 void TowerSpot::UpdatePulse(double time) {
     Setup();
-    canPulse = IsAvailable() && !Locked && isTutorialStart != nullptr && isTutorialStart();
+    canPulse = IsAvailable() && !Locked && IsTutorialStart();
     Sprite* base = baseSprite();
     const Color rest = Locked ? lockedColor_ : unlockedColor_;
     if (!canPulse) {

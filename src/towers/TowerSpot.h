@@ -18,13 +18,14 @@ class Tower;
 
 class TowerSpot final : public Component {
 public:
-    // Game-wide facts the spots read; none means "not known here" and gives the stated default.
+    // Game-wide facts the spots read, held by the game session; none means "not known here"
+    // and gives the stated default.
     using Query = bool (*)();
     // The tutorial asks the player to tap an empty spot (its first state). Default: false.
-    static inline Query isTutorialStart = nullptr;
+    static Query& isTutorialStart();
     // The player has ever placed a tower (the statistics' first-tower date). Default: true, so
     // locked spots stay visible with their labels.
-    static inline Query hasPlacedFirstTower = nullptr;
+    static Query& hasPlacedFirstTower();
 
     // Colour and sprite of a locked spot when the template has no "LockedSprite" child.
     static constexpr const char* kDefaultLockedSpriteId = "world/SpotLocked";
@@ -65,7 +66,10 @@ public:
 
 private:
     void ApplyBaseImage();
-    bool IsFirstTowerPlaced() const { return hasPlacedFirstTower == nullptr || hasPlacedFirstTower(); }
+    bool IsFirstTowerPlaced() const {
+        const Query placed = hasPlacedFirstTower();
+        return placed == nullptr || placed();
+    }
 
     TowerHandle tower_;
     bool setUp_ = false;

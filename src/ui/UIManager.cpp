@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include "app/GameSession.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -21,10 +23,7 @@
 namespace ok {
 namespace {
 
-std::unique_ptr<UIManager>& Instance() {
-    static std::unique_ptr<UIManager> instance;
-    return instance;
-}
+std::unique_ptr<UIManager>& Instance() { return GameSession::Current().services.ui; }
 
 // Subscriptions of the registry to each popup's show and hide, so a second Init over the same
 // panels does not count every show twice.

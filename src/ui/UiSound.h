@@ -1,7 +1,7 @@
 #pragma once
-// The interface's sounds ("ButtonToggle", "PopupShow", ...). Panels name a slot; whoever owns
-// the audio installs the player once (the battle, at start-up). With none installed the
-// interface is silent, so panels work in tools and tests without an audio device.
+// The interface's sounds ("ButtonToggle", "PopupShow", ...). Panels name a slot; the game
+// session installs the player once. With none installed the interface is silent, so panels work
+// in tools and tests without an audio device.
 #include <functional>
 #include <string_view>
 
@@ -17,10 +17,7 @@ public:
     }
 
 private:
-    static Player& PlayerRef() {
-        static Player player;
-        return player;
-    }
+    static Player& PlayerRef();
 };
 
 }  // namespace ok

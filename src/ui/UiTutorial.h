@@ -5,16 +5,20 @@
 
 namespace ok {
 
+// The answers are held by the game session.
 struct UiTutorial {
     // The tutorial forces the very first purchase (the buy panel cannot be closed).
-    static inline std::function<bool()> isForcingFirstBuy;
+    static std::function<bool()>& isForcingFirstBuy();
     // The forced purchase has been made: the tutorial moves on to watching the first wave.
-    static inline std::function<void()> onForcedBuyDone;
+    static std::function<void()>& onForcedBuyDone();
 
-    static bool ForcingFirstBuy() { return isForcingFirstBuy && isForcingFirstBuy(); }
+    static bool ForcingFirstBuy() {
+        const auto& forcing = isForcingFirstBuy();
+        return forcing && forcing();
+    }
     static void Reset() {
-        isForcingFirstBuy = nullptr;
-        onForcedBuyDone = nullptr;
+        isForcingFirstBuy() = nullptr;
+        onForcedBuyDone() = nullptr;
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include "battle/Battle.h"
 #include "battle/MainScene.h"
-#include "battle/ProcessState.h"
+#include "app/GameSession.h"
 #include "cards/CardProps.h"
 #include "cards/CardsManager.h"
 #include "config/GameConfigManager.h"
@@ -21,7 +21,7 @@
 namespace ok::test {
 
 void ResetGameStatics() {
-    ResetProcessState();
+    GameSession::End();
     Random::Shared().InitState(1234);
 }
 

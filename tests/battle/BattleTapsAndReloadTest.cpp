@@ -68,7 +68,7 @@ TEST_F(BattleTaps, ATapOnASpotOpensItsPanelAndATapBesideItIsAMiss) {
 TEST_F(BattleTaps, ReloadingTheSceneBuildsAFreshBattleAndKeepsTheStatics) {
     Battle& first = LoadBattle();
     ASSERT_EQ(first.BuyTower(Spot(0), TowerType::CookieJar), Battle::BuyResult::Built);
-    Battle::onEnterTheAppProcessed = true;
+    Battle::onEnterTheAppProcessed() = true;
     WorldSetup::SetWorld(WorldType::World1);
     const auto loadsBefore = SceneManager::Get().LoadCount();
 
@@ -81,8 +81,8 @@ TEST_F(BattleTaps, ReloadingTheSceneBuildsAFreshBattleAndKeepsTheStatics) {
     EXPECT_TRUE(second->Initialized());
     // Towers placed since the last save belong to the old scene only.
     EXPECT_EQ(second->GetTowersController()->GetNumTowersPlaced(), 0);
-    EXPECT_TRUE(Battle::onEnterTheAppProcessed);
-    Battle::onEnterTheAppProcessed = false;
+    EXPECT_TRUE(Battle::onEnterTheAppProcessed());
+    Battle::onEnterTheAppProcessed() = false;
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(KillRewardBoosts, CardsCupcakesAndEventMultiply) {
         SCOPED_TRACE(c.name);
         test::EconomyWorld fresh;
         if (c.cupcakes > 0) fresh.worlds->AddCupcakes(0, c.cupcakes);
-        KillReward::earningsBoost = c.boost;
+        KillReward::earningsBoost() = c.boost;
         const KillReward reward = KillReward::ForKill(EnemyType::Devil, 1, c.towerMod, c.enemyMod);
         EXPECT_EQ(reward.amount, c.amount);
         EXPECT_EQ(reward.ceiling, 5u);  // the cap ignores every boost

@@ -8,7 +8,7 @@
 
 #include "battle/Battle.h"
 #include "battle/MainScene.h"
-#include "battle/ProcessState.h"
+#include "app/GameSession.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -97,7 +97,7 @@ void Frame::SavePng(const std::string& path) const {
 
 void BattleWindow::SetUp() {
     UseTestVideoDrivers();
-    ResetProcessState();
+    GameSession::End();
     Camera::Main().Reset();
     Random::Shared().InitState(7);
     TemplateLibrary::Get().EnsureLoaded();
@@ -120,7 +120,7 @@ void BattleWindow::SetUp() {
 void BattleWindow::TearDown() {
     battle_ = nullptr;
     frontend_.Close();
-    ResetProcessState();
+    GameSession::End();
     Camera::Main().Reset();
 }
 

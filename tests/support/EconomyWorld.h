@@ -116,9 +116,9 @@ private:
         Resources::ResetForTests();
         PersistentDataManager::Reset();
         WorldSetup::SetWorld(WorldType::World1);
-        TowerSpot::isTutorialStart = nullptr;
-        TowerSpot::hasPlacedFirstTower = nullptr;
-        KillReward::earningsBoost = nullptr;
+        TowerSpot::isTutorialStart() = nullptr;
+        TowerSpot::hasPlacedFirstTower() = nullptr;
+        KillReward::earningsBoost() = nullptr;
     }
 };
 

@@ -3,7 +3,7 @@
 #include "battle/Battle.h"
 #include "battle/MainScene.h"
 #include "battle/tutorial/TutorialManager.h"
-#include "battle/ProcessState.h"
+#include "app/GameSession.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/EventSystem.h"
@@ -36,7 +36,7 @@ namespace {
 class TowerPanelsFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetProcessState();
+        GameSession::End();
         Random::Shared().InitState(1234);
         Preferences::Reset();
         UIManager::Reset();
@@ -56,7 +56,7 @@ protected:
     }
     void TearDown() override {
         UIManager::Reset();
-        ResetProcessState();
+        GameSession::End();
         Preferences::Reset();
     }
 

@@ -122,14 +122,14 @@ TEST(UIManagerDismiss, ANonDismissablePanelIgnoresTapsOutside) {
 
 TEST(UIManagerDismiss, TheForcedFirstPurchaseKeepsTheBuyPanelOpen) {
     UiTestScene s;
-    UiTutorial::isForcingFirstBuy = [] { return true; };
+    UiTutorial::isForcingFirstBuy() = [] { return true; };
     UIManager& ui = s.ui();
     s.Open(ui.GetBuyTower());
     EXPECT_FALSE(ui.GetBuyTower()->GetGameObject().Find("CloseButton")->ActiveSelf());
     s.TapOutside();
     s.Seconds(0.5f);
     EXPECT_TRUE(ui.GetBuyTower()->IsVisible());
-    UiTutorial::isForcingFirstBuy = [] { return false; };
+    UiTutorial::isForcingFirstBuy() = [] { return false; };
     s.TapOutside();
     s.Seconds(0.5f);
     EXPECT_FALSE(ui.GetBuyTower()->IsVisible());

@@ -1,5 +1,7 @@
 #include "battle/tutorial/TutorialManager.h"
 
+#include "app/GameSession.h"
+
 #include "battle/Battle.h"
 #include "battle/tutorial/TutorialPanel.h"
 #include <string>
@@ -12,7 +14,7 @@
 
 namespace ok {
 namespace {
-TutorialManager* current = nullptr;
+TutorialManager*& Current() { return GameSession::Current().battle.tutorial; }
 
 bool IsTutorialStart() {
     const TutorialManager* tutorial = TutorialManager::Get();
@@ -30,22 +32,24 @@ void ForcedBuyDone() {
 }
 }  // namespace
 
-TutorialManager* TutorialManager::Get() { return current; }
+TutorialManager::Query& TutorialManager::firstTowerPlaced() { return GameSession::Current().hooks.firstTowerPlaced; }
+
+TutorialManager* TutorialManager::Get() { return Current(); }
 
 // The newest manager is the scene's: a scene being torn down never takes it back.
-TutorialManager::TutorialManager() { current = this; }
+TutorialManager::TutorialManager() { Current() = this; }
 
 TutorialManager::~TutorialManager() {
-    if (current != this) return;
-    current = nullptr;
-    TowerSpot::isTutorialStart = nullptr;
+    if (!GameSession::Running() || Current() != this) return;
+    Current() = nullptr;
+    TowerSpot::isTutorialStart() = nullptr;
     UiTutorial::Reset();
 }
 
 void TutorialManager::Init(Battle& owner) {
     if (initialized) return;
     battle = &owner;
-    current = this;
+    Current() = this;
     ConnectSeams();
     initialized = true;
     if (FirstTowerEverPlaced()) {
@@ -61,9 +65,9 @@ void TutorialManager::Init(Battle& owner) {
 }
 
 void TutorialManager::ConnectSeams() {
-    TowerSpot::isTutorialStart = &IsTutorialStart;
-    UiTutorial::isForcingFirstBuy = &IsForcingFirstBuy;
-    UiTutorial::onForcedBuyDone = &ForcedBuyDone;
+    TowerSpot::isTutorialStart() = &IsTutorialStart;
+    UiTutorial::isForcingFirstBuy() = &IsForcingFirstBuy;
+    UiTutorial::onForcedBuyDone() = &ForcedBuyDone;
 }
 
 void TutorialManager::SetState(TutorialState state) { MoveTo(state, true); }
@@ -146,7 +150,7 @@ void TutorialManager::OnNextRewardTapped() {
 }
 
 bool TutorialManager::FirstTowerEverPlaced() const {
-    if (firstTowerPlaced != nullptr && firstTowerPlaced()) return true;
+    if (const Query placed = firstTowerPlaced(); placed != nullptr && placed()) return true;
     if (battle == nullptr || battle->GetTowerSpotManager() == nullptr) return false;
     for (const TowerSpot* spot : battle->GetTowerSpotManager()->GetTowerSpots()) {
         if (spot != nullptr && !spot->IsAvailable()) return true;

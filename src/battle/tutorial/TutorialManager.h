@@ -21,9 +21,10 @@ public:
     static constexpr std::string_view AnalyticsName = "Tutorial";
 
     // Whether the player has ever placed a tower, as the statistics remember it (across sold
-    // towers and lost battles). Unset: only a tower standing in this battle counts.
+    // towers and lost battles), held by the game session. Unset: only a tower standing in this
+    // battle counts.
     using Query = bool (*)();
-    static inline Query firstTowerPlaced = nullptr;
+    static Query& firstTowerPlaced();
 
     // The manager of the scene being played; none outside a battle.
     static TutorialManager* Get();

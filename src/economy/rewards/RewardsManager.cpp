@@ -1,5 +1,7 @@
 #include "economy/rewards/RewardsManager.h"
 
+#include "app/GameSession.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -15,10 +17,7 @@
 namespace ok {
 namespace {
 
-std::unique_ptr<RewardsManager>& Instance() {
-    static std::unique_ptr<RewardsManager> instance;
-    return instance;
-}
+std::unique_ptr<RewardsManager>& Instance() { return GameSession::Current().services.rewards; }
 
 // ceil(k x 0.6) for k = 1..10, in integers so that 5 and 10 land on 3 and 6 exactly.
 uint64_t GeneratedHardCurrency(int waveNumber) {

@@ -1,10 +1,14 @@
 #include "towers/kinds/SteamBlasterView.h"
 
+#include "app/GameSession.h"
+
 #include "engine/GameObject.h"
 #include "engine/ParticleEmitter.h"
 #include "towers/TowerView.h"
 
 namespace ok {
+
+bool& SteamBlasterView::showCone() { return GameSession::Current().seams.showSteamCone; }
 
 void SteamBlasterView::Bind(TowerView& view) {
     GameObject* steam = view.GetGameObject().Find("Steam");
@@ -33,7 +37,7 @@ bool SteamBlasterView::Emitting() const { return steam_[0] != nullptr && steam_[
 
 void SteamBlasterView::Update(float aimAngleDegrees, bool gold) {
     if (cone_ != nullptr) {
-        if (cone_->ActiveSelf() != showCone) cone_->SetActive(showCone);
+        if (const bool show = showCone(); cone_->ActiveSelf() != show) cone_->SetActive(show);
         cone_->GetTransform().SetLocalRotation(180.0f - aimAngleDegrees);
     }
     if (steam_[0] != nullptr) {

@@ -12,8 +12,9 @@ class TowerView;
 
 class SteamBlasterView {
 public:
-    // Development switch: show the 120-degree cone the blast hits.
-    static inline bool showCone = false;
+    // Development switch: show the 120-degree cone the blast hits (the game session turns it on
+    // in developer mode).
+    static bool& showCone();
     static constexpr Color kGoldSteam{1.0f, 0.86f, 0.45f, 0.85f};
 
     void Bind(TowerView& view);

@@ -288,7 +288,7 @@ void NewBuyTower::UIEvent_BuyButton() {
     // While a panel animates it cannot be hidden: a purchase then would leave the panel open over
     // the tower just built. The tap is ignored like any other tap during an animation.
     if (highlightedTowerIcon == nullptr || UIManager::Get().IsPopupAnimating()) return;
-    if (UiTutorial::ForcingFirstBuy() && UiTutorial::onForcedBuyDone) UiTutorial::onForcedBuyDone();
+    if (UiTutorial::ForcingFirstBuy() && UiTutorial::onForcedBuyDone()) UiTutorial::onForcedBuyDone()();
     if (buyButtonCallback) buyButtonCallback(highlightedTowerIcon->towerType);
 }
 

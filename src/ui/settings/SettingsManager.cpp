@@ -1,5 +1,7 @@
 #include "ui/settings/SettingsManager.h"
 
+#include "app/GameSession.h"
+
 #include <memory>
 
 #include "audio/AudioManager.h"
@@ -10,8 +12,9 @@ namespace ok {
 
 namespace {
 std::unique_ptr<SettingsManager>& Instance() {
-    static std::unique_ptr<SettingsManager> instance = std::make_unique<SettingsManager>();
-    return instance;
+    auto& settings = GameSession::Current().services.settings;
+    if (!settings) settings = std::make_unique<SettingsManager>();
+    return settings;
 }
 }  // namespace
 

@@ -28,10 +28,10 @@ protected:
     void SetUp() override {
         BattleFixture::SetUp();
         Analytics::Reset();
-        TutorialManager::firstTowerPlaced = nullptr;
+        TutorialManager::firstTowerPlaced() = nullptr;
     }
     void TearDown() override {
-        TutorialManager::firstTowerPlaced = nullptr;
+        TutorialManager::firstTowerPlaced() = nullptr;
         Analytics::Reset();
         BattleFixture::TearDown();
     }
@@ -94,8 +94,8 @@ TEST_F(Tutorial, ANewPlayerIsWalkedThroughEachStepWithItsPanel) {
     EXPECT_TRUE(UiTutorial::ForcingFirstBuy()) << "the buy panel cannot be closed";
 
     // The buy panel's button reaches the tutorial through the panels' seam.
-    ASSERT_TRUE(UiTutorial::onForcedBuyDone);
-    UiTutorial::onForcedBuyDone();
+    ASSERT_TRUE(UiTutorial::onForcedBuyDone());
+    UiTutorial::onForcedBuyDone()();
     EXPECT_EQ(t.GetCurrentState(), S::TUTURIAL_WATCH_WAVE_1_DEFEAT);
     EXPECT_FALSE(UiTutorial::ForcingFirstBuy());
     EXPECT_TRUE(panel.IsShowing());
@@ -167,7 +167,7 @@ TEST_F(Tutorial, ATapOnAnEmptySpotDoesNotForceABuyOnceATowerWasEverPlaced) {
     TutorialManager& t = Build();
     static bool placed = false;
     placed = true;
-    TutorialManager::firstTowerPlaced = [] { return placed; };
+    TutorialManager::firstTowerPlaced() = [] { return placed; };
     t.OnEmptyTowerSpotTapped();
     EXPECT_EQ(t.GetCurrentState(), S::TUTORIAL_START);
     EXPECT_FALSE(UiTutorial::ForcingFirstBuy());

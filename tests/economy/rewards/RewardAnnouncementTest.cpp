@@ -7,7 +7,7 @@
 
 #include "battle/Battle.h"
 #include "battle/MainScene.h"
-#include "battle/ProcessState.h"
+#include "app/GameSession.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "cards/CardsManager.h"
 #include "cards/CurrencyCardType.h"
@@ -35,7 +35,7 @@ protected:
     void SetUp() override { Clean(); }
     void TearDown() override { Clean(); }
     static void Clean() {
-        ResetProcessState();
+        GameSession::End();
         RewardsManager::Reset();
         Random::Shared().InitState(1234);
     }

@@ -31,13 +31,13 @@
 #include "towers/TowersController.h"
 #include "ui/UIManager.h"
 #include "waves/Waves.h"
-#include "battle/ProcessState.h"
+#include "app/GameSession.h"
 
 namespace ok::test {
 namespace {
 
 void ResetStatics() {
-    ResetProcessState();
+    GameSession::End();
     Random::Shared().InitState(1234);
 }
 

@@ -91,11 +91,11 @@ protected:
     // between runs after the simulation step, before the enemies' own frame.
     template <class Between>
     void Frame(Between between) {
-        Enemy::updateLogic = false;
+        Enemy::updateLogic() = false;
         ctrl.Update(kStep);
         between();
-        Enemy::updateLogic = true;
-        Enemy::updateSpeed = kSpeed;
+        Enemy::updateLogic() = true;
+        Enemy::updateSpeed() = kSpeed;
         ctrl.UpdateEnemiesFrame(kFrame);
         simTime += kStep;
     }

@@ -112,11 +112,11 @@ using LogicTiming = LogicFixture;
 
 TEST_F(LogicTiming, BehavioursRestInFramesInWhichTheBattleDidNotAdvanceAndOtherwiseRunAtTheGameSpeed) {
     Enemy& wizard = Spawn(EnemyType::Wizard, 3.0f);
-    Enemy::updateLogic = false;
+    Enemy::updateLogic() = false;
     for (int i = 0; i < 120; ++i) ctrl.UpdateEnemiesFrame(kFrame);
     EXPECT_FLOAT_EQ(wizard.pauseTimer, 0.0f);
-    Enemy::updateLogic = true;
-    Enemy::updateSpeed = 2.5f;  // fast forward
+    Enemy::updateLogic() = true;
+    Enemy::updateSpeed() = 2.5f;  // fast forward
     ctrl.UpdateEnemiesFrame(0.01f);
     EXPECT_FLOAT_EQ(wizard.pauseTimer, 0.025f);
 }

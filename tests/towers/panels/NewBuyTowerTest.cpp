@@ -126,8 +126,8 @@ TEST_F(PanelsTestWorld, TheForcedPurchaseMovesTheTutorialOnAndPulsesTheBuyButton
     BuildWithPanels();
     bool forcing = true;
     int advanced = 0;
-    UiTutorial::isForcingFirstBuy = [&forcing] { return forcing; };
-    UiTutorial::onForcedBuyDone = [&] {
+    UiTutorial::isForcingFirstBuy() = [&forcing] { return forcing; };
+    UiTutorial::onForcedBuyDone() = [&] {
         ++advanced;
         forcing = false;
     };

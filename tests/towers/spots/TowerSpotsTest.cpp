@@ -128,7 +128,7 @@ protected:
 
 TEST_F(TowerSpotsTutorialTest, TutorialSpotsOpenAtWaveTwoDuringItsFirstState) {
     tutorialStart = true;
-    TowerSpot::isTutorialStart = [] { return tutorialStart; };
+    TowerSpot::isTutorialStart() = [] { return tutorialStart; };
     Build(5);
     EXPECT_EQ(Spot(2).unlocksAtLevel(), 2);
     EXPECT_EQ(Spot(3).unlocksAtLevel(), 2);
@@ -147,7 +147,7 @@ TEST_F(TowerSpotsTutorialTest, TutorialSpotsOpenAtWaveTwoDuringItsFirstState) {
 
 TEST_F(TowerSpotsTutorialTest, EmptyOpenSpotsPulseOnlyWhileTheTutorialAsksForATap) {
     tutorialStart = true;
-    TowerSpot::isTutorialStart = [] { return tutorialStart; };
+    TowerSpot::isTutorialStart() = [] { return tutorialStart; };
     Build(5);
     const Vec3 rest = Spot(0).startingScale();
     // sin(8t) = 1 at t = π/16.
@@ -171,7 +171,7 @@ TEST_F(TowerSpotsTutorialTest, EmptyOpenSpotsPulseOnlyWhileTheTutorialAsksForATa
 TEST_F(TowerSpotsTest, BeforeTheFirstTowerOnlyOpenSpotsAreShown) {
     static bool placed = false;
     placed = false;
-    TowerSpot::hasPlacedFirstTower = [] { return placed; };
+    TowerSpot::hasPlacedFirstTower() = [] { return placed; };
     Build(6);
     EXPECT_TRUE(Spot(0).GetGameObject().ActiveSelf());
     EXPECT_FALSE(Spot(4).GetGameObject().ActiveSelf());
