@@ -11,6 +11,7 @@
 #include "cards/WorldCardType.h"
 #include "economy/CoinsManager.h"
 #include "economy/KillReward.h"
+#include "economy/SaturatingMath.h"
 #include "economy/PrestigeProps.h"
 #include "economy/rewards/ItemProps.h"
 #include "economy/rewards/RewardsManager.h"
@@ -95,7 +96,7 @@ void Battle::SetWave(int waveIndex) {
         }
     }
     totalEnemiesCurrentWave = waves_->GetTotalKillableEnemyCount();
-    waveProgress_.SetWave(waveIndex + 1, highest + 1);
+    waveProgress_.SetWave(SaturatingAddInt(waveIndex, 1), SaturatingAddInt(highest, 1));
     waveProgress_.SetProgress(0.0f);
 }
 
