@@ -1,5 +1,8 @@
 # Every target does the whole set-up first: dependencies, configure, build.
-.PHONY: all deps build test play bench asan asan-test headless clean
+.PHONY: all deps build test play bench asan asan-test fuzz soak headless clean
+
+FUZZ_SECONDS ?= 60
+SOAK_KILLS ?= 2000
 
 all: build
 
@@ -30,6 +33,16 @@ asan: deps
 
 asan-test: asan
 	@ctest --preset asan
+
+# Every fuzz target for FUZZ_SECONDS each (clang, AddressSanitizer + UBSan).
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/run-fuzz
+
+# kill -9 during frequent saves, SOAK_KILLS times; not part of `make test`.
+soak: build
+	@scripts/soak $(SOAK_KILLS)
 
 clean:
 	rm -rf build

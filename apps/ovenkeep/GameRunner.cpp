@@ -90,6 +90,7 @@ int GameRunner::Run() {
 
 bool GameRunner::StartUp() {
     if (cl_.dataDir) DataFolder::SetOverride(std::filesystem::path(*cl_.dataDir));
+    DataFolder::SweepInterruptedSaves();
     const auto seed = cl_.seed.value_or(static_cast<std::uint32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::Shared().InitState(seed);

@@ -13,6 +13,7 @@
 #include "cards/WorldCardType.h"
 #include "economy/CoinsManager.h"
 #include "economy/KillReward.h"
+#include "economy/SaturatingMath.h"
 #include "economy/PrestigeProps.h"
 #include "economy/rewards/ItemProps.h"
 #include "economy/rewards/RewardsManager.h"
@@ -97,7 +98,7 @@ void Battle::SetWave(int waveIndex) {
         }
     }
     totalEnemiesCurrentWave = waves_->GetTotalKillableEnemyCount();
-    waveProgress_.SetWave(waveIndex + 1, highest + 1);
+    waveProgress_.SetWave(SaturatingAddInt(waveIndex, 1), SaturatingAddInt(highest, 1));
     waveProgress_.SetProgress(0.0f);
 }
 

@@ -19,8 +19,12 @@ public:
     constexpr int32_t RawItemType() const { return item_; }
     constexpr int32_t RawPropertyType() const { return property_; }
 
-    // item × 256 + category × 65536, or-ed with the property (so −1 for a property of −1).
-    constexpr int32_t GetHashCode() const { return (item_ * 256 + static_cast<int32_t>(category_) * 65536) | property_; }
+    // item × 256 + category × 65536, or-ed with the property (so −1 for a property of −1). Worked
+    // in unsigned arithmetic, so an item value no card has wraps instead of overflowing.
+    constexpr int32_t GetHashCode() const {
+        const uint32_t hash = static_cast<uint32_t>(item_) * 256u + static_cast<uint32_t>(category_) * 65536u;
+        return static_cast<int32_t>(hash | static_cast<uint32_t>(property_));
+    }
 
     friend constexpr bool operator==(const CardType&, const CardType&) = default;
 

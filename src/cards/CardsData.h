@@ -15,5 +15,8 @@ struct CardsData {
     std::vector<CardData> cards;
 };
 OK_SAVED_RECORD(CardsData, version, cards)
+inline void KeepInRange(RecordRanges& r, CardsData& data) {
+    r.DropIf("cards", data.cards, [](const CardData& card) { return !IsPlausibleCard(card); });
+}
 
 }  // namespace ok

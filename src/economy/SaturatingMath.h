@@ -19,6 +19,14 @@ namespace ok {
     return a > std::numeric_limits<uint64_t>::max() / b ? std::numeric_limits<uint64_t>::max() : a * b;
 }
 
+// For wave numbers and counts kept as int: the sum stops at either end of the int range.
+[[nodiscard]] constexpr int32_t SaturatingAddInt(int32_t a, int32_t b) noexcept {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(sum);
+}
+
 // NaN and anything below zero become 0; anything at or above 2^64 becomes the maximum.
 // Fractions are dropped (truncation), as a price of 12.9 cookies is 12.
 [[nodiscard]] inline uint64_t SaturatingToU64(double value) noexcept {

@@ -8,6 +8,7 @@
 
 #include "meta/StatType.h"
 #include "persistence/RecordJson.h"
+#include "persistence/RecordRanges.h"
 
 namespace ok {
 
@@ -17,6 +18,9 @@ struct StatData {
     bool operator==(const StatData&) const = default;
 };
 OK_SAVED_RECORD(StatData, type, currentProgression)
+inline void KeepInRange(RecordRanges& r, StatData& stat) {
+    r.Clamp("currentProgression", stat.currentProgression, 0, std::numeric_limits<int32_t>::max());
+}
 
 struct StatsData {
     static constexpr int Version = 1;
@@ -43,6 +47,12 @@ inline void ReadRecord(const nlohmann::json& json, StatsData& record) {
         RecordJson::Read(json, "firstTowerPlaced", date);
         record.firstTowerPlaced = std::move(date);
     }
+}
+
+inline void KeepInRange(RecordRanges& r, StatsData& data) {
+    r.DropIf("statistics", data.statistics, [](const StatData& stat) {
+        return static_cast<int32_t>(stat.type) < 0 || static_cast<int32_t>(stat.type) >= kStatTypeCount;
+    });
 }
 
 }  // namespace ok

@@ -1,5 +1,8 @@
 #include "persistence/LocalStorage.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "persistence/DiskPersistentData.h"
 
 namespace ok {
@@ -9,6 +12,27 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A \u escape is ASCII on disk but not once parsed; the save would turn it into "?", so the load
+// does it first. Keys can stay: no field is named outside ASCII. A walk with its own stack, as
+// a hostile document may nest a hundred thousand lists deep.
+void ToAsciiStrings(nlohmann::json& root) {
+    std::vector<nlohmann::json*> pending{&root};
+    while (!pending.empty()) {
+        nlohmann::json& json = *pending.back();
+        pending.pop_back();
+        if (json.is_string()) {
+            auto& text = json.get_ref<std::string&>();
+            if (!IsAscii(text)) text = LocalStorage::ToAsciiText(text);
+        } else if (json.is_structured()) {
+            for (nlohmann::json& item : json) pending.push_back(&item);
+        }
+    }
+}
 
 }  // namespace
 
@@ -59,6 +83,7 @@ std::optional<nlohmann::json> LocalStorage::LoadJson(std::string_view dataId) {
         LogDeserializeError(dataId, "not a JSON object");
         return std::nullopt;
     }
+    ToAsciiStrings(json);
     return json;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Saved records as pretty-printed JSON documents over an IPersistentData. Documents are plain
-// ASCII: any other character is stored as "?". No version is checked here; a record's `version`
-// is read like any other field and the app-data migrations decide what it means.
+// ASCII: any other character is stored as "?", and read as "?" too, whether it came as raw bytes
+// or as a \u escape, so what a load gives is exactly what the next save writes. No version is
+// checked here; a record's `version` is read like any other field and the app-data migrations
+// decide what it means. Numbers out of the game's range are brought into it (RecordRanges).
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "persistence/IPersistentData.h"
 #include "persistence/RecordJson.h"
+#include "persistence/RecordRanges.h"
 #include "platform/Log.h"
 
 namespace ok {
@@ -43,6 +46,10 @@ public:
         } catch (const std::exception& e) {
             LogDeserializeError(dataId, e.what());
             return std::nullopt;
+        }
+        if constexpr (RangedRecord<T>) {
+            RecordRanges ranges(dataId);
+            KeepInRange(ranges, record);
         }
         return record;
     }

@@ -3,11 +3,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -18,12 +23,40 @@ bool Fail(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
     return false;
 }
+
+constexpr std::string_view kTempMark = ".tmp";
+
+std::string TempSuffix(unsigned n) { return std::string(kTempMark) + std::to_string(::getpid()) + "-" + std::to_string(n); }
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.size() <= 10 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The writer's pid when name is "<something>.tmp<pid>-<n>", else 0.
+pid_t TempWriter(std::string_view name) {
+    const std::size_t mark = name.rfind(kTempMark);
+    if (mark == std::string_view::npos || mark == 0) return 0;
+    const std::string_view rest = name.substr(mark + kTempMark.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) || !AllDigits(rest.substr(dash + 1))) return 0;
+    const long pid = std::stol(std::string(rest.substr(0, dash)));
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+}
+
+// The rename is only durable once the folder's entry is on disk too.
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 }  // namespace
 
 bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
     static std::atomic<unsigned> counter{0};
     fs::path tmp = path;
-    tmp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    tmp += TempSuffix(counter++);
 
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(error, "open " + tmp.string());
@@ -57,7 +90,32 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* 
         ::unlink(tmp.c_str());
         return false;
     }
+    SyncFolder(path.parent_path());
     return true;
+}
+
+int SweepInterruptedWrites(const fs::path& folder) {
+    // The folder is opened once without following a link; every later step is relative to it.
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dirFd < 0) return 0;
+    DIR* dir = ::fdopendir(dirFd);
+    if (dir == nullptr) {
+        ::close(dirFd);
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t writer = TempWriter(entry->d_name);
+        if (writer == 0) continue;
+        // A writer still running (this process, or another game on the same folder) keeps its file.
+        if (writer == ::getpid() || ::kill(writer, 0) == 0 || errno == EPERM) continue;
+        struct stat st {};
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlinkat(dirFd, entry->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(dir);
+    if (removed > 0) SyncFolder(folder);
+    return removed;
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& path) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 
 #ifndef OK_ASSETS_DIR
@@ -37,6 +38,16 @@ fs::path DataFolder::Path() {
     fs::create_directories(folder, ec);
     if (ec) Log::Error("Couldn't create the data folder " + folder.string() + ": " + ec.message());
     return folder;
+}
+
+int DataFolder::SweepInterruptedSaves() {
+    const fs::path folder = Path();
+    int removed = SweepInterruptedWrites(folder);
+    // The last step of each path is opened without following a link; "cache" is checked here.
+    std::error_code ec;
+    if (!fs::is_symlink(folder / "cache", ec) && !ec) removed += SweepInterruptedWrites(folder / "cache" / "images");
+    if (removed > 0) Log::Info("Removed " + std::to_string(removed) + " unfinished saves of an interrupted run.");
+    return removed;
 }
 
 fs::path AssetsFolder::Path() {

@@ -11,6 +11,9 @@ public:
     // The folder, created on first use.
     static std::filesystem::path Path();
     static void SetOverride(std::optional<std::filesystem::path> folder);
+    // At start-up: removes the temporary files of saves that a crash or a kill cut short, in the
+    // folder and in the picture cache under it. Returns how many.
+    static int SweepInterruptedSaves();
 
 private:
     static std::optional<std::filesystem::path>& Override();

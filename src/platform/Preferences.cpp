@@ -1,6 +1,7 @@
 #include "platform/Preferences.h"
 
-#include <limits>
+#include <cstdint>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "platform/AtomicFile.h"
@@ -37,8 +38,11 @@ void Preferences::Load() {
         return;
     }
     for (auto& [key, value] : j.items()) {
-        if (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-            value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
+        // An unsigned number is read as unsigned: 2^64 - 1 read as signed would pass as -1.
+        const bool fits = value.is_number_unsigned() ? std::in_range<int>(value.get<std::uint64_t>())
+                          : value.is_number_integer() ? std::in_range<int>(value.get<std::int64_t>())
+                                                      : false;
+        if (fits) {
             values_[key] = value.get<int>();
         } else {
             Log::Warning("Ignoring preference \"" + key + "\": not a 32-bit integer.");

@@ -1,6 +1,9 @@
 // The collection survives a restart as document "data2"; broken documents never break it.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "cards/CardsData.h"
 #include "cards/CurrencyCardType.h"
 #include "cards/EnemyCardType.h"
@@ -60,7 +63,9 @@ TEST_F(CardsSaveTest, LoadRepairsWhatTheGameNeverWrites) {
         {"cardCategory": 7, "itemType": 0, "itemPropertyType": 0, "count": 1, "level": 1},
         {"cardCategory": 0, "itemType": 1, "itemPropertyType": 0, "count": 50, "level": 20},
         {"cardCategory": 2, "itemType": 0, "itemPropertyType": 5, "count": -4, "level": -2},
-        {"cardCategory": 1, "itemType": 0, "itemPropertyType": 2, "count": 2, "level": 1, "extra": true}
+        {"cardCategory": 1, "itemType": 0, "itemPropertyType": 2, "count": 2, "level": 1, "extra": true},
+        {"cardCategory": 0, "itemType": -2147483648, "itemPropertyType": 0, "count": 1, "level": 1},
+        {"cardCategory": 3, "itemType": 2147483647, "itemPropertyType": -2147483648, "count": 1, "level": 1}
     ]})");
     CardsManager& cards = Restart();
     const TowerCardType catapult(TowerType::Catapult, TowerPropertyType::Range);
@@ -74,7 +79,20 @@ TEST_F(CardsSaveTest, LoadRepairsWhatTheGameNeverWrites) {
     EXPECT_EQ(cards.GetCardLevel(shortorder), 0);
     EXPECT_FLOAT_EQ(cards.GetWorldMod(WorldType::World1, WorldPropertyType::Shortorder), 1.0f);
     EXPECT_EQ(cards.GetCardCount(EnemyCardType(EnemyType::Devil, EnemyPropertyType::Reward)), 2);
-    EXPECT_EQ(cards.Cards().size(), 4u);
+    EXPECT_EQ(cards.Cards().size(), 4u) << "cards of items no card has are dropped";
+}
+
+TEST_F(CardsSaveTest, TheHashOfAnyCardTypeIsDefined) {
+    // The extremes wrap instead of overflowing (the sanitizer build aborts on an overflow).
+    for (int32_t item : {std::numeric_limits<int32_t>::min(), -1, 0, 255, std::numeric_limits<int32_t>::max()}) {
+        for (int32_t property : {std::numeric_limits<int32_t>::min(), -1, 0, std::numeric_limits<int32_t>::max()}) {
+            const std::optional<CardType> type = CardType::FromRaw(3, item, property);
+            ASSERT_TRUE(type.has_value());
+            EXPECT_EQ(std::hash<CardType>{}(*type), std::hash<CardType>{}(*CardType::FromRaw(3, item, property)));
+        }
+    }
+    EXPECT_EQ(CardType::FromRaw(0, 2, -1)->GetHashCode(), -1);
+    EXPECT_EQ(CardType::FromRaw(1, 3, 4)->GetHashCode(), 3 * 256 + 65536 + 4);
 }
 
 TEST_F(CardsSaveTest, MissingOrBrokenDocumentLeavesTheCollectionEmpty) {

@@ -10,14 +10,17 @@
 #include <filesystem>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "PersistenceTest.h"
+#include "platform/DataFolder.h"
 
 namespace ok::test {
 namespace {
 
 constexpr int kRounds = 200;
-constexpr int kSavesPerRound = 1'000'000;
+// Rounds × saves stay within the waves a saved battle may hold.
+constexpr int kSavesPerRound = 4000;
 const std::string kId = "world_0_game_progress";
 
 // Every field follows from the wave, so a document mixed from two saves cannot pass.
@@ -91,6 +94,12 @@ TEST_F(InterruptedSaveTest, KilledMidSaveAlwaysLeavesAWholeDocument) {
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         if (entry.path().filename() != kId) ++cutShort;
     EXPECT_GT(cutShort, 0) << "no kill landed inside a save, so nothing was tested";
+    // The next start sweeps them, and only them.
+    EXPECT_EQ(DataFolder::SweepInterruptedSaves(), cutShort);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{kId});
+    EXPECT_EQ(storage.Load<GameProgressDataV3>(kId), BattleAt(storage.Load<GameProgressDataV3>(kId)->wave));
 }
 
 }  // namespace

@@ -105,11 +105,21 @@ TEST_F(LocalStorageTest, CharactersOutsideAsciiAreStoredAsOneQuestionMarkEach) {
     }
 }
 
-TEST_F(LocalStorageTest, HandEditedNonAsciiTextReadsAsQuestionMarks) {
-    folder.Write("worlds", "\xEF\xBB\xBF{\"worlds\": [{\"world_type\": \"K\xC3\xBC" "che\"}]}");
-    auto loaded = storage.Load<WorldDataV1>("worlds");
-    ASSERT_TRUE(loaded.has_value());
-    EXPECT_EQ(loaded->worlds.at(0).world_type, "K?che");
+TEST_F(LocalStorageTest, HandEditedNonAsciiTextReadsAsQuestionMarksAndSavesBackUnchanged) {
+    const std::string cases[] = {
+        "\xEF\xBB\xBF{\"worlds\": [{\"world_type\": \"K\xC3\xBC" "che\"}]}",  // raw UTF-8
+        R"({"worlds": [{"world_type": "K\u00fcche"}]})",                          // an escape
+        R"({"worlds": [{"world_type": "K\ud83c\udf82che"}]})",                   // an escaped pair
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        folder.Write("worlds", text);
+        auto loaded = storage.Load<WorldDataV1>("worlds");
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(loaded->worlds.at(0).world_type, "K?che");
+        ASSERT_TRUE(storage.Save("worlds", *loaded));
+        EXPECT_EQ(storage.Load<WorldDataV1>("worlds"), loaded);
+    }
 }
 
 TEST_F(LocalStorageTest, SingleOpeningBraceLoadsAsNoneWithTheDeserializeError) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/TempDataFolder.h"
 
@@ -47,6 +50,38 @@ TEST(AtomicFileTest, AWriteReplacesTheWholeFileAndLeavesNothingBehind) {
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.Path())) ++entries;
     EXPECT_EQ(entries, 2) << "doc.json and the folder, no temporary files";
+}
+
+TEST(AtomicFileTest, TheSweepRemovesOnlyTheUnfinishedWritesOfGoneWriters) {
+    test::TempDataFolder folder;
+    // A pid that cannot be running: above the kernel's largest.
+    const std::string gone = ".tmp4194305-";
+    const std::string mine = ".tmp" + std::to_string(::getpid()) + "-";
+    const fs::path outside = folder.File("outside");
+    fs::create_directories(outside);
+    folder.Write("outside/hard.tmp4194305-0", "{");
+    for (const std::string& name : {"hard" + gone + "0", "world_0_soft" + gone + "17", "statsdata" + gone + "3"})
+        folder.Write(name, "{\"half");
+    const std::vector<std::string> kept = {
+        "hard",                      // the document itself
+        "hard" + mine + "0",         // a write of this very process, still under way
+        "notes.tmp",                 // not our pattern
+        "hard.tmp12x-0",             // nor this
+        "hard.tmp4194305-",          // nor this
+        "hard" + gone + "9.bak",     // nor this
+    };
+    for (const std::string& name : kept) folder.Write(name, "x");
+    fs::create_directories(folder.File("dir" + gone + "1"));
+    fs::create_symlink(outside / ("hard" + gone + "0"), folder.File("link" + gone + "2"));
+
+    EXPECT_EQ(SweepInterruptedWrites(folder.Path()), 3);
+    for (const std::string& name : kept) EXPECT_TRUE(folder.Exists(name)) << name;
+    EXPECT_TRUE(fs::is_directory(folder.File("dir" + gone + "1")));
+    EXPECT_TRUE(fs::is_symlink(folder.File("link" + gone + "2"))) << "a link is never followed nor removed";
+    EXPECT_TRUE(folder.Exists("outside/hard" + gone + "0")) << "sub-folders are not swept";
+    EXPECT_EQ(SweepInterruptedWrites(folder.Path()), 0);
+    EXPECT_EQ(SweepInterruptedWrites(folder.File("link" + gone + "2")), 0);
+    EXPECT_EQ(SweepInterruptedWrites(folder.File("no-such-folder")), 0);
 }
 
 }  // namespace

@@ -69,12 +69,15 @@ TEST_F(PreferencesTest, BrokenFileIsLoggedAndStartsEmptyUntilTheNextSaveReplaces
 
 TEST_F(PreferencesTest, ValuesThatAreNotIntegersAreSkippedOneByOne) {
     folder.Write("preferences.json",
-                 R"({"good": 5, "text": "1", "real": 1.5, "huge": 9999999999, "list": [1], "negative": -2})");
+                 R"({"good": 5, "text": "1", "real": 1.5, "huge": 9999999999, "list": [1], "negative": -2,
+                    "top": 18446744073709551615, "low": -2147483649, "least": -2147483648})");
     LogCapture log;
     auto& p = Preferences::Get();
     EXPECT_EQ(p.GetInt("good"), 5);
     EXPECT_EQ(p.GetInt("negative"), -2);
-    for (const char* key : {"text", "real", "huge", "list"}) {
+    EXPECT_EQ(p.GetInt("least"), -2147483647 - 1);
+    // 2^64 - 1 must not come back as -1.
+    for (const char* key : {"text", "real", "huge", "list", "top", "low"}) {
         EXPECT_FALSE(p.HasKey(key)) << key;
         EXPECT_TRUE(log.Has(LogLevel::Warning, std::string("Ignoring preference \"") + key + "\": not a 32-bit integer."));
     }

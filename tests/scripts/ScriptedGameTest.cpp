@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "GameProcess.h"
 #include "support/TempDataFolder.h"
 
 namespace ok::test {
@@ -17,23 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-Result RunGame(const fs::path& script, const fs::path& dataDir) {
-    const std::string command = std::string(OK_OVENKEEP_EXE) + " --headless --seed 7 --script '" + script.string() +
-                                "' --data-dir '" + dataDir.string() + "' 2>&1";
-    Result r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) r.output += buffer;
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 // The folder is read when the test runs, so a scenario added there is never left out. Scenarios
 // waiting for a fix in the game carry the extension ".okscript.pending" and are skipped.
@@ -44,7 +28,7 @@ TEST(scripts, EveryScenarioPlaysToItsEnd) {
         if (entry.path().extension() != ".okscript") continue;
         any = true;
         TempDataFolder data;
-        const Result r = RunGame(entry.path(), data.Path());
+        const GameResult r = RunGame(entry.path(), data.Path());
         EXPECT_EQ(r.status, 0) << entry.path().filename() << "\n" << r.output;
     }
     EXPECT_TRUE(any) << "no scenario in " << folder;
@@ -92,7 +76,7 @@ TEST(scripts, BadLinesAndFailedExpectationsStopTheScript) {
         TempDataFolder data;
         const fs::path file = data.Path() / "case.okscript";
         std::ofstream(file) << c.script;
-        const Result r = RunGame(file, data.Path() / "game");
+        const GameResult r = RunGame(file, data.Path() / "game");
         EXPECT_EQ(r.status, c.status) << c.script << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.script << r.output;
     }

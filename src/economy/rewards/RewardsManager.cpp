@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/GameConfigManager.h"
+#include "economy/SaturatingMath.h"
 #include "meta/WorldManager.h"
 #include "persistence/PersistentDataManager.h"
 #include "platform/Log.h"
@@ -133,10 +134,10 @@ std::optional<RewardItem> RewardsManager::GetNextUnclaimedReward() const {
     const int start = claimed.empty() ? 0 : claimed.back().wave_number;
     std::optional<RewardItem> found;
     for (int i = 0; i < kSearchLength && !found; ++i) {
-        std::optional<RewardItem> r = GetRewardItem(start + i, true);
+        std::optional<RewardItem> r = GetRewardItem(SaturatingAddInt(start, i), true);
         // Checked under the reward's own wave, so a configured reward once claimed stays claimed
         // in every later run.
-        if (r && !IsClaimed(r->WaveIndex() + 1)) found = r;
+        if (r && !IsClaimed(SaturatingAddInt(r->WaveIndex(), 1))) found = r;
     }
     nextUnclaimed_ = found;
     return found;
@@ -171,13 +172,13 @@ void RewardsManager::Append(int waveNumber) {
 void RewardsManager::Save() { PersistentDataManager::Get().SaveRewards(worldIndex_, claimedRewards); }
 
 void RewardsManager::Debug_ClaimRewardsUpToHighestWave() {
-    const int highestWaveNumber = HighestWaveIndex() + 1;
+    const int highestWaveNumber = SaturatingAddInt(HighestWaveIndex(), 1);
     bool any = false;
     // Each claim moves the search on; the bound only guards against a broken record.
     for (int guard = 0; guard < 100000; ++guard) {
         const std::optional<RewardItem> r = GetNextUnclaimedReward();
-        if (!r || r->WaveIndex() + 1 > highestWaveNumber) break;
-        Append(r->WaveIndex() + 1);
+        if (!r || SaturatingAddInt(r->WaveIndex(), 1) > highestWaveNumber) break;
+        Append(SaturatingAddInt(r->WaveIndex(), 1));
         any = true;
     }
     if (any) Save();

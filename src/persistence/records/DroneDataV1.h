@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "persistence/RecordJson.h"
+#include "persistence/RecordRanges.h"
 
 namespace ok {
 
@@ -15,5 +16,10 @@ struct DroneDataV1 {
     bool operator==(const DroneDataV1&) const = default;
 };
 OK_SAVED_RECORD(DroneDataV1, version, last_drone_crash_timestamp, crashed_drones_count)
+
+inline void KeepInRange(RecordRanges& r, DroneDataV1& d) {
+    r.Clamp("last_drone_crash_timestamp", d.last_drone_crash_timestamp, 0, SavedLimits::MaxTimestamp);
+    r.Clamp("crashed_drones_count", d.crashed_drones_count, 0, SavedLimits::MaxCount);
+}
 
 }  // namespace ok

@@ -1,6 +1,7 @@
 #pragma once
 // "game": app-wide counters.
 #include "persistence/RecordJson.h"
+#include "persistence/RecordRanges.h"
 
 namespace ok {
 
@@ -13,5 +14,7 @@ struct GameDataV1 {
     bool operator==(const GameDataV1&) const = default;
 };
 OK_SAVED_RECORD(GameDataV1, version, enter_app_count, last_music_play_time)
+
+inline void KeepInRange(RecordRanges& r, GameDataV1& d) { r.Clamp("enter_app_count", d.enter_app_count, 0, SavedLimits::MaxCount); }
 
 }  // namespace ok

@@ -5,6 +5,7 @@
 
 #include "config/Types.h"
 #include "persistence/RecordJson.h"
+#include "persistence/RecordRanges.h"
 
 namespace ok {
 
@@ -35,5 +36,17 @@ struct GameProgressDataV3 {
 };
 OK_SAVED_RECORD(GameProgressDataV3::TowerData, type, level, spot_id, kills, target_mode, total_cost, charge_time)
 OK_SAVED_RECORD(GameProgressDataV3, version, wave, highestWave, gameDuration, fastForwardTimer, fastForwardMode, towers)
+
+inline void KeepInRange(RecordRanges& r, GameProgressDataV3::TowerData& t) {
+    r.Clamp("level", t.level, 0, SavedLimits::MaxCount);
+    r.Clamp("spot_id", t.spot_id, 0, SavedLimits::MaxCount);
+    r.Clamp("kills", t.kills, 0, SavedLimits::MaxCount);
+    r.Enum("target_mode", t.target_mode, static_cast<int>(TowerTargetMode::All) + 1, TowerTargetMode::First);
+}
+inline void KeepInRange(RecordRanges& r, GameProgressDataV3& d) {
+    r.Clamp("wave", d.wave, 0, SavedLimits::MaxWaveIndex);
+    r.Clamp("highestWave", d.highestWave, 0, SavedLimits::MaxWaveIndex);
+    r.Each(d.towers);
+}
 
 }  // namespace ok

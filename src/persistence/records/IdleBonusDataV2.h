@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "config/Types.h"
 #include "persistence/RecordJson.h"
+#include "persistence/RecordRanges.h"
 
 namespace ok {
 
@@ -24,5 +26,13 @@ struct IdleBonusDataV2 {
 };
 OK_SAVED_RECORD(IdleBonusDataV2::World, world_index, idle_start_timestamp)
 OK_SAVED_RECORD(IdleBonusDataV2, version, worlds)
+
+// The largest timestamp is the prestige mark and stays as it is.
+inline void KeepInRange(RecordRanges& r, IdleBonusDataV2::World& w) {
+    r.Clamp("idle_start_timestamp", w.idle_start_timestamp, 0, SavedLimits::MaxTimestamp);
+}
+inline void KeepInRange(RecordRanges& r, IdleBonusDataV2& d) {
+    r.DropIf("worlds", d.worlds, [](const IdleBonusDataV2::World& w) { return w.world_index < 0 || w.world_index >= kWorldCount; });
+}
 
 }  // namespace ok

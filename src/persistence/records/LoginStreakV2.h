@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "persistence/RecordJson.h"
+#include "persistence/RecordRanges.h"
 
 namespace ok {
 
@@ -21,5 +22,10 @@ struct LoginStreakV2 {
 };
 OK_SAVED_RECORD(LoginStreakV2, version, last_login_timestamp, day, collected_today, collectedDaySevenIndex0,
                 collectedDaySevenIndex1, collectedDaySevenIndex2, collectedDaySevenIndex3)
+
+inline void KeepInRange(RecordRanges& r, LoginStreakV2& d) {
+    r.Clamp("last_login_timestamp", d.last_login_timestamp, 0, SavedLimits::MaxTimestamp);
+    r.Clamp("day", d.day, 1, SavedLimits::MaxCount);  // counts on past the first week
+}
 
 }  // namespace ok

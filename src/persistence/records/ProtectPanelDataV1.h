@@ -1,6 +1,7 @@
 #pragma once
 // "world_{0}_force_field": the recipe-protection charges bought in one world.
 #include "persistence/RecordJson.h"
+#include "persistence/RecordRanges.h"
 
 namespace ok {
 
@@ -12,5 +13,7 @@ struct ProtectPanelDataV1 {
     bool operator==(const ProtectPanelDataV1&) const = default;
 };
 OK_SAVED_RECORD(ProtectPanelDataV1, version, forceFieldMode)
+
+inline void KeepInRange(RecordRanges& r, ProtectPanelDataV1& d) { r.Clamp("forceFieldMode", d.forceFieldMode, 0, SavedLimits::MaxCount); }
 
 }  // namespace ok

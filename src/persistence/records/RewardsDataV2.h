@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "persistence/RecordJson.h"
+#include "persistence/RecordRanges.h"
 
 namespace ok {
 
@@ -21,5 +22,11 @@ struct RewardsDataV2 {
 };
 OK_SAVED_RECORD(RewardsDataV2::ClaimedItemData, wave_number)
 OK_SAVED_RECORD(RewardsDataV2, version, claimed_items)
+
+inline void KeepInRange(RecordRanges& r, RewardsDataV2& d) {
+    r.DropIf("claimed_items", d.claimed_items, [](const RewardsDataV2::ClaimedItemData& c) {
+        return c.wave_number < 0 || c.wave_number > SavedLimits::MaxWaveNumber;
+    });
+}
 
 }  // namespace ok

@@ -1,6 +1,8 @@
 #pragma once
 // "selected_world": the world the battle opens on.
+#include "config/Types.h"
 #include "persistence/RecordJson.h"
+#include "persistence/RecordRanges.h"
 
 namespace ok {
 
@@ -12,5 +14,7 @@ struct SelectedWorldDataV1 {
     bool operator==(const SelectedWorldDataV1&) const = default;
 };
 OK_SAVED_RECORD(SelectedWorldDataV1, version, world_index)
+
+inline void KeepInRange(RecordRanges& r, SelectedWorldDataV1& d) { r.Clamp("world_index", d.world_index, 0, kWorldCount - 1); }
 
 }  // namespace ok

@@ -2,7 +2,9 @@
 // "ui_state": the reward popups the player has already confirmed, so none is shown twice.
 #include <vector>
 
+#include "config/Types.h"
 #include "persistence/RecordJson.h"
+#include "persistence/RecordRanges.h"
 
 namespace ok {
 
@@ -22,5 +24,11 @@ struct UiStateDataV1 {
 };
 OK_SAVED_RECORD(UiStateDataV1::ConfirmedRewardPopup, world_index, wave)
 OK_SAVED_RECORD(UiStateDataV1, version, confirmed_reward_popups)
+
+inline void KeepInRange(RecordRanges& r, UiStateDataV1& d) {
+    r.DropIf("confirmed_reward_popups", d.confirmed_reward_popups, [](const UiStateDataV1::ConfirmedRewardPopup& p) {
+        return p.world_index < 0 || p.world_index >= kWorldCount || p.wave < 0 || p.wave > SavedLimits::MaxWaveNumber;
+    });
+}
 
 }  // namespace ok

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "persistence/RecordJson.h"
+#include "persistence/RecordRanges.h"
 
 namespace ok {
 
@@ -26,5 +27,11 @@ struct WorldDataV1 {
 };
 OK_SAVED_RECORD(WorldDataV1::World, world_type, unlocked, unlock_method, highest_wave_index, cupcakes_count)
 OK_SAVED_RECORD(WorldDataV1, version, worlds)
+
+inline void KeepInRange(RecordRanges& r, WorldDataV1::World& w) {
+    r.Clamp("highest_wave_index", w.highest_wave_index, 0, SavedLimits::MaxWaveIndex);
+    r.Clamp("cupcakes_count", w.cupcakes_count, 0, SavedLimits::MaxCount);
+}
+inline void KeepInRange(RecordRanges& r, WorldDataV1& d) { r.Each(d.worlds); }
 
 }  // namespace ok
