@@ -240,7 +240,12 @@ void UIManager::CancelCatcher_Clicked() {
         Log::Info("No active popups to dismiss!");
         return;
     }
-    activePopups.front().Get()->Dismiss();
+    RequestClose(*activePopups.front().Get());
+}
+
+void UIManager::RequestClose(Popup& popup) {
+    if (closeHandler_) closeHandler_(popup);
+    else popup.Dismiss();
 }
 
 std::vector<Popup*> UIManager::ActivePopups() const {

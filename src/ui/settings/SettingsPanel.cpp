@@ -64,7 +64,8 @@ void SettingsPanel::Show() {
 }
 
 void SettingsPanel::Toggle(SettingType type) {
-    SettingsManager::Get().ToggleSetting(type);
+    if (toggleCallback) toggleCallback(type);
+    else SettingsManager::Get().ToggleSetting(type);
     UpdateButtonLabel(type);
     UiSound::Play("ButtonToggle");
 }
