@@ -2,6 +2,7 @@
 
 #include "app/actions/PanelByName.h"
 #include "app/actions/PlayerActions.h"
+#include "engine/GameObject.h"
 #include "ui/RewardPopup.h"
 #include "ui/UIManager.h"
 #include "ui/settings/SettingsPanel.h"

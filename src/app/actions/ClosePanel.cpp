@@ -3,6 +3,7 @@
 #include "app/actions/PlayerActions.h"
 #include "battle/Battle.h"
 #include "ui/Popup.h"
+#include "engine/GameObject.h"
 #include "ui/UIManager.h"
 
 namespace ok {

@@ -1,6 +1,7 @@
 // Confirm the reward popup a new wave put up, once its lock has run out.
 #include "app/actions/PlayerActions.h"
 #include "ui/RewardPopup.h"
+#include "engine/GameObject.h"
 #include "ui/UIManager.h"
 
 namespace ok {
