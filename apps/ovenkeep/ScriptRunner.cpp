@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "GameStateJson.h"
+#include "Hands.h"
 #include "battle/Battle.h"
 #include "battle/EnemyTemplateName.h"
 #include "enemies/EnemiesController.h"
@@ -32,7 +33,6 @@
 namespace ok::app {
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr Vec2 kCanvasSize{1080.0f, 1920.0f};
 
 using nlohmann::json;
 
@@ -71,12 +71,6 @@ bool Holds(const json& actual, const std::string& op, const json& expected, std:
 
 std::string Expected(const std::string& op, const json& expected) {
     return (op == "==" ? std::string() : op + " ") + expected.dump();
-}
-
-void CollectNamed(GameObject& object, const std::string& name, std::vector<GameObject*>& out) {
-    if (object.IsDestroyPending()) return;
-    if (object.Name() == name) out.push_back(&object);
-    for (const auto& child : object.Children()) CollectNamed(*child, name, out);
 }
 
 }  // namespace
@@ -123,52 +117,6 @@ std::string ScriptRunner::StateLine() {
     std::vector<LogLine> fresh(lines.begin() + static_cast<std::ptrdiff_t>(std::min(logReported_, lines.size())), lines.end());
     logReported_ = lines.size();
     return GameStateJson(fresh).dump();
-}
-
-Button* ScriptRunner::FindButton(const std::string& name) const {
-    Scene* scene = SceneManager::Get().ActiveScene();
-    if (scene == nullptr) return nullptr;
-    const std::size_t slash = name.find('/');
-    const std::string head = name.substr(0, slash);
-    std::vector<GameObject*> named;
-    for (const auto& root : scene->Roots()) CollectNamed(*root, head, named);
-    Button* first = nullptr;
-    for (GameObject* object : named) {
-        GameObject* target = slash == std::string::npos ? object : object->Find(name.substr(slash + 1));
-        Button* button = target != nullptr ? target->GetComponent<Button>() : nullptr;
-        if (button == nullptr) continue;
-        if (button->CanBePressed()) return button;
-        if (first == nullptr) first = button;
-    }
-    return first;
-}
-
-Vec2 ScriptRunner::ScreenPointOf(const Button& button) {
-    if (const auto* rect = button.GetGameObject().GetComponent<RectTransform>()) {
-        return Camera::Main().CanvasToScreen(rect->CanvasRect().Center());
-    }
-    return {};
-}
-
-std::optional<Vec2> ScriptRunner::EmptyCanvasPoint() {
-    const Scene* scene = SceneManager::Get().ActiveScene();
-    // From the middle of the screen outwards, so the point lies on the battlefield.
-    constexpr float kStep = 40.0f;
-    const Vec2 centre{kCanvasSize.x * 0.5f, kCanvasSize.y * 0.5f};
-    const int rings = static_cast<int>(kCanvasSize.y / kStep);
-    for (int r = 0; r <= rings; ++r) {
-        for (int dy = -r; dy <= r; ++dy) {
-            for (int dx = -r; dx <= r; ++dx) {
-                if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
-                const Vec2 p{centre.x + static_cast<float>(dx) * kStep, centre.y + static_cast<float>(dy) * kStep};
-                if (p.x < 0 || p.y < 0 || p.x > kCanvasSize.x || p.y > kCanvasSize.y) continue;
-                if (GameObject* ui = EventSystem::RaycastUI(p, scene); ui != nullptr && ui->GetComponent<CancelClickCatcher>() == nullptr) continue;
-                if (Physics2D::RaycastClickable(Camera::Main().CanvasToWorld(p), scene) != nullptr) continue;
-                return p;
-            }
-        }
-    }
-    return std::nullopt;
 }
 
 int ScriptRunner::Execute(const ScriptCommand& c) {
@@ -228,14 +176,14 @@ int ScriptRunner::ExecuteTap(const ScriptCommand& c) {
             RunFrames(1);
             return 0;
         case Kind::TapOutside: {
-            const auto point = EmptyCanvasPoint();
+            const auto point = Hands::EmptyCanvasPoint();
             if (!point) return Fail(c, "the screen has no empty place to tap", 1);
-            Input::Get().InjectTapAtCanvas(*point);
+            Hands::TapCanvas(*point);
             RunFrames(1);
             return 0;
         }
         case Kind::Press: {
-            Button* button = FindButton(c.name);
+            Button* button = Hands::FindButton(c.name);
             if (button == nullptr) return Fail(c, "there is no button named \"" + c.name + "\"", 2);
             if (!button->Press()) Log::Warning("Button \"" + c.name + "\" cannot be pressed now.");
             RunFrames(1);
@@ -244,9 +192,9 @@ int ScriptRunner::ExecuteTap(const ScriptCommand& c) {
         case Kind::Hold:
         case Kind::HoldDown: {
             if (heldAt_) return Fail(c, "the pointer is already held down", 2);
-            Button* button = FindButton(c.name);
+            Button* button = Hands::FindButton(c.name);
             if (button == nullptr) return Fail(c, "there is no button named \"" + c.name + "\"", 2);
-            heldAt_ = ScreenPointOf(*button);
+            heldAt_ = Hands::ScreenPointOf(*button);
             Input::Get().InjectPointerDown(*heldAt_);
             if (c.kind == Kind::HoldDown) {
                 RunFrames(1);

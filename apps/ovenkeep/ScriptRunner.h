@@ -38,13 +38,6 @@ private:
     void RunFrames(long frames);
     bool Restart();
     int Fail(const ScriptCommand& c, const std::string& why, int code);
-    // The button a script names: "Name" or "Panel/Name"; of several, one that can be pressed.
-    Button* FindButton(const std::string& name) const;
-    // The screen point at a button's centre.
-    static Vec2 ScreenPointOf(const Button& button);
-    // A canvas point that hits no panel, button or clickable object (a catcher behind the
-    // panels is fine: that is what a tap outside lands on).
-    static std::optional<Vec2> EmptyCanvasPoint();
 
     std::unique_ptr<LogCapture> log_;
     std::size_t logReported_ = 0;

@@ -15,6 +15,7 @@
 #include "battle/ProcessState.h"
 #include "config/GameConfigManager.h"
 #include "economy/Resources.h"
+#include "economy/Wallet.h"
 #include "enemies/EnemiesController.h"
 #include "engine/MainLoop.h"
 #include "engine/Random.h"
@@ -223,7 +224,7 @@ int RunSimulator(const SimOptions& o) {
             // pays rainbow cookies to retry a wave it has never passed.
             const bool atFrontier = b.GetLoseState().waveIndex >= b.GetHighestWaveIndex();
             const uint64_t retryCost = static_cast<uint64_t>(b.retryWaveAttemp) * TryAgainState::RetryWaveCostInc;
-            const bool payRetry = bot->PaysToRetry() && atFrontier && Resources::Get().Hard >= retryCost;
+            const bool payRetry = bot->PaysToRetry() && atFrontier && Wallet::CanPay(Currency::Hard, retryCost);
             if (!hands.AnswerLoss(!payRetry)) step();
             if (payRetry) ++paidRetries;
             continue;
