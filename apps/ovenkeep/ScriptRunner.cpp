@@ -5,6 +5,9 @@
 
 #include "GameStateJson.h"
 #include "Hands.h"
+#include "Journal.h"
+#include "SetUpCommands.h"
+#include "app/actions/Actions.h"
 #include "battle/Battle.h"
 #include "battle/EnemyTemplateName.h"
 #include "enemies/EnemiesController.h"
@@ -23,6 +26,7 @@
 #include "engine/SceneManager.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/ManualLocalTimeProvider.h"
 #include "platform/RewardedAds.h"
 #include "towers/Tower.h"
@@ -75,8 +79,9 @@ std::string Expected(const std::string& op, const json& expected) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner()
-    : log_(std::make_unique<LogCapture>(false)), clock_(std::make_shared<ManualLocalTimeProvider>()) {
+ScriptRunner::ScriptRunner(std::shared_ptr<ManualLocalTimeProvider> clock)
+    : log_(std::make_unique<LogCapture>(false)),
+      clock_(clock != nullptr ? std::move(clock) : std::make_shared<ManualLocalTimeProvider>()) {
     LocalClock::Set(clock_);
 }
 
@@ -91,8 +96,12 @@ void ScriptRunner::RunFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
         clock_->Advance(kFrame);
         // In the background the app draws no frames; only the device clock moves on.
-        if (inBackground_) continue;
+        if (inBackground_) {
+            if (journal_ != nullptr) journal_->BackgroundFrame();
+            continue;
+        }
         MainLoop::Tick(kFrame);
+        if (journal_ != nullptr) journal_->FrameDone();
         if (frameHook_) frameHook_();
     }
 }
@@ -124,10 +133,23 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
     switch (c.kind) {
         case Kind::Frames: RunFrames(c.count); return 0;
         case Kind::Seconds: RunFrames(std::lround(c.amount * 60.0)); return 0;
-        case Kind::Clock: clock_->Advance(c.amount); return 0;
+        case Kind::Clock:
+            clock_->Advance(c.amount);
+            if (journal_ != nullptr) {
+                JournalEntry moved;
+                moved.type = JournalEntry::Type::Clock;
+                moved.seconds = c.amount;
+                journal_->SetUp(std::move(moved));
+            }
+            return 0;
         case Kind::Leave: inBackground_ = true; return 0;
         case Kind::Return: inBackground_ = false; return 0;
         case Kind::Restart:
+            if (journal_ != nullptr) {
+                JournalEntry restart;
+                restart.type = JournalEntry::Type::Restart;
+                journal_->SetUp(std::move(restart));
+            }
             if (!Restart()) return Fail(c, "the battle scene could not be built again", 2);
             return 0;
         case Kind::State: std::puts(StateLine().c_str()); return 0;
@@ -210,7 +232,7 @@ int ScriptRunner::ExecuteTap(const ScriptCommand& c) {
             RunFrames(1);
             return 0;
         case Kind::SkipAdvert:
-            if (!RewardedAds::Get().Skip()) return Fail(c, "no advert can be skipped now", 1);
+            if (battle == nullptr || !battle->GetActions().Do(ActionKind::SkipAdvert)) return Fail(c, "no advert can be skipped now", 1);
             RunFrames(1);
             return 0;
         default: return 0;
@@ -266,36 +288,108 @@ int ScriptRunner::ExecuteCheck(const ScriptCommand& c) {
 
 int ScriptRunner::ExecuteSetUp(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
-    const auto amount = static_cast<uint64_t>(c.count);
+    SetUpResult result;
+    JournalEntry entry;
     switch (c.kind) {
-        case Kind::GiveSoft: CoinsManager::Get().AddSoftCoinsWithoutAnimation(amount); return 0;
-        case Kind::GiveHard: CoinsManager::Get().AddHardCoinsWithoutAnimation(amount); return 0;
-        case Kind::SetWave: {
-            Battle* battle = ActiveBattle();
-            if (battle == nullptr || !battle->Initialized()) return Fail(c, "there is no battle to set the wave of", 2);
-            battle->SetWave(static_cast<int>(c.count) - 1);
-            battle->SaveGameProgressState();
+        case Kind::GiveSoft:
+        case Kind::GiveHard:
+            result = GiveCurrency(c.kind == Kind::GiveHard, static_cast<uint64_t>(c.count));
+            entry.type = JournalEntry::Type::Give;
+            entry.name = c.kind == Kind::GiveHard ? "hard" : "soft";
+            break;
+        case Kind::SetWave:
             heldAt_.reset();
-            if (!SceneManager::Get().LoadSceneImmediate(MainScene::Name)) return Fail(c, "the battle scene could not be built again", 2);
-            return 0;
-        }
-        case Kind::Spawn: {
-            Battle* battle = ActiveBattle();
-            if (battle == nullptr || !battle->Initialized()) return Fail(c, "there is no battle to spawn into", 2);
-            for (int i = 0; i < kEnemyTypeCount; ++i) {
-                const auto type = static_cast<EnemyType>(i);
-                if (EnemyTemplateName(type) != c.name) continue;
-                if (battle->GetEnemiesController()->SpawnEnemy(type, static_cast<int>(c.count), 1.0f, true, true) == nullptr)
-                    return Fail(c, "no " + c.name + " could be spawned", 1);
-                // The wave expects it, as it does a boss's minions, so it is cleared only once
-                // this one is gone too.
-                battle->IncreaseTotalEnemyCount();
-                return 0;
-            }
-            return Fail(c, "there is no enemy kind \"" + c.name + "\"", 2);
-        }
+            result = JumpToWave(static_cast<int>(c.count));
+            entry.type = JournalEntry::Type::SetWave;
+            break;
+        case Kind::Spawn:
+            result = SpawnEnemy(c.name, static_cast<int>(c.count));
+            entry.type = JournalEntry::Type::Spawn;
+            entry.name = c.name;
+            break;
         default: return 0;
     }
+    if (result.code != 0) return Fail(c, result.why, result.code);
+    entry.count = c.count;
+    if (journal_ != nullptr) journal_->SetUp(std::move(entry));
+    return 0;
+}
+
+}  // namespace ok::app
+
+namespace ok::app {
+
+int ScriptRunner::Replay(const Journal& journal) {
+    const std::vector<JournalEntry>& entries = journal.entries;
+    std::size_t next = 0;
+    long frame = 0;
+    std::string failure;
+    auto refused = [&](const JournalEntry& e, std::string_view why) {
+        failure = "journal line " + std::to_string(e.line) + " (" + Journal::LineOf(e) + "): " + std::string(why);
+    };
+    auto act = [&](const JournalEntry& e) {
+        Battle* battle = ActiveBattle();
+        if (battle == nullptr) return refused(e, "there is no battle");
+        if (const ActionCheck check = battle->GetActions().Do(e.action, e.args); !check) refused(e, check.Text());
+    };
+    // The actions a frame's battle took at its taps and its panels are applied there again.
+    ActionMoment::SetPlayback([&](ActionPhase phase) {
+        while (failure.empty() && next < entries.size() && entries[next].type == JournalEntry::Type::Action &&
+               entries[next].frame == frame && entries[next].phase == phase) {
+            act(entries[next++]);
+        }
+    });
+    while (failure.empty() && next < entries.size()) {
+        const JournalEntry& e = entries[next];
+        if (e.frame > frame || e.phase != ActionPhase::BetweenFrames) {
+            // A frame's input comes first in it, before anything else of that frame runs.
+            std::vector<const JournalEntry*> input;
+            for (std::size_t i = next; i < entries.size() && entries[i].frame == frame && entries[i].phase == ActionPhase::Input; ++i) {
+                input.push_back(&entries[i]);
+            }
+            if (!input.empty()) {
+                next += input.size();
+                MainThreadQueue::Get().Post([&act, input] {
+                    for (const JournalEntry* in : input) act(*in);
+                });
+            }
+            RunFrames(1);
+            ++frame;
+            if (next < entries.size() && entries[next].frame < frame) refused(entries[next], "its moment never came");
+            continue;
+        }
+        ++next;
+        using Type = JournalEntry::Type;
+        switch (e.type) {
+            case Type::Action: act(e); break;
+            case Type::Give: GiveCurrency(e.name == "hard", static_cast<uint64_t>(e.count)); break;
+            case Type::SetWave:
+            case Type::Spawn: {
+                heldAt_.reset();
+                const SetUpResult r = e.type == Type::SetWave ? JumpToWave(static_cast<int>(e.count))
+                                                              : SpawnEnemy(e.name, static_cast<int>(e.count));
+                if (r.code != 0) refused(e, r.why);
+                break;
+            }
+            case Type::Clock: clock_->Advance(e.seconds); break;
+            case Type::Background:
+                for (long i = 0; i < e.count; ++i) clock_->Advance(kFrame);
+                break;
+            case Type::Restart:
+                if (!Restart()) refused(e, "the battle scene could not be built again");
+                break;
+            case Type::End: {
+                const std::string state = StateDigest(), documents = DocumentsDigest();
+                if (state != e.name) refused(e, "the final state differs (" + state + ")");
+                else if (documents != e.documents) refused(e, "the saved documents differ (" + documents + ")");
+                break;
+            }
+        }
+    }
+    ActionMoment::SetPlayback(nullptr);
+    if (failure.empty()) return 0;
+    std::fprintf(stderr, "ovenkeep: replay: %s\n", failure.c_str());
+    return 1;
 }
 
 }  // namespace ok::app

@@ -18,9 +18,13 @@ class ManualLocalTimeProvider;
 
 namespace ok::app {
 
+struct Journal;
+class JournalWriter;
+
 class ScriptRunner {
 public:
-    ScriptRunner();
+    // The device clock the scenario moves (a fresh one unless the run already started on one).
+    explicit ScriptRunner(std::shared_ptr<ManualLocalTimeProvider> clock = nullptr);
     ~ScriptRunner();
 
     // 0 when the scenario ran to its end, 1 when an expectation failed, 2 for a bad line.
@@ -29,6 +33,11 @@ public:
     std::string StateLine();
     // Called after every frame the scenario runs (the window draws it).
     void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+    // Writes what the scenario does into a journal.
+    void SetJournal(JournalWriter* journal) { journal_ = journal; }
+    // Plays a recorded journal back: its actions and set-up at their frames, then compares the
+    // end. 0 when it came out the same, 1 when an action was refused or the end differs.
+    int Replay(const Journal& journal);
 
 private:
     int Execute(const ScriptCommand& c);
@@ -46,6 +55,7 @@ private:
     std::optional<Vec2> heldAt_;
     std::optional<nlohmann::json> mark_;
     std::function<void()> frameHook_;
+    JournalWriter* journal_ = nullptr;
 };
 
 }  // namespace ok::app
