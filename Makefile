@@ -1,5 +1,5 @@
 # Every target does the whole set-up first: dependencies, configure, build.
-.PHONY: all deps build test play bench asan asan-test headless clean
+.PHONY: all deps build test play bench asan asan-test headless record-replays clean
 
 all: build
 
@@ -15,6 +15,10 @@ test: build
 
 play: build
 	@scripts/play
+
+# After a deliberate change to the battle: the regression journals under tests/replays/ anew.
+record-replays: build
+	@scripts/record-replays
 
 headless: build
 	@build/default/apps/ovenkeep --headless --frames 600
