@@ -248,6 +248,11 @@ void UIManager::RequestClose(Popup& popup) {
     else popup.Dismiss();
 }
 
+void UIManager::RequestOpen(Popup& popup) {
+    if (openHandler_) openHandler_(popup);
+    else popup.Show();
+}
+
 std::vector<Popup*> UIManager::ActivePopups() const {
     std::vector<Popup*> out;
     for (const Ref<Popup>& r : activePopups) {

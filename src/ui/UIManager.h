@@ -85,6 +85,9 @@ public:
     // handler when one is set (the player's actions), else the popup is dismissed here.
     void RequestClose(Popup& popup);
     void SetCloseHandler(std::function<void(Popup&)> handler) { closeHandler_ = std::move(handler); }
+    // The same for a player's opening of a panel from another one.
+    void RequestOpen(Popup& popup);
+    void SetOpenHandler(std::function<void(Popup&)> handler) { openHandler_ = std::move(handler); }
 
     // --- The registry ---
     [[nodiscard]] std::size_t PopupCount() const { return popups.size(); }
@@ -150,6 +153,7 @@ private:
     TowersController* towersController = nullptr;
     std::vector<ConfirmedRewardPopup> confirmedRewardPopups;
     std::function<void(Popup&)> closeHandler_;
+    std::function<void(Popup&)> openHandler_;
 };
 
 }  // namespace ok

@@ -12,6 +12,17 @@ namespace {
 
 IActionRecorder* recorder = nullptr;
 
+// A panel opened or closed by the player goes through the action while the battle lives; a
+// panel of a scene on its way out is handled directly.
+std::function<void(Popup&)> RoutedTo(std::weak_ptr<Actions*> alive, ActionKind kind, void (*directly)(Popup&)) {
+    return [alive = std::move(alive), kind, directly](Popup& popup) {
+        const auto self = alive.lock();
+        const auto index = PanelIndexOf(popup);
+        if (self && index) (*self)->Do(kind, {.value = *index});
+        else directly(popup);
+    };
+}
+
 }  // namespace
 
 std::optional<ActionKind> ActionKindNamed(std::string_view word) {
@@ -39,12 +50,8 @@ void Actions::SetRecorder(IActionRecorder* r) { recorder = r; }
 void Actions::BindPanels() {
     UIManager& ui = UIManager::Get();
     const std::weak_ptr<Actions*> alive = self_;
-    ui.SetCloseHandler([alive](Popup& popup) {
-        const auto self = alive.lock();
-        const auto index = PanelIndexOf(popup);
-        if (self && index) (*self)->Do(ActionKind::ClosePanel, {.value = *index});
-        else popup.Dismiss();
-    });
+    ui.SetCloseHandler(RoutedTo(alive, ActionKind::ClosePanel, [](Popup& popup) { popup.Dismiss(); }));
+    ui.SetOpenHandler(RoutedTo(alive, ActionKind::OpenPanel, [](Popup& popup) { popup.Show(); }));
     if (auto* settings = dynamic_cast<SettingsPanel*>(ui.GetSettingsPanel())) {
         settings->toggleCallback = [this](SettingType type) { Do(ActionKind::ChangeSetting, {.kind = static_cast<int>(type)}); };
     }

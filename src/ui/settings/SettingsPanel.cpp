@@ -71,7 +71,7 @@ void SettingsPanel::Toggle(SettingType type) {
 }
 
 void SettingsPanel::UIEvent_StatsButton() {
-    if (Popup* stats = UIManager::Get().GetStatsPanel()) stats->Show();
+    if (Popup* stats = UIManager::Get().GetStatsPanel()) UIManager::Get().RequestOpen(*stats);
     UiSound::Play("ButtonToggle");
 }
 
