@@ -307,6 +307,7 @@ int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
     frontend.Close();
     return 0;
 #else
+    (void)script;
     Log::Error("This build has no window; run with --headless.");
     return 1;
 #endif
