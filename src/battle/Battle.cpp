@@ -7,7 +7,7 @@
 
 #include "audio/AudioManager.h"
 #include "bullets/BulletSpawner.h"
-#include "towers/panels/TargetPriority.h"
+#include "ui/panels/TargetPriority.h"
 #include "ui/UIManager.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "meta/StatsManager.h"

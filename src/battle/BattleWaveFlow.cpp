@@ -13,7 +13,7 @@
 #include "cards/WorldCardType.h"
 #include "economy/CoinsManager.h"
 #include "economy/KillReward.h"
-#include "economy/SaturatingMath.h"
+#include "core/SaturatingMath.h"
 #include "economy/PrestigeProps.h"
 #include "economy/rewards/ItemProps.h"
 #include "economy/rewards/RewardsManager.h"
