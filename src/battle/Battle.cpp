@@ -10,7 +10,7 @@
 #include "app/actions/PanelByName.h"
 #include "audio/AudioManager.h"
 #include "bullets/BulletSpawner.h"
-#include "towers/panels/TargetPriority.h"
+#include "ui/panels/TargetPriority.h"
 #include "ui/UIManager.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "meta/StatsManager.h"

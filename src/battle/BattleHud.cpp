@@ -8,7 +8,7 @@
 
 #include "battle/Battle.h"
 #include "economy/CoinsManager.h"
-#include "economy/NumberFormatter.h"
+#include "core/NumberFormatter.h"
 #include "economy/rewards/ItemProps.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "engine/Time.h"

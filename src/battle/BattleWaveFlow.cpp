@@ -14,7 +14,7 @@
 #include "economy/CoinsManager.h"
 #include "economy/Wallet.h"
 #include "economy/KillReward.h"
-#include "economy/SaturatingMath.h"
+#include "core/SaturatingMath.h"
 #include "economy/PrestigeProps.h"
 #include "economy/rewards/ItemProps.h"
 #include "economy/rewards/RewardsManager.h"

@@ -7,7 +7,7 @@
 
 #include "battle/Battle.h"
 #include "battle/EnemyTemplateName.h"
-#include "economy/NumberFormatter.h"
+#include "core/NumberFormatter.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"

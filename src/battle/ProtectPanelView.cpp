@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/Battle.h"
-#include "economy/NumberFormatter.h"
+#include "core/NumberFormatter.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"

@@ -13,7 +13,7 @@
 #include "economy/Easing.h"
 #include "economy/FlyUpLabel.h"
 #include "economy/FlyingCoinPool.h"
-#include "economy/NumberFormatter.h"
+#include "core/NumberFormatter.h"
 #include "economy/PunchScale.h"
 #include "economy/RollingCounter.h"
 #include "engine/Math.h"

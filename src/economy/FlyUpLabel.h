@@ -1,7 +1,7 @@
 #pragma once
 // The label that rises from a drone's drop and shows what it paid.
 #include "economy/Easing.h"
-#include "economy/NumberFormatter.h"
+#include "core/NumberFormatter.h"
 #include "engine/Math.h"
 
 namespace ok {

@@ -3,7 +3,7 @@
 #include "app/GameSession.h"
 
 #include "economy/RewardHelper.h"
-#include "economy/SaturatingMath.h"
+#include "core/SaturatingMath.h"
 #include "enemies/EnemyProps.h"
 
 namespace ok {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "cards/CardsManager.h"
-#include "economy/SaturatingMath.h"
+#include "core/SaturatingMath.h"
 #include "meta/WorldSetup.h"
 
 namespace ok {

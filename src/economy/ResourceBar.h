@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "economy/NumberFormatter.h"
+#include "core/NumberFormatter.h"
 
 namespace ok {
 

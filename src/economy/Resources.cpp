@@ -3,7 +3,7 @@
 #include "app/GameSession.h"
 
 #include "cards/CardProps.h"
-#include "economy/SaturatingMath.h"
+#include "core/SaturatingMath.h"
 #include "persistence/PersistentDataManager.h"
 
 namespace ok {

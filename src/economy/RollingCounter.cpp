@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "economy/SaturatingMath.h"
+#include "core/SaturatingMath.h"
 
 namespace ok {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "cards/CardsManager.h"
-#include "economy/SaturatingMath.h"
+#include "core/SaturatingMath.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyProps.h"
 #include "enemies/EnemySpawner.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "economy/NumberFormatter.h"
+#include "core/NumberFormatter.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 

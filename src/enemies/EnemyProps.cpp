@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "config/GameConfigManager.h"
-#include "economy/SaturatingMath.h"
+#include "core/SaturatingMath.h"
 #include "platform/Log.h"
 
 namespace ok {

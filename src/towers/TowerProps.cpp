@@ -4,7 +4,7 @@
 #include "cards/WorldCardType.h"
 #include "config/GameConfigManager.h"
 #include "economy/Resources.h"
-#include "economy/SaturatingMath.h"
+#include "core/SaturatingMath.h"
 #include "meta/WorldSetup.h"
 #include "towers/Tower.h"
 #include "towers/TowerSpot.h"

@@ -7,7 +7,7 @@
 #include "cards/CardsManager.h"
 #include "economy/CoinsManager.h"
 #include "economy/Wallet.h"
-#include "economy/SaturatingMath.h"
+#include "core/SaturatingMath.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/Enemy.h"
 #include "engine/Camera.h"

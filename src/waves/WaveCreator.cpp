@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/SaturatingMath.h"
+#include "core/SaturatingMath.h"
 #include "meta/WorldSetup.h"
 #include "enemies/EnemyProps.h"
 #include "platform/Log.h"

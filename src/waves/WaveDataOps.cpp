@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "economy/SaturatingMath.h"
+#include "core/SaturatingMath.h"
 #include "enemies/EnemyProps.h"
 
 namespace ok {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "cards/TowerCardType.h"
-#include "economy/SaturatingMath.h"
+#include "core/SaturatingMath.h"
 #include "support/EconomyWorld.h"
 
 namespace ok {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "economy/NumberFormatter.h"
+#include "core/NumberFormatter.h"
 
 namespace ok {
 namespace {

@@ -6,8 +6,8 @@
 #include "battle/Battle.h"
 #include "engine/GameObject.h"
 #include "frontend/sdl/BackKey.h"
-#include "towers/panels/NewBuyTower.h"
-#include "towers/panels/UpgradeSellTower.h"
+#include "ui/panels/NewBuyTower.h"
+#include "ui/panels/UpgradeSellTower.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
 

@@ -9,8 +9,8 @@
 #include "engine/GameObject.h"
 #include "towers/TowerSpot.h"
 #include "towers/TowerSpotManager.h"
-#include "towers/panels/NewBuyTower.h"
-#include "towers/panels/UpgradeSellTower.h"
+#include "ui/panels/NewBuyTower.h"
+#include "ui/panels/UpgradeSellTower.h"
 #include "ui/UIManager.h"
 
 namespace ok::test {

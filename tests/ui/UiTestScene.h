@@ -26,8 +26,8 @@
 #include "ui/UIManager.h"
 #include "ui/UiSound.h"
 #include "ui/UiTutorial.h"
-#include "towers/panels/NewBuyTower.h"
-#include "towers/panels/UpgradeSellTower.h"
+#include "ui/panels/NewBuyTower.h"
+#include "ui/panels/UpgradeSellTower.h"
 
 namespace ok::test {
 

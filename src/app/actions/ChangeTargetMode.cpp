@@ -2,7 +2,7 @@
 #include "app/actions/PlayerActions.h"
 #include "app/actions/TowerActions.h"
 #include "towers/Tower.h"
-#include "towers/panels/TargetPriority.h"
+#include "ui/panels/TargetPriority.h"
 
 namespace ok {
 namespace {

@@ -7,7 +7,7 @@
 #include "towers/TowerSpot.h"
 #include "towers/TowerUnlocksManager.h"
 #include "towers/TowersController.h"
-#include "towers/panels/NewBuyTower.h"
+#include "ui/panels/NewBuyTower.h"
 #include "ui/UIManager.h"
 #include "ui/UiSound.h"
 #include "ui/UiTutorial.h"

@@ -4,7 +4,7 @@
 #include "app/actions/TowerActions.h"
 #include "towers/TowerSpot.h"
 #include "towers/TowersController.h"
-#include "towers/panels/UpgradeSellTower.h"
+#include "ui/panels/UpgradeSellTower.h"
 #include "ui/UIManager.h"
 
 namespace ok {

@@ -6,8 +6,8 @@
 #include "battle/Battle.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "towers/panels/TowerPanelsFlow.h"
-#include "towers/panels/UpgradeSellTower.h"
+#include "ui/panels/TowerPanelsFlow.h"
+#include "ui/panels/UpgradeSellTower.h"
 #include "ui/UIManager.h"
 
 namespace ok {

@@ -6,7 +6,7 @@
 #include "battle/Battle.h"
 #include "towers/TowerProps.h"
 #include "towers/TowerUnlocksManager.h"
-#include "towers/panels/NewBuyTower.h"
+#include "ui/panels/NewBuyTower.h"
 #include "ui/UIManager.h"
 
 namespace ok {

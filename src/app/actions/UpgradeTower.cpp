@@ -3,7 +3,7 @@
 #include "app/actions/TowerActions.h"
 #include "economy/Wallet.h"
 #include "towers/TowersController.h"
-#include "towers/panels/UpgradeSellTower.h"
+#include "ui/panels/UpgradeSellTower.h"
 #include "ui/UIManager.h"
 
 namespace ok {

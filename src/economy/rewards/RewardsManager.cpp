@@ -7,7 +7,7 @@
 #include <string>
 
 #include "config/GameConfigManager.h"
-#include "economy/SaturatingMath.h"
+#include "core/SaturatingMath.h"
 #include "meta/WorldManager.h"
 #include "persistence/PersistentDataManager.h"
 #include "platform/Log.h"

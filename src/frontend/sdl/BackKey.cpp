@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "towers/panels/UpgradeSellTower.h"
+#include "ui/panels/UpgradeSellTower.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
 

@@ -1,4 +1,4 @@
-#include "towers/panels/UpgradeSellTower.h"
+#include "ui/panels/UpgradeSellTower.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include "battle/Battle.h"
 #include "cards/CardsManager.h"
 #include "economy/Wallet.h"
-#include "economy/NumberFormatter.h"
+#include "core/NumberFormatter.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -21,7 +21,7 @@
 #include "towers/Tower.h"
 #include "towers/TowerProps.h"
 #include "towers/TowersController.h"
-#include "towers/panels/LongPressUpgrade.h"
+#include "ui/panels/LongPressUpgrade.h"
 #include "ui/CancelClickCatcher.h"
 #include "ui/UIManager.h"
 #include "ui/UiSound.h"

@@ -1,4 +1,4 @@
-#include "towers/panels/TargetPriority.h"
+#include "ui/panels/TargetPriority.h"
 
 #include "engine/Button.h"
 #include "engine/Camera.h"

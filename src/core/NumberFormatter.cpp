@@ -1,4 +1,4 @@
-#include "economy/NumberFormatter.h"
+#include "core/NumberFormatter.h"
 
 namespace ok {
 

@@ -9,11 +9,11 @@
 #include "engine/Text.h"
 #include "towers/TowerUnlocksManager.h"
 #include "towers/TowersTestWorld.h"
-#include "towers/panels/LongPressUpgrade.h"
-#include "towers/panels/NewBuyTower.h"
-#include "towers/panels/TargetPriority.h"
-#include "towers/panels/TowerIcon.h"
-#include "towers/panels/UpgradeSellTower.h"
+#include "ui/panels/LongPressUpgrade.h"
+#include "ui/panels/NewBuyTower.h"
+#include "ui/panels/TargetPriority.h"
+#include "ui/panels/TowerIcon.h"
+#include "ui/panels/UpgradeSellTower.h"
 #include "ui/UiTestScene.h"
 
 namespace ok::test {

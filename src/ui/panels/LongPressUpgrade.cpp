@@ -1,9 +1,9 @@
-#include "towers/panels/LongPressUpgrade.h"
+#include "ui/panels/LongPressUpgrade.h"
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "towers/panels/UpgradeSellTower.h"
+#include "ui/panels/UpgradeSellTower.h"
 #include "ui/UiSound.h"
 
 namespace ok {

@@ -7,7 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "towers/TowerProps.h"
-#include "towers/panels/PanelsTestWorld.h"
+#include "ui/panels/PanelsTestWorld.h"
 
 namespace ok::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "towers/panels/NewBuyTower.h"
+#include "ui/panels/NewBuyTower.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "cards/CurrencyCardType.h"
 #include "cards/TowerCardType.h"
 #include "economy/CoinsManager.h"
-#include "economy/NumberFormatter.h"
+#include "core/NumberFormatter.h"
 #include "economy/Resources.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -18,7 +18,7 @@
 #include "towers/TowerTypeName.h"
 #include "towers/TowerUnlocksManager.h"
 #include "towers/TowersController.h"
-#include "towers/panels/TowerIcon.h"
+#include "ui/panels/TowerIcon.h"
 #include "ui/UIManager.h"
 #include "ui/UiLayouts.h"
 #include "ui/UiSound.h"

@@ -1,4 +1,4 @@
-#include "towers/panels/RangeCircle.h"
+#include "ui/panels/RangeCircle.h"
 
 #include <cmath>
 

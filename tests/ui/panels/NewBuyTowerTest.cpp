@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Image.h"
-#include "towers/panels/PanelsTestWorld.h"
+#include "ui/panels/PanelsTestWorld.h"
 
 namespace ok::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "towers/panels/PanelsTestWorld.h"
+#include "ui/panels/PanelsTestWorld.h"
 
 namespace ok::test {
 namespace {

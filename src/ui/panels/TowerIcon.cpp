@@ -1,4 +1,4 @@
-#include "towers/panels/TowerIcon.h"
+#include "ui/panels/TowerIcon.h"
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
