@@ -228,6 +228,14 @@ void Battle::Init() {
         }
     }
 
+    // A tap on the shield around the recipe reminds how many charges are left.
+    if (refs_.protectRecipe != nullptr) {
+        ApplyShield();
+        if (auto* clickable = refs_.protectRecipe->GetComponent<Clickable>()) {
+            clickable->OnClicked.Add([this](GameObject&) { ShowProtectTheRecipe(); });
+        }
+    }
+
     // 13: the advert service (set up by the session). The retry advert, whatever its result (an
     // error included), lets the battle go on with every tower supercharged.
     IRewardedAds& ads = RewardedAds::Get();
@@ -295,8 +303,8 @@ void Battle::FrameUpdate(float realDt) {
     if (!initialized_) return;
     if (!std::isfinite(realDt) || realDt < 0.0f) realDt = 0.0f;
 
-    // The first banner of a scene (the panels that would hide it arrive with their own parts).
-    if (waitingToShowFirstWaveBanner) {
+    // The first banner of a scene waits until the panels that greet the player are closed.
+    if (waitingToShowFirstWaveBanner && !StartPanelsVisible()) {
         ShowWaveBanner();
         waitingToShowFirstWaveBanner = false;
     }
@@ -307,6 +315,9 @@ void Battle::FrameUpdate(float realDt) {
     Enemy::updateLogic() = false;
     vhsRewind_.Update(realDt, Random::Shared());
     if (tryAgainState_.visible) RefreshTryAgain();
+    reachWaveToUnlockBanner_.UpdateBanner(realDt);
+    protectTheRecipeBanner_.UpdateBanner(realDt);
+    tapsHandled_ = false;
     if (GamePausedByUI()) {
         towersController_->SilenceTowerSounds();
         towersController_->PauseTowerAnimations();
@@ -314,7 +325,9 @@ void Battle::FrameUpdate(float realDt) {
         if (!IsPaused && towersController_->GetNumTowersPlaced() > 0) Step(realDt);
         waveBanner_.UpdateBanner(realDt);
         ActionMoment::Reach(ActionPhase::Taps);
-        if (!waveBanner_.IsShowing() && !UIManager::Get().ModalPanelVisible()) clickListener.Handle();
+        tapsHandled_ = !waveBanner_.IsShowing() && !reachWaveToUnlockBanner_.IsShowing() &&
+                       !protectTheRecipeBanner_.IsShowing() && !UIManager::Get().ModalPanelVisible();
+        if (tapsHandled_) clickListener.Handle();
     }
     // Each enemy's own frame: special behaviours (only when the battle advanced, at the game
     // speed) and its damage numbers.
@@ -333,6 +346,38 @@ void Battle::FrameUpdate(float realDt) {
     CheckForBossIncoming();
     CheckForClearedWave();
     CheckForLoseCondition();
+}
+
+bool Battle::StartPanelsVisible() const {
+    const UIManager& ui = UIManager::Get();
+    for (const Popup* panel : {ui.GetIdleBonusPanel(), ui.GetLoginStreakPanel(), ui.GetChestOpening(), ui.GetPrestigeCompletePanel()}) {
+        if (panel != nullptr && panel->IsVisible()) return true;
+    }
+    return false;
+}
+
+void Battle::ShowReachWaveToUnlock(int wave) {
+    reachWaveToUnlockBanner_.Show("Complete Wave " + std::to_string(wave) + " to Unlock");
+}
+
+void Battle::LockedSpotTapped(const TowerSpot& spot) {
+    if (tutorial_ == nullptr || tutorial_->IsDone()) ShowReachWaveToUnlock(spot.unlocksAtLevel() - 1);
+}
+
+void Battle::ShowProtectTheRecipe() {
+    protectTheRecipeBanner_.Show("Recipe protected: " + std::to_string(recipeProtection_) + "/" +
+                                 std::to_string(protectMaxHits));
+    PlaySound("ButtonToggle", false);
+}
+
+void Battle::HideReachWaveAndProtectBanners() {
+    reachWaveToUnlockBanner_.Hide();
+    protectTheRecipeBanner_.Hide();
+}
+
+void Battle::AttachBannerViews(GameObject* reachWave, GameObject* protectTheRecipe) {
+    reachWaveToUnlockBanner_.SetView(reachWave);
+    protectTheRecipeBanner_.SetView(protectTheRecipe);
 }
 
 // A pausing popup (the lose and retry panels among them) or the rewind holds the battle still.
@@ -402,8 +447,12 @@ void Battle::ClickListener_TowerSpotClicked(TowerSpot* spot) {
     selectedSpot_ = tower != nullptr ? spot : nullptr;
     if (refs_.rangeCircle != nullptr) refs_.rangeCircle->SetActive(false);
     if (tower == nullptr) {
-        // A spot not open yet does nothing while the tutorial guides the first steps.
-        if (spot->Locked && tutorial_ != nullptr && !tutorial_->IsDone()) return;
+        // A spot not open yet does nothing while the tutorial guides the first steps, and
+        // afterwards tells when it opens.
+        if (spot->Locked) {
+            LockedSpotTapped(*spot);
+            return;
+        }
         if (tutorial_ != nullptr) tutorial_->OnEmptyTowerSpotTapped();
         OnBuyPanelRequested.Invoke(spot);
         return;

@@ -133,6 +133,14 @@ void MainScene::Build(Scene& scene) {
     if (goal.GetComponent<Clickable>() == nullptr) goal.AddComponent<Clickable>();
     if (goal.GetComponent<Collider2D>() == nullptr) goal.AddComponent<Collider2D>().radius = 0.45f;
     refs.goalRecipe = &goal;
+    // The shield lies behind the recipe and reaches past its rim: a tap on the recipe opens the
+    // protection shop, a tap on the ring around it shows the shield's reminder.
+    GameObject& shield = Spawn(goal, "ProtectRecipe", "fx/ForceField", {1.5f, 1.5f});
+    shield.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.5f});
+    if (shield.GetComponent<Clickable>() == nullptr) shield.AddComponent<Clickable>();
+    if (shield.GetComponent<Collider2D>() == nullptr) shield.AddComponent<Collider2D>().radius = 0.75f;
+    shield.SetActive(false);
+    refs.protectRecipe = &shield;
 
     ApplyTheme(world, layout->theme);
 
