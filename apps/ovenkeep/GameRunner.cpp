@@ -268,11 +268,14 @@ int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
             StartSilentAudio();
             startDeviceAudio();
         });
+        // The window follows the player's frame-rate switch, from the battle's set-up on.
+        SettingsManager::Get().SetFrameRateSink([&runner](int fps) { runner.SetFrameRate(fps); });
         runner.SetFrameHook([&frontend] {
             frontend.PumpEvents();
             if (Scene* scene = SceneManager::Get().ActiveScene()) frontend.Render(*scene);
         });
         const int code = runner.Run(*script);
+        SettingsManager::Get().SetFrameRateSink(nullptr);
         if (Scene* scene = SceneManager::Get().ActiveScene()) frontend.Render(*scene);
         if (cl_.screenshot) frontend.SaveScreenshot(*cl_.screenshot);
         SceneManager::Get().OnSceneLoaded.Remove(themeHook);

@@ -87,6 +87,12 @@ ScriptRunner::ScriptRunner(std::shared_ptr<ManualLocalTimeProvider> clock)
 
 ScriptRunner::~ScriptRunner() { LocalClock::Set(nullptr); }
 
+void ScriptRunner::SetFrameRate(int fps) {
+    if (fps <= 0) return;
+    framesPerSecond_ = fps;
+    frameSeconds_ = 1.0f / static_cast<float>(fps);
+}
+
 int ScriptRunner::Fail(const ScriptCommand& c, const std::string& why, int code) {
     std::fprintf(stderr, "ovenkeep: script line %d: %s\n", c.line, why.c_str());
     return code;
@@ -94,13 +100,13 @@ int ScriptRunner::Fail(const ScriptCommand& c, const std::string& why, int code)
 
 void ScriptRunner::RunFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
-        clock_->Advance(kFrame);
+        clock_->Advance(frameSeconds_);
         // In the background the app draws no frames; only the device clock moves on.
         if (inBackground_) {
             if (journal_ != nullptr) journal_->BackgroundFrame();
             continue;
         }
-        MainLoop::Tick(kFrame);
+        MainLoop::Tick(frameSeconds_);
         if (journal_ != nullptr) journal_->FrameDone();
         if (frameHook_) frameHook_();
     }
@@ -133,7 +139,7 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
         case Kind::Frames: RunFrames(c.count); return 0;
-        case Kind::Seconds: RunFrames(std::lround(c.amount * 60.0)); return 0;
+        case Kind::Seconds: RunFrames(std::lround(c.amount * framesPerSecond_)); return 0;
         case Kind::Clock:
             clock_->Advance(c.amount);
             if (journal_ != nullptr) {
@@ -223,7 +229,7 @@ int ScriptRunner::ExecuteTap(const ScriptCommand& c) {
                 RunFrames(1);
                 return 0;
             }
-            RunFrames(std::lround(c.amount * 60.0));
+            RunFrames(std::lround(c.amount * framesPerSecond_));
             [[fallthrough]];
         }
         case Kind::Release:
@@ -246,7 +252,7 @@ int ScriptRunner::ExecuteCheck(const ScriptCommand& c) {
         case Kind::Expect:
         case Kind::WaitUntil: {
             const json expected = json::parse(c.value);
-            const long limit = c.kind == Kind::WaitUntil ? std::lround(c.amount * 60.0) : 0;
+            const long limit = c.kind == Kind::WaitUntil ? std::lround(c.amount * framesPerSecond_) : 0;
             const std::string top = c.name.substr(0, c.name.find('.'));
             for (long frame = 0;; ++frame) {
                 const json state = GameStateJson({}, top);

@@ -158,9 +158,10 @@ void Battle::Init() {
     // statistics, as saved. The session's first battle has just read them.
     if (!firstBattle) {
         SettingsManager::Get().Load();
-        SettingsManager::Get().ApplyFrameRate();
         StatsManager::Get().Load();
     }
+    // 12: the frame rate of the saved switch, for every battle from its set-up on.
+    SettingsManager::Get().ApplyFrameRate();
     StatsManager::Get().Init(this);
 
     // 9: the card collection.
