@@ -153,44 +153,47 @@ Bullet* BulletsController::SpawnBullet(Enemy* target, Vec2 direction, Vec2 posit
         }
     }
 
-    const BulletKind& kind = BulletKindOf(effective);
-    if (kind.flight == BulletFlight::Arc) {
-        bullet->targetPosition = target->nextPosition;
-        // The base plane's normal is the tower's up; seen from above, that points at the viewer.
-        bullet->catapultTrajcetory =
-            CatapultTrajectory({position.x, position.y, BulletZ}, bullet->targetPosition, {0.0f, 0.0f, -1.0f});
-    } else if (kind.flight == BulletFlight::Waypoint) {
-        Animator* animator = bullet->GetAnimator();
-        // Held until its "Shot" animation lets it go; one without that animation flies at once.
-        if (animator != nullptr && animator->Play("Shot", 0.0f)) bullet->frozen = true;
-    }
-    switch (kind.turn) {
-        case BulletTurn::Random:
-            bullet->GetTransform().SetLocalRotation(static_cast<float>(RandomRange(random_, 0, 360)));
-            break;
-        case BulletTurn::FaceTarget:
-            bullet->GetTransform().SetLocalRotation(AngleDegrees(target->GetPosition() - position));
-            break;
-        case BulletTurn::AcrossAim: {
-            const float aimAngle = tower != nullptr ? tower->TowerView->GetAimAngle() : 0.0f;
-            bullet->GetTransform().SetLocalRotation(90.0f - aimAngle);
-            break;
-        }
-        case BulletTurn::None:
-            break;
-    }
-    if (kind.variants) bullet->ShowVariant(RandomRange(random_, 0, Bullet::kVariantCount));
-    if (kind.spinMin != kind.spinMax) {
-        bullet->spinSpeed = RandomRange(random_, kind.spinMin, kind.spinMax);
-    } else {
-        bullet->spinSpeed = kind.spinMin;
-    }
-    if (kind.wobbles) bullet->StartWobble(RandomRange(random_, 0.0f, 1.0f), RandomRange(random_, 0.0f, 1.0f));
+    SetOff(*bullet, BulletKindOf(effective), *target, position, tower);
     if (!bullet->listed) {
         bullet->listed = true;
         activeBullets.push_back(bullet);
     }
     return bullet;
+}
+
+void BulletsController::SetOff(Bullet& bullet, const BulletKind& kind, Enemy& target, Vec2 position, Tower* tower) {
+    if (kind.flight == BulletFlight::Arc) {
+        bullet.targetPosition = target.nextPosition;
+        // The base plane's normal is the tower's up; seen from above, that points at the viewer.
+        bullet.catapultTrajcetory =
+            CatapultTrajectory({position.x, position.y, BulletZ}, bullet.targetPosition, {0.0f, 0.0f, -1.0f});
+    } else if (kind.flight == BulletFlight::Waypoint) {
+        Animator* animator = bullet.GetAnimator();
+        // Held until its "Shot" animation lets it go; one without that animation flies at once.
+        if (animator != nullptr && animator->Play("Shot", 0.0f)) bullet.frozen = true;
+    }
+    switch (kind.turn) {
+        case BulletTurn::Random:
+            bullet.GetTransform().SetLocalRotation(static_cast<float>(RandomRange(random_, 0, 360)));
+            break;
+        case BulletTurn::FaceTarget:
+            bullet.GetTransform().SetLocalRotation(AngleDegrees(target.GetPosition() - position));
+            break;
+        case BulletTurn::AcrossAim: {
+            const float aimAngle = tower != nullptr ? tower->TowerView->GetAimAngle() : 0.0f;
+            bullet.GetTransform().SetLocalRotation(90.0f - aimAngle);
+            break;
+        }
+        case BulletTurn::None:
+            break;
+    }
+    if (kind.variants) bullet.ShowVariant(RandomRange(random_, 0, Bullet::kVariantCount));
+    if (kind.spinMin != kind.spinMax) {
+        bullet.spinSpeed = RandomRange(random_, kind.spinMin, kind.spinMax);
+    } else {
+        bullet.spinSpeed = kind.spinMin;
+    }
+    if (kind.wobbles) bullet.StartWobble(RandomRange(random_, 0.0f, 1.0f), RandomRange(random_, 0.0f, 1.0f));
 }
 
 void BulletsController::Finish(Bullet& bullet) {

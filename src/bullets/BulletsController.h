@@ -30,6 +30,7 @@ namespace ok {
 
 class Bullet;
 class BulletSpawner;
+struct BulletKind;
 struct BulletStun;
 class EnemiesController;
 class GameObject;
@@ -96,6 +97,8 @@ private:
 
     // Returns the bullet to its pool once; it leaves the active list at the end of the step.
     void Finish(Bullet& bullet);
+    // Its kind's course, turn, look and spin as it leaves.
+    void SetOff(Bullet& bullet, const BulletKind& kind, Enemy& target, Vec2 position, Tower* tower);
     void StepBullet(Bullet& bullet, float dt);
     void MoveStraight(Bullet& bullet, Vec2 goal, float dt);
     void ApplyContacts(Bullet& bullet, Vec2 from, Vec2 to);

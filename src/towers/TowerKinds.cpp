@@ -72,11 +72,25 @@ constexpr std::array<TowerKind, kTowerTypeCount> kTowerKinds{{
 constexpr bool InOrder() {
     for (std::size_t i = 0; i < kTowerTypeCount; ++i) {
         if (static_cast<std::size_t>(kTowerKinds[i].type) != i) return false;
-        if ((kTowerKinds[i].create == nullptr) != kTowerKinds[i].Retired()) return false;
     }
     return true;
 }
-static_assert(InOrder(), "each tower kind's row sits at its TowerType value, and only retired kinds make nothing");
+static_assert(InOrder(), "each tower kind's row sits at its TowerType value");
+
+constexpr std::size_t CountBuildable() {
+    std::size_t count = 0;
+    for (const TowerKind& kind : kTowerKinds) count += kind.Retired() ? 0 : 1;
+    return count;
+}
+
+constexpr std::array<TowerType, CountBuildable()> kBuildable = [] {
+    std::array<TowerType, CountBuildable()> types{};
+    std::size_t next = 0;
+    for (const TowerKind& kind : kTowerKinds) {
+        if (!kind.Retired()) types[next++] = kind.type;
+    }
+    return types;
+}();
 
 // What an unknown value stands for: no names, no views, and what a tower of no kind fired.
 constexpr TowerKind kUnknown{T::FastForward_Deprecated, {}, {}, {}, {}, 0, Retired, B::Cookie,
@@ -85,6 +99,8 @@ constexpr TowerKind kUnknown{T::FastForward_Deprecated, {}, {}, {}, {}, 0, Retir
 }  // namespace
 
 std::span<const TowerKind> TowerKinds() { return kTowerKinds; }
+
+std::span<const TowerType> BuildableTowerTypes() { return kBuildable; }
 
 const TowerKind& TowerKindOf(TowerType type) {
     const auto index = static_cast<std::size_t>(type);

@@ -55,6 +55,8 @@ struct TowerKind {
 
 // Every kind in TowerType order.
 [[nodiscard]] std::span<const TowerKind> TowerKinds();
+// The kinds a player can build, in TowerType order (every one but the retired).
+[[nodiscard]] std::span<const TowerType> BuildableTowerTypes();
 // A value outside the table is a retired kind without names.
 [[nodiscard]] const TowerKind& TowerKindOf(TowerType type);
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "audio/AudioLibrary.h"
 #include "bullets/BulletKinds.h"
@@ -78,6 +79,7 @@ TEST_F(KindTablesTest, EveryTowerRowAgreesWithTheContentTheBalanceAndItsClass) {
     BuildKinds();
     TemplateLibrary& library = TemplateLibrary::Get();
     std::set<std::string_view> rowTemplates;
+    std::vector<TowerType> buildable;
     int retired = 0;
     for (const TowerKind& kind : TowerKinds()) {
         SCOPED_TRACE(std::string(kind.name));
@@ -97,6 +99,7 @@ TEST_F(KindTablesTest, EveryTowerRowAgreesWithTheContentTheBalanceAndItsClass) {
             continue;
         }
         EXPECT_GT(kind.poolSize, 0);
+        buildable.push_back(kind.type);
         rowTemplates.insert(kind.templateName);
         const GameObject* prefab = library.Find("towers", kind.templateName);
         ASSERT_NE(prefab, nullptr) << "no template " << kind.templateName;
@@ -122,6 +125,7 @@ TEST_F(KindTablesTest, EveryTowerRowAgreesWithTheContentTheBalanceAndItsClass) {
         EXPECT_TRUE(PlaysAsItsFamily(*tower, kind.family));
     }
     EXPECT_EQ(retired, 1) << "only the fast-forward kind is retired";
+    EXPECT_TRUE(std::ranges::equal(BuildableTowerTypes(), buildable));
     // Nothing in the towers' templates goes without a row.
     EXPECT_EQ(TemplatesOfGroup("towers"), rowTemplates);
 
