@@ -20,7 +20,8 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/TemplateLibrary.h"
-#include "meta/WorldSetup.h"
+#include "persistence/PersistentDataManager.h"
+#include "persistence/records/SelectedWorldDataV1.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "towers/Tower.h"
@@ -35,7 +36,9 @@ namespace ok::app {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFramesBetweenActions = 15;
+// The bot looks at the battle this often, in battle seconds (a quarter of a second of a player's
+// time at normal speed), so its pace does not change with the frame it runs at.
+constexpr double kSecondsBetweenActions = 0.3125;
 
 bool ToInt(const std::string& s, int& out) {
     char* end = nullptr;
@@ -153,7 +156,10 @@ int RunSimulator(const SimOptions& o) {
     Log::SetQuiet(true);
     ResetProcessState();
     Random::Shared().InitState(o.seed);
-    WorldSetup::SetWorldIndex(o.world - 1);
+    // Chosen as a player's travel chooses it: saved, and read when the scene is built.
+    SelectedWorldDataV1 selected;
+    selected.world_index = o.world - 1;
+    PersistentDataManager::Get().SaveSelectedWorldData(selected);
     TemplateLibrary::Get().EnsureLoaded();
     MainScene::Register();
     if (!SceneManager::Get().LoadSceneImmediate(MainScene::Name) || MainScene::ActiveBattle() == nullptr) {
@@ -161,7 +167,10 @@ int RunSimulator(const SimOptions& o) {
         return 1;
     }
     Battle& b = *MainScene::ActiveBattle();
-    b.developmentSpeedMultiplier = o.speed;
+    // Each frame stands for `speed` frames of 1/60 s: everything that counts real time (a
+    // supercharge, a banner, a popup's animation) keeps its share of the battle, as it does
+    // for a player at that frame length.
+    const float frameTime = kFrame * o.speed;
     auto bot = SimBot::Make(o.strategy);
     const int keyWave = KeyWave(o.world - 1);
 
@@ -192,9 +201,9 @@ int RunSimulator(const SimOptions& o) {
     // One frame of the game with the simulator's bookkeeping; the bot's hands run frames too.
     auto step = [&] {
         const float before = b.GameDuration;
-        MainLoop::Tick(kFrame);
+        MainLoop::Tick(frameTime);
         ++frames;
-        if (b.GameDuration > before) simSeconds += kFrame * b.updateSpeed * b.developmentSpeedMultiplier;
+        if (b.GameDuration > before) simSeconds += frameTime * b.updateSpeed * b.developmentSpeedMultiplier;
         const int wave = b.GetCurrentWave();
         if (wave != lastWave) {
             if (wave > lastWave) report(lastWave);
@@ -211,6 +220,7 @@ int RunSimulator(const SimOptions& o) {
     int rewards = 0;
     int paidRetries = 0;
     bool lossCounted = false;
+    double nextAction = 0.0;
 
     while (b.GetHighestWaveIndex() + 1 <= o.waves && simSeconds < o.maxHours * 3600.0 && lossesInARow < o.maxLossesWithoutProgress) {
         if (b.GetLoseState().visible) {
@@ -234,7 +244,8 @@ int RunSimulator(const SimOptions& o) {
             if (hands.TakeRewards() == 0) step();
             continue;
         }
-        if (frames % kFramesBetweenActions == 0) {
+        if (simSeconds >= nextAction) {
+            nextAction = simSeconds + kSecondsBetweenActions;
             rewards += hands.TakeRewards();
             const int bought = bot->Act(b, hands);
             purchases += bought;

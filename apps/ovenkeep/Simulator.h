@@ -12,8 +12,9 @@ struct SimOptions {
     unsigned seed = 1;
     std::string strategy = "greedy";
     bool json = false;
-    // Multiplies the battle time of each 1/60 s frame. Towers fire at most once a frame, so a
-    // frame must stay well under the shortest reload: 2 plays like 1, 4 and above lose more.
+    // Each frame covers `speed` frames of 1/60 s (2: the step of fast forward at 60 frames a
+    // second). The battle's outcome does not depend on it while a frame stays shorter than the
+    // shortest reload; only the run gets cheaper.
     float speed = 2.0f;
     double maxHours = 200.0;     // simulated hours before giving up
     int maxLossesWithoutProgress = 12;  // losses since the highest wave last grew: stuck
