@@ -90,7 +90,7 @@ ScriptRunner::~ScriptRunner() { LocalClock::Set(nullptr); }
 void ScriptRunner::SetFrameRate(int fps) {
     if (fps <= 0) return;
     framesPerSecond_ = fps;
-    frameSeconds_ = 1.0f / static_cast<float>(fps);
+    frameTime_ = 1.0f / static_cast<float>(fps);
 }
 
 int ScriptRunner::Fail(const ScriptCommand& c, const std::string& why, int code) {
@@ -100,13 +100,13 @@ int ScriptRunner::Fail(const ScriptCommand& c, const std::string& why, int code)
 
 void ScriptRunner::RunFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
-        clock_->Advance(frameSeconds_);
+        clock_->Advance(frameTime_);
         // In the background the app draws no frames; only the device clock moves on.
         if (inBackground_) {
             if (journal_ != nullptr) journal_->BackgroundFrame();
             continue;
         }
-        MainLoop::Tick(frameSeconds_);
+        MainLoop::Tick(frameTime_);
         if (journal_ != nullptr) journal_->FrameDone();
         if (frameHook_) frameHook_();
     }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "bullets/BulletsController.h"
 #include "bullets/IBulletsController.h"
 #include "engine/GameObject.h"
 #include "towers/ITowersController.h"
 #include "towers/ITowersFeedback.h"
+#include "towers/TowerKinds.h"
 #include "towers/TowerProps.h"
 #include "towers/TowerView.h"
 
@@ -51,15 +51,6 @@ uint32_t Register(const Tower* tower, uint32_t serial) {
     return slot;
 }
 
-std::string_view FireSound(TowerType type) {
-    switch (type) {
-        case TowerType::CookieJar: return "ChipCannonFireAdvanced";
-        case TowerType::IcingGun: return "IcingGunFireAdvanced";
-        case TowerType::Gatling: return "SprinkleGatlingAdvanced";
-        default: return "ChipCannonFireAdvanced";
-    }
-}
-
 }  // namespace
 
 Tower::Tower(ok::TowerType type, ok::TowerView& view)
@@ -93,7 +84,9 @@ Vec2 Tower::Position() const { return TowerView->Position2D(); }
 Transform& Tower::GetTransform() const { return TowerView->GetTransform(); }
 
 void Tower::UpdateTower(float battleDeltaTime, float deltaTime, bool fastForwardMode, EnemiesController&) {
-    ReloadProgress -= battleDeltaTime;
+    // A tower already loaded was waiting for a target, which came into reach somewhere within
+    // this step: half a step ago on average.
+    ReloadProgress = ReloadProgress > 0.0f ? ReloadProgress - battleDeltaTime : -0.5f * battleDeltaTime;
     StunnedDuration -= battleDeltaTime;
     // A supercharge runs down in real time, except under fast forward, where it runs at battle speed.
     ChargeTime = std::max(0.0f, ChargeTime - (fastForwardMode ? battleDeltaTime : deltaTime));
@@ -103,6 +96,15 @@ void Tower::UpdateTower(float battleDeltaTime, float deltaTime, bool fastForward
 }
 
 void Tower::Aim(Vec2 target) { TowerView->Aim(target); }
+
+const TowerKind& Tower::Kind() const { return TowerKindOf(TowerType); }
+
+void Tower::Rearm() {
+    // The shot left when the tower was loaded, somewhere within the step; the next one is due a
+    // reload after that, not after the step's end. Dropping that part would make every reload
+    // a whole number of steps, so a longer step (fast forward, 30 frames a second) fired less.
+    ReloadProgress = TowerProps::Reload(TowerType, Level) + std::min(ReloadProgress, 0.0f);
+}
 
 void Tower::PlayUpgradeFX() {
     if (upgradeFXRateLimit <= kUpgradeFxRateLimit) return;
@@ -119,11 +121,10 @@ void Tower::Fire(Enemy* enemy, IBulletsController& bulletsController, EnemiesCon
     bulletsController.SpawnBullet(enemy, TowerView->GetDirection(), TowerView->GetProjectileEmitter(),
                                   TowerProps::Speed(TowerType), TowerProps::Damage(TowerType, Level),
                                   towersController.GetTowerRange(*this), TowerProps::Splash(TowerType, Level),
-                                  BulletsController::BulletTypeForTowerType(TowerType), this);
-    // Set, not added: time past zero is not carried into the next shot.
-    ReloadProgress = TowerProps::Reload(TowerType, Level);
+                                  Kind().bullet, this);
+    Rearm();
     TowerView->PlayShootAnimation();
-    if (feedback_ != nullptr) feedback_->PlaySound(FireSound(TowerType));
+    if (feedback_ != nullptr && !Kind().fireSound.empty()) feedback_->PlaySound(Kind().fireSound);
 }
 
 }  // namespace ok

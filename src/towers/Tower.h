@@ -21,6 +21,7 @@ class ITowersController;
 class ITowersFeedback;
 class TowerView;
 class Transform;
+struct TowerKind;
 
 class Tower {
 public:
@@ -37,7 +38,7 @@ public:
 
     // Public state (the saved fields are TowerType, Level, KillCount, TargetMode, TotalCost, ChargeTime).
     const ok::TowerType TowerType;
-    float ReloadProgress = 0.0f;   // may fire when <= 0
+    float ReloadProgress = 0.0f;   // may fire when <= 0; below 0 by the part of a step it has been loaded
     float StunnedDuration = 0.0f;  // neither aims nor fires while > 0
     int32_t Level = 1;
     int32_t KillCount = 0;
@@ -68,6 +69,10 @@ public:
     virtual void OnAnimationEvent(std::string_view /*clip*/, std::string_view /*name*/) {}
 
     [[nodiscard]] bool IsSupercharged() const { return ChargeTime > 0.0f; }
+    // Its kind's row: names, sounds, the bullet it fires.
+    [[nodiscard]] const TowerKind& Kind() const;
+    // Starts the reload after a shot, keeping the part of the step since the tower was loaded.
+    void Rearm();
     [[nodiscard]] Vec2 Position() const;
     [[nodiscard]] Transform& GetTransform() const;
 

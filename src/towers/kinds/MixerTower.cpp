@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "towers/ITowersController.h"
 #include "towers/ITowersFeedback.h"
+#include "towers/TowerKinds.h"
 #include "towers/TowerProps.h"
 #include "towers/TowerView.h"
 
@@ -46,7 +47,7 @@ void MixerTower::SilenceTower() {
 void MixerTower::Fire(Enemy*, IBulletsController&, EnemiesController& enemiesController, ITowersController&) {
     if (ReloadProgress <= 0.0f) {
         if (GameObject* extra = TowerView->Part(ok::TowerView::kGoldAdditional)) extra->SetActive(IsSupercharged());
-        ReloadProgress = TowerProps::Reload(TowerType, Level);
+        Rearm();
         enemiesController.DamageEnemiesInRadius(Position(), TowerProps::Damage(TowerType, Level),
                                                 towersController.GetTowerRange(*this), this, false,
                                                 TowerProps::HitLimit(*this));
@@ -57,7 +58,7 @@ void MixerTower::Fire(Enemy*, IBulletsController&, EnemiesController& enemiesCon
         SetFiring(*TowerView, true);
     }
     if (loopingSource == 0) {
-        if (ITowersFeedback* feedback = Feedback()) loopingSource = feedback->StartLoop(kLoop);
+        if (ITowersFeedback* feedback = Feedback()) loopingSource = feedback->StartLoop(Kind().loopSound);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "towers/ITowersController.h"
 #include "towers/ITowersFeedback.h"
+#include "towers/TowerKinds.h"
 #include "towers/TowerProps.h"
 #include "towers/TowerView.h"
 
@@ -45,15 +46,15 @@ void ScaleTower::Fire(Enemy*, IBulletsController& bulletsController, EnemiesCont
     // A reload shorter than the strike delay must not cancel the strike under way.
     if (ReloadProgress > 0.0f || hasFired) return;
     ShowExtraGold(*TowerView, IsSupercharged());
-    ReloadProgress = TowerProps::Reload(TowerType, Level);
+    Rearm();
     hasFired = true;
     fireDamageTimer = kStrikeDelay;
     TowerView->PlayShootAnimation();
     const Vec2 at = Position();
     bulletsController.PlayScaleShockwave({at.x, at.y, BulletsController::BulletZ});
     if (ITowersFeedback* feedback = Feedback()) {
-        feedback->PlaySound("ScaleFireAdvanced");
-        feedback->PlaySound("ScaleFireShockwave");
+        feedback->PlaySound(Kind().fireSound);
+        feedback->PlaySound(Kind().strikeSound);
     }
 }
 
