@@ -85,6 +85,8 @@ json Panels(const Battle& b) {
     for (const Popup* popup : ui.ActivePopups()) stack.push_back(popup->GetGameObject().Name());
     // The banner and the rewind are drawn over the battle, not popups, yet hold it as panels do.
     if (b.GetWaveBanner().IsShowing()) popups.push_back("WaveBanner");
+    if (b.GetReachWaveBanner().IsShowing()) popups.push_back("ReachWaveToUnlock");
+    if (b.GetProtectTheRecipeBanner().IsShowing()) popups.push_back("ProtectTheRecipe");
     if (b.GetVhsRewind().IsPlaying()) popups.push_back("VhsRewind");
     return {{"popups", popups}, {"popup_stack", stack}, {"buttons", buttons}};
 }
@@ -140,6 +142,8 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
         state["blur"] = PostEffects::Get().blur;
         state["fast_forward"] = b->FastForwardMode();
         state["protection"] = b->GetRecipeProtection();
+        state["shield"] = b->ShieldShown();
+        state["taps_handled"] = b->TapsHandled();
         state["kills_this_wave"] = b->enemiesKilledCurrentWave;
         state["expected_this_wave"] = b->totalEnemiesCurrentWave;
         state["retry_attempt"] = b->retryWaveAttemp;
@@ -182,6 +186,8 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
                                                     {"label_number", banner.LabelNumber()},
                                                     {"boss", banner.BossIncoming()}}
                                              : json(nullptr);
+        const TimedBanner& reachWave = b->GetReachWaveBanner();
+        state["reach_wave_banner"] = reachWave.IsShowing() ? json(reachWave.Text()) : json(nullptr);
         if (want({"popups", "popup_stack", "buttons"})) state.update(Panels(*b));
         if (want({"lose_panel", "try_again"})) state.update(LosePanels(*b));
         const TutorialManager* tutorial = b->GetTutorial();

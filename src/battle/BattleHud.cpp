@@ -91,9 +91,9 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     battle.AttachWaveBannerView(banner_);
     // The short banners that answer a tap which did nothing: a closed spot, the shield.
     auto shortBanner = [&uiRoot](const char* name) -> GameObject& {
-        GameObject& view = Node(uiRoot, name, {0.5f, 0.55f}, {0, 0}, {820, 150});
+        GameObject& view = Node(uiRoot, name, {0.5f, 0.55f}, {0, 0}, {960, 140});
         AddImage(view, "ui/Panel", kCream);
-        AddText(Node(view, "Label", {0.5f, 0.5f}, {0, 0}, {760, 110}), 56, kInk);
+        AddText(Node(view, "Label", {0.5f, 0.5f}, {0, 0}, {900, 100}), 50, kInk);
         return view;
     };
     battle.AttachBannerViews(&shortBanner("ReachWaveToUnlock"), &shortBanner("ProtectTheRecipe"));
