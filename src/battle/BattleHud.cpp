@@ -8,6 +8,7 @@
 
 #include "battle/Battle.h"
 #include "economy/CoinsManager.h"
+#include "economy/SoftCurrencyIcon.h"
 #include "core/NumberFormatter.h"
 #include "economy/rewards/ItemProps.h"
 #include "battle/tutorial/TutorialManager.h"
@@ -65,7 +66,7 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     GameObject& bar = Node(uiRoot, "ResourceBar", {0.5f, 1.0f}, {0, -70}, {1040, 110});
     AddImage(bar, "ui/Panel", kCream);
     GameObject& cookie = Node(bar, "SoftIcon", {0.0f, 0.5f}, {70, 0}, {76, 76});
-    AddImage(cookie, "ui/Coin", Color::White());
+    AddImage(cookie, "", Color::White()).spriteId = std::string(SoftCurrencyIcon(WorldSetup::WorldIndex()));
     GameObject& soft = Node(bar, "SoftText", {0.0f, 0.5f}, {260, 0}, {260, 80});
     softText_ = &AddText(soft, 54, kInk, TextAlign::Left);
     GameObject& rainbow = Node(bar, "HardIcon", {0.5f, 0.5f}, {120, 0}, {76, 76});
