@@ -13,6 +13,9 @@
 #include "ui/panels/TargetPriority.h"
 #include "ui/UIManager.h"
 #include "battle/tutorial/TutorialManager.h"
+#include "battle/MainScene.h"
+#include "battle/WorldTransitionFade.h"
+#include "engine/SceneManager.h"
 #include "meta/StatsManager.h"
 #include "battle/tutorial/TutorialPanel.h"
 #include "ui/settings/SettingsManager.h"
@@ -280,6 +283,10 @@ void Battle::BuildPathAndPools() {
 void Battle::FrameUpdate(float realDt) {
     if (!initialized_) return;
     if (!std::isfinite(realDt) || realDt < 0.0f) realDt = 0.0f;
+    if (fade_ != nullptr) {
+        fade_->Update(realDt);
+        if (reloading_ && SceneManager::Get().IsLoadPending()) return;
+    }
 
     // The first banner of a scene waits until the panels that greet the player are closed.
     if (waitingToShowFirstWaveBanner && !StartPanelsVisible()) {
@@ -353,6 +360,28 @@ void Battle::HideReachWaveAndProtectBanners() {
     protectTheRecipeBanner_.Hide();
 }
 
+void Battle::AttachTransitionFade(WorldTransitionFade* fade) {
+    fade_ = fade;
+    if (fade_ != nullptr) fade_->FadeOut();
+}
+
+bool Battle::TransitionFadeActive() const { return fade_ != nullptr && fade_->IsCovering(); }
+
+void Battle::ReloadScene() {
+    if (reloading_) return;
+    reloading_ = true;
+    IsPaused = true;
+    auto reload = [this] {
+        // The music goes on in the new scene where it is now.
+        if (AudioManager* audio = AudioManager::Get(); audio != nullptr && gameData_) {
+            gameData_->SaveMusicPlayTime(audio->CurrentMusicTime());
+        }
+        SceneManager::Get().LoadScene(MainScene::Name);
+    };
+    if (fade_ != nullptr) fade_->FadeIn(reload);
+    else reload();
+}
+
 void Battle::AttachBannerViews(GameObject* reachWave, GameObject* protectTheRecipe) {
     reachWaveToUnlockBanner_.SetView(reachWave);
     protectTheRecipeBanner_.SetView(protectTheRecipe);
@@ -360,7 +389,8 @@ void Battle::AttachBannerViews(GameObject* reachWave, GameObject* protectTheReci
 
 // A pausing popup (the lose and retry panels among them) or the rewind holds the battle still.
 bool Battle::GamePausedByUI() const {
-    return uiPauses_ || UIManager::Get().UIShouldPauseGame() || loseState_.visible || tryAgainState_.visible || vhsRewind_.IsPlaying();
+    return uiPauses_ || UIManager::Get().UIShouldPauseGame() || loseState_.visible || tryAgainState_.visible || vhsRewind_.IsPlaying() ||
+           TransitionFadeActive();
 }
 
 void Battle::Step(float realDt) {

@@ -42,6 +42,7 @@ class TutorialManager;
 class WalkablePath;
 class Waves;
 class WorldManager;
+class WorldTransitionFade;
 
 class Battle final : public Component, public IEnemiesBattle {
 public:
@@ -124,6 +125,16 @@ public:
     [[nodiscard]] const TimedBanner& GetReachWaveBanner() const { return reachWaveToUnlockBanner_; }
     [[nodiscard]] const TimedBanner& GetProtectTheRecipeBanner() const { return protectTheRecipeBanner_; }
     void AttachBannerViews(GameObject* reachWave, GameObject* protectTheRecipe);
+    // The fade out of black that opens the scene (and into black before a reload).
+    void AttachTransitionFade(WorldTransitionFade* fade);
+    [[nodiscard]] const WorldTransitionFade* GetTransitionFade() const { return fade_; }
+    // The fade into black before a reload holds the battle and its taps. The opening fade out
+    // of black is only drawn: a scene is playable from its first frame, so scripted runs and
+    // recorded journals keep their frame timing.
+    [[nodiscard]] bool TransitionFadeActive() const;
+    // Builds the battle again from the saved documents after the fade into black (a prestige, a
+    // wave skip); the battle stands still meanwhile.
+    void ReloadScene();
     // Whether this frame handed its tap to the battlefield: no pausing popup, no modal panel and
     // none of the banners; the fast-forward button is usable in exactly these frames.
     [[nodiscard]] bool TapsHandled() const { return tapsHandled_; }
@@ -215,6 +226,8 @@ private:
     TimedBanner reachWaveToUnlockBanner_;
     TimedBanner protectTheRecipeBanner_;
     bool tapsHandled_ = false;
+    WorldTransitionFade* fade_ = nullptr;
+    bool reloading_ = false;
     BattleHud hud_;
     BattleTowersFeedback towersFeedback_;
     VhsRewind vhsRewind_;

@@ -1,9 +1,16 @@
 // The short banners over the battle and what they hold back: a closed spot names the wave that
 // opens it, taps on the battlefield (and the fast-forward button) wait while any banner or a
 // modal panel shows, and a lost wave leaves nothing open behind the lose panel.
+#include <memory>
 #include <string>
 
+#include "audio/AudioManager.h"
+#include "audio/NullAudioBackend.h"
 #include "battle/Battle.h"
+#include "battle/MainScene.h"
+#include "battle/WorldTransitionFade.h"
+#include "persistence/GameData.h"
+#include "ui/Popup.h"
 #include "battle/BattleFixture.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "engine/Button.h"
@@ -135,6 +142,43 @@ TEST_F(BattleBanners, ALostWaveLeavesNoPanelNorSelectionNorBannerBehind) {
     EXPECT_EQ(UIManager::Get().GetSelectedTower(), nullptr);
     EXPECT_FALSE(b.GetProtectTheRecipeBanner().IsShowing());
     EXPECT_FALSE(b.GetReachWaveBanner().IsShowing());
+}
+
+TEST_F(BattleBanners, TheFirstWaveBannerWaitsForTheGreetingPanels) {
+    Battle& b = LoadBattle();
+    Popup* welcome = UIManager::Get().GetIdleBonusPanel();
+    ASSERT_NE(welcome, nullptr);
+    welcome->ShowWithoutTriggeringAnimation();
+    RunSeconds(1.0f);
+    EXPECT_TRUE(b.waitingToShowFirstWaveBanner) << "the away earnings are offered first";
+    welcome->HideWithoutTriggeringAnimation();
+    RunSeconds(0.5f);
+    EXPECT_FALSE(b.waitingToShowFirstWaveBanner);
+}
+
+TEST_F(BattleBanners, AReloadGoesIntoBlackHoldingTheBattleAndTheMusicGoesOnWhereItWas) {
+    AudioManager& audio = AudioManager::Create(std::make_unique<NullAudioBackend>());
+    Battle& b = PlayingBattle();
+    const WorldTransitionFade* opening = b.GetTransitionFade();
+    ASSERT_NE(opening, nullptr);
+    EXPECT_FALSE(opening->IsActive()) << "the opening fade is gone after half a second";
+
+    const float played = b.GameDuration;
+    const uint64_t scene = SceneManager::Get().ActiveSerial();
+    b.ReloadScene();
+    ASSERT_GT(audio.CurrentMusicTime(), 0.0f);
+    EXPECT_EQ(GameData().LastMusicPlayTime(), 0.0f);
+    RunSeconds(0.25f);
+    EXPECT_EQ(SceneManager::Get().ActiveSerial(), scene) << "still fading";
+    EXPECT_TRUE(b.GetTransitionFade()->IsCovering());
+    EXPECT_EQ(b.GameDuration, played) << "the battle stands still under the fade";
+    RunSeconds(0.35f);
+    ASSERT_NE(SceneManager::Get().ActiveSerial(), scene);
+    Battle* fresh = MainScene::ActiveBattle();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->GetTransitionFade()->IsActive()) << "the new scene comes out of black";
+    EXPECT_NE(data_.Read("game").find("last_music_play_time"), std::string::npos);
+    EXPECT_GT(GameData().LastMusicPlayTime(), 0.0f) << "saved where the music was when the scene was left";
 }
 
 }  // namespace
