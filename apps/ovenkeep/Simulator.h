@@ -13,6 +13,7 @@ struct SimOptions {
     unsigned seed = 1;
     std::string strategy = "greedy";
     bool json = false;
+    bool help = false;  // print the options and stop
     // Multiplies the battle time of each 1/60 s frame. Towers fire at most once a frame, so a
     // frame must stay well under the shortest reload: 2 plays like 1, 4 and above lose more.
     float speed = 2.0f;
@@ -20,7 +21,7 @@ struct SimOptions {
     int maxLossesWithoutProgress = 12;  // losses since the highest wave last grew: stuck
     std::string dataDir;         // empty: a fresh temporary folder
 
-    // Returns false and fills error for a bad argument.
+    // Returns false and fills error for a bad argument; with --help, true at once with help set.
     static bool Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);
     static const char* Usage();
 };
