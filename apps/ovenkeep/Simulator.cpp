@@ -91,7 +91,7 @@ const char* SimOptions::Usage() {
            "                    [--speed X] [--max-hours H] [--data-dir DIR]\n"
            "  a bot plays a world headless, far faster than real time, and reports each wave\n"
            "  --world N         the world to play, from 1 (default 1, The Kitchen)\n"
-           "  --waves W         stop once wave W is reached (default 50)\n"
+           "  --waves W         play until wave W is cleared (default 50)\n"
            "  --seed S          seed of the run's random source (default 1)\n"
            "  --strategy NAME   cheapest, greedy or idle: what the bot buys (default greedy)\n"
            "  --json            the report as JSON instead of text\n"
