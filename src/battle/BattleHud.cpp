@@ -97,7 +97,7 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
         AddText(Node(view, "Label", {0.5f, 0.5f}, {0, 0}, {900, 100}), 50, kInk);
         return view;
     };
-    battle.AttachBannerViews(&shortBanner("ReachWaveToUnlock"), &shortBanner("ProtectTheRecipe"));
+    battle.AttachBannerViews(&shortBanner("ReachWaveToUnlockBanner"), &shortBanner("ProtectTheRecipeBanner"));
     BuildNextReward(uiRoot, battle);
 
     // The main buttons along the bottom: fast forward and the settings.
