@@ -1,6 +1,6 @@
 #include "audio/AudioManager.h"
 
-#include "app/GameSession.h"
+#include "core/SessionSlot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,14 +23,19 @@ constexpr std::string_view kLoopingEmpty =
     "Tried calling PlayLoopingEffect(), but there were no available sound sources!";
 constexpr std::size_t kPendingReserve = AudioLibrary::AdvancedSlotCount * AudioClipAdvanced::DefaultMaxSimultaneousPlaying;
 
-std::unique_ptr<AudioManager>& Instance() { return GameSession::Current().services.audio; }
+SessionSlot<AudioManager>& Slot() {
+    static SessionSlot<AudioManager> slot;
+    return slot;
+}
+
+std::unique_ptr<AudioManager>& Instance() { return *Slot(); }
 
 float SafeScale(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; }
 
 }  // namespace
 
 // Asking whether there is sound starts no session.
-AudioManager* AudioManager::Get() { return GameSession::Running() ? Instance().get() : nullptr; }
+AudioManager* AudioManager::Get() { return Slot().Find(); }
 
 AudioManager& AudioManager::Create(IAudioBackend& backend) {
     Instance().reset();
@@ -46,7 +51,7 @@ AudioManager& AudioManager::Create(std::unique_ptr<IAudioBackend> backend) {
 }
 
 void AudioManager::Reset() {
-    if (GameSession::Running()) Instance().reset();
+    if (Session::Running()) Instance().reset();
 }
 
 AudioManager::AudioManager(IAudioBackend& backend) : backend_(backend) {

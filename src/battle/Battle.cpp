@@ -1,6 +1,7 @@
 #include "battle/Battle.h"
 
-#include "app/GameSession.h"
+#include "battle/SessionServices.h"
+#include "core/SessionValue.h"
 
 #include <algorithm>
 #include <array>
@@ -20,7 +21,7 @@
 #include "battle/EnemyTemplateName.h"
 #include "bullets/BulletTypeName.h"
 #include "economy/CoinsManager.h"
-#include "economy/KillReward.h"
+#include "enemies/KillReward.h"
 #include "economy/Resources.h"
 #include "economy/RewardHelper.h"
 #include "economy/rewards/RewardsManager.h"
@@ -107,16 +108,27 @@ std::string BulletTemplateName(BulletType type) {
 
 }  // namespace
 
-bool& Battle::onEnterTheAppProcessed() { return GameSession::Current().lifetime.onEnterTheAppProcessed; }
+bool& Battle::onEnterTheAppProcessed() {
+    static SessionValue<bool> value{false};
+    return *value;
+}
 
-bool& Battle::showAppUpdatePanel() { return GameSession::Current().lifetime.showAppUpdatePanel; }
+bool& Battle::showAppUpdatePanel() {
+    static SessionValue<bool> value{false};
+    return *value;
+}
+
+Battle::ReviewQuery& Battle::reviewRequestedNow() {
+    static SessionValue<ReviewQuery> value{nullptr};
+    return *value;
+}
 
 Battle::Battle() = default;
 
 Battle::~Battle() {
     if (enemiesController_ && killSubscription_ != 0) enemiesController_->OnEnemyKilled.Remove(killSubscription_);
     if (advertListener_ != 0) RewardedAds::Get().RemoveListener(advertListener_);
-    if (!GameSession::Running()) return;
+    if (!Session::Running()) return;
     StatsManager::Get().Init(nullptr);
     // The app-wide helpers must not keep the world manager that dies with this battle.
     if (worldManager_) {
@@ -124,6 +136,10 @@ Battle::~Battle() {
         RewardHelper::Init(nullptr);
         CardProps::Init(nullptr);
     }
+}
+
+void Battle::OnFirstTowerPlaced() {
+    if (towerSpotManager_) towerSpotManager_->UnlockTowerSpotsUpToWave(GetHighestWaveIndex() + 1, true);
 }
 
 void Battle::Start(const BattleSceneRefs& refs) {
@@ -138,11 +154,10 @@ void Battle::Start(const BattleSceneRefs& refs) {
 
 void Battle::Init() {
     // The services are the session's and are wired once; a battle reloads their documents.
-    GameSession& session = GameSession::Current();
-    const bool firstBattle = !session.ServicesStarted();
-    session.StartServices();
-    session.battle.enemyUpdateLogic = true;
-    session.battle.enemyUpdateSpeed = 1.0f;
+    const bool firstBattle = !SessionServices::Started();
+    SessionServices::Start();
+    Enemy::updateLogic() = true;
+    Enemy::updateSpeed() = 1.0f;
     PersistentDataManager& data = PersistentDataManager::Get();
 
     // 2-3: the game record and the selected world.

@@ -8,7 +8,7 @@
 #include "battle/ScreenEdgeFlash.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "economy/CoinsManager.h"
-#include "economy/PrestigeProps.h"
+#include "meta/PrestigeProps.h"
 #include "economy/Resources.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/EnemyProps.h"

@@ -1,6 +1,6 @@
 #include "cards/CardsManager.h"
 
-#include "app/GameSession.h"
+#include "core/SessionSlot.h"
 
 #include <algorithm>
 #include <memory>
@@ -22,7 +22,10 @@ namespace ok {
 
 namespace {
 
-std::unique_ptr<CardsManager>& Instance() { return GameSession::Current().services.cards; }
+std::unique_ptr<CardsManager>& Instance() {
+    static SessionSlot<CardsManager> slot;
+    return *slot;
+}
 
 bool WavesContain(const GameConfig::World& world, EnemyType enemy) {
     for (const GameConfig::WaveData& wave : world.waves) {

@@ -19,13 +19,14 @@
 #include "audio/NullAudioBackend.h"
 #include "battle/Battle.h"
 #include "battle/MainScene.h"
+#include "battle/WaveProgress.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "cards/CardProps.h"
 #include "cards/CardsManager.h"
 #include "cards/TowerCardType.h"
 #include "config/GameConfigManager.h"
 #include "economy/CoinsManager.h"
-#include "economy/KillReward.h"
+#include "enemies/KillReward.h"
 #include "economy/Resources.h"
 #include "economy/RewardHelper.h"
 #include "enemies/Enemy.h"
@@ -83,11 +84,10 @@ std::string Describe() {
         << "enemyFrame=" << Flag(Enemy::updateLogic()) << ' ' << Enemy::updateSpeed() << '\n'
         << "cards=" << Flag(CardProps::GetWorldManager() != nullptr) << Flag(CardProps::GetCardUpgradeReady()) << '\n'
         << "cupcakes=" << RewardHelper::GetRewardMultiplier()
-        << Flag(GameSession::Current().battle.rewardWorldManager != nullptr) << '\n'
+        << Flag(RewardHelper::worldManager() != nullptr) << '\n'
         << "damagePool=" << Flag(EnemyDamagePool::Instance() != nullptr) << '\n'
         << "cone=" << Flag(SteamBlasterView::showCone()) << '\n';
-    const GameSession::Seams& seams = GameSession::Current().seams;
-    out << "seams=" << Flag(seams.grantChest != nullptr) << Flag(seams.reviewRequestedNow != nullptr) << '\n';
+    out << "seams=" << Flag(WaveProgress::grantChest() != nullptr) << Flag(Battle::reviewRequestedNow() != nullptr) << '\n';
     return out.str();
 }
 
@@ -151,8 +151,8 @@ void SetEverything(Battle& battle) {
     UiTutorial::onForcedBuyDone() = [] {};
     UiSound::SetPlayer([](std::string_view) {});
     SteamBlasterView::showCone() = true;
-    GameSession::Current().seams.grantChest = &GrantAnyChest;
-    GameSession::Current().seams.reviewRequestedNow = &True;
+    WaveProgress::grantChest() = &GrantAnyChest;
+    Battle::reviewRequestedNow() = &True;
 }
 
 TEST(GameSessionTest, AnEndedSessionLeavesWhatAFreshProcessFinds) {

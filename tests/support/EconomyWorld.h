@@ -15,7 +15,7 @@
 #include "config/GameConfig.h"
 #include "config/GameConfigManager.h"
 #include "economy/CoinsManager.h"
-#include "economy/KillReward.h"
+#include "enemies/KillReward.h"
 #include "economy/Resources.h"
 #include "economy/RewardHelper.h"
 #include "meta/WorldManager.h"

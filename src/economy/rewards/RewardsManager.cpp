@@ -1,6 +1,6 @@
 #include "economy/rewards/RewardsManager.h"
 
-#include "app/GameSession.h"
+#include "core/SessionSlot.h"
 
 #include <algorithm>
 #include <memory>
@@ -18,7 +18,10 @@
 namespace ok {
 namespace {
 
-std::unique_ptr<RewardsManager>& Instance() { return GameSession::Current().services.rewards; }
+std::unique_ptr<RewardsManager>& Instance() {
+    static SessionSlot<RewardsManager> slot;
+    return *slot;
+}
 
 // ceil(k x 0.6) for k = 1..10, in integers so that 5 and 10 land on 3 and 6 exactly.
 uint64_t GeneratedHardCurrency(int waveNumber) {

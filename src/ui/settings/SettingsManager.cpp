@@ -1,6 +1,6 @@
 #include "ui/settings/SettingsManager.h"
 
-#include "app/GameSession.h"
+#include "core/SessionSlot.h"
 
 #include <memory>
 
@@ -12,7 +12,8 @@ namespace ok {
 
 namespace {
 std::unique_ptr<SettingsManager>& Instance() {
-    auto& settings = GameSession::Current().services.settings;
+    static SessionSlot<SettingsManager> slot;
+    auto& settings = *slot;
     if (!settings) settings = std::make_unique<SettingsManager>();
     return settings;
 }

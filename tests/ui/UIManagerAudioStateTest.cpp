@@ -1,6 +1,6 @@
 // The popup manager's answers for the audio manager: which open panels silence the battle.
 #include "audio/AudioFixture.h"
-#include "audio/UIManagerAudioState.h"
+#include "ui/UIManagerAudioState.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "support/TempDataFolder.h"

@@ -1,4 +1,4 @@
-#include "economy/PrestigeProps.h"
+#include "meta/PrestigeProps.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "audio/UIManagerAudioState.h"
+#include "ui/UIManagerAudioState.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "economy/KillReward.h"
+#include "enemies/KillReward.h"
 
-#include "app/GameSession.h"
+#include "core/SessionValue.h"
 
 #include "economy/RewardHelper.h"
 #include "core/SaturatingMath.h"
@@ -8,7 +8,10 @@
 
 namespace ok {
 
-KillReward::EarningsBoost& KillReward::earningsBoost() { return GameSession::Current().hooks.earningsBoost; }
+KillReward::EarningsBoost& KillReward::earningsBoost() {
+    static SessionValue<EarningsBoost> value{nullptr};
+    return *value;
+}
 
 KillReward KillReward::ForKill(EnemyType kind, int level, float towerMod, float enemyMod) {
     float reward = static_cast<float>(EnemyProps::Reward(kind, level));
