@@ -1,5 +1,5 @@
 # Every target does the whole set-up first: dependencies, configure, build.
-.PHONY: all deps build test play bench asan asan-test fuzz soak headless clean
+.PHONY: all deps build test play bench asan asan-test fuzz soak headless record-replays clean
 
 FUZZ_SECONDS ?= 60
 SOAK_KILLS ?= 2000
@@ -18,6 +18,10 @@ test: build
 
 play: build
 	@scripts/play
+
+# After a deliberate change to the battle: the regression journals under tests/replays/ anew.
+record-replays: build
+	@scripts/record-replays
 
 headless: build
 	@build/default/apps/ovenkeep --headless --frames 600

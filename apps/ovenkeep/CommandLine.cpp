@@ -22,6 +22,8 @@ const char* CommandLine::Usage() {
            "  --seed N        seed of the run's random source\n"
            "  --script FILE   play a scenario headless (see the README)\n"
            "  --state-json    print the game's state as JSON at the end\n"
+           "  --record FILE   (headless, with --script or sim) write a journal of the run's actions\n"
+           "  --replay FILE   (headless) play a journal back on a fresh data folder and compare the end\n"
            "  --stress N      (developer) a busy battle of N enemies and 15 towers in the window\n"
            "  --report-timing (developer) print when the first frame was presented, then the fps\n"
            "       ovenkeep sim --world N --waves W --seed S --strategy cheapest|greedy|idle [--json]\n";
@@ -40,8 +42,16 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         };
         if (arg == "sim" && cl.rest.empty()) {
             // The simulator reads its own options.
-            for (; i < argc; ++i) cl.rest.emplace_back(argv[i]);
+            for (; i < argc; ++i) {
+                cl.rest.emplace_back(argv[i]);
+                cl.replayable.emplace_back(argv[i]);
+            }
             break;
+        }
+        const bool keptForReplay = arg == "--script" || arg == "--seed";
+        if (keptForReplay && i + 1 < argc) {
+            cl.replayable.emplace_back(arg);
+            cl.replayable.emplace_back(argv[i + 1]);
         }
         if (arg == "--headless") {
             cl.headless = true;
@@ -86,6 +96,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             auto v = value("--screenshot");
             if (!v) return std::nullopt;
             cl.screenshot = std::string(*v);
+        } else if (arg == "--record" || arg == "--replay") {
+            auto v = value(arg == "--record" ? "--record" : "--replay");
+            if (!v) return std::nullopt;
+            (arg == "--record" ? cl.record : cl.replay) = std::string(*v);
         } else if (arg == "--data-dir") {
             auto v = value("--data-dir");
             if (!v) return std::nullopt;

@@ -19,7 +19,10 @@ struct CommandLine {
     int stress = 0;                      // developer: keep N enemies and 15 towers busy (window)
     bool reportTiming = false;           // developer: first-frame time and frame rate on stdout
     bool help = false;
+    std::optional<std::string> record;   // write a journal of the run (headless, with --script or sim)
+    std::optional<std::string> replay;   // play a journal back on a fresh data folder (headless)
     std::vector<std::string> rest;       // sub-command and its arguments (e.g. "sim ...")
+    std::vector<std::string> replayable; // the arguments that made the run, minus where it was kept
 
     // Returns none and fills error for an unknown flag or a bad value.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);

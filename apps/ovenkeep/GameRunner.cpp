@@ -1,11 +1,14 @@
 #include "GameRunner.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "GameStateJson.h"
+#include "Journal.h"
 #include "Script.h"
 #include "ScriptRunner.h"
 #include "StressMode.h"
@@ -26,7 +29,9 @@
 #include "meta/WorldSetup.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
+#include "platform/LocalClock.h"
 #include "platform/Log.h"
+#include "platform/ManualLocalTimeProvider.h"
 #include "platform/RewardedAds.h"
 
 #ifdef OK_HAVE_FRONTEND
@@ -45,6 +50,11 @@ void StartSilentAudio() {
 }  // namespace
 
 int GameRunner::Run() {
+    if ((cl_.record || cl_.replay) && !cl_.headless) {
+        std::fprintf(stderr, "ovenkeep: --record and --replay run headless; add --headless\n");
+        return 2;
+    }
+    if (cl_.replay) return RunReplay();
     if (!cl_.rest.empty() && cl_.rest[0] == "sim") {
         SimOptions options;
         std::string error;
@@ -52,7 +62,12 @@ int GameRunner::Run() {
             std::fprintf(stderr, "ovenkeep sim: %s\n%s", error.c_str(), SimOptions::Usage());
             return 2;
         }
-        return RunSimulator(options);
+        if (cl_.record && !options.dataDir.empty() && !FreshFolder(options.dataDir)) return 2;
+        return RunSimulator(options, cl_.record ? &*cl_.record : nullptr, cl_.replayable);
+    }
+    if (cl_.record && !cl_.script) {
+        std::fprintf(stderr, "ovenkeep: --record needs --script FILE or sim\n");
+        return 2;
     }
     if (!cl_.rest.empty()) {
         std::fprintf(stderr, "ovenkeep: unknown command \"%s\"\n%s", cl_.rest[0].c_str(), CommandLine::Usage());
@@ -73,6 +88,7 @@ int GameRunner::Run() {
         }
         script = std::move(*parsed);
     }
+    if (cl_.record) return RecordScript(script);
     if (!StartUp()) return 1;
     int code = 0;
     if (cl_.script && cl_.headless) {
@@ -88,11 +104,113 @@ int GameRunner::Run() {
     return code;
 }
 
-bool GameRunner::StartUp() {
-    if (cl_.dataDir) DataFolder::SetOverride(std::filesystem::path(*cl_.dataDir));
+bool GameRunner::FreshFolder(const std::string& folder) {
+    std::error_code ec;
+    if (std::filesystem::exists(folder, ec) && !std::filesystem::is_empty(folder, ec)) {
+        std::fprintf(stderr, "ovenkeep: a recorded run starts on a fresh data folder; %s is not empty\n", folder.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> GameRunner::UseFreshDataFolder() {
+    if (cl_.dataDir) {
+        if (!FreshFolder(*cl_.dataDir)) return std::nullopt;
+        DataFolder::SetOverride(std::filesystem::path(*cl_.dataDir));
+        return std::filesystem::path();
+    }
+    char pattern[] = "/tmp/ovenkeep-journal-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        std::fprintf(stderr, "ovenkeep: no temporary data folder could be made\n");
+        return std::nullopt;
+    }
+    DataFolder::SetOverride(std::filesystem::path(pattern));
+    return std::filesystem::path(pattern);
+}
+
+void GameRunner::DropDataFolder(const std::filesystem::path& temporary) {
+    DataFolder::SetOverride(std::nullopt);
+    std::error_code ec;
+    if (!temporary.empty()) std::filesystem::remove_all(temporary, ec);
+}
+
+int GameRunner::RecordScript(const std::vector<ScriptCommand>& script) {
+    const auto folder = UseFreshDataFolder();
+    if (!folder) return 2;
+    // The clock is the scenario's from the first frame, so the run is the same every time.
+    auto clock = std::make_shared<ManualLocalTimeProvider>();
+    LocalClock::Set(clock);
+    const std::uint32_t seed = Seed();
+    std::string madeBy;
+    for (const std::string& a : cl_.replayable) madeBy += (madeBy.empty() ? "" : " ") + a;
+    if (!cl_.seed) madeBy += " --seed " + std::to_string(seed);
+    JournalWriter journal(JournalHeader{seed, 1, 1.0f, "script", madeBy});
+    if (!StartUp(seed)) return 1;
+    int code = 0;
+    {
+        ScriptRunner runner(clock);
+        runner.SetJournal(&journal);
+        code = runner.Run(script);
+        std::string error;
+        if (code == 0 && !journal.Finish(*cl_.record, error)) {
+            std::fprintf(stderr, "ovenkeep: the journal could not be written: %s\n", error.c_str());
+            code = 1;
+        }
+        if (cl_.stateJson) std::puts(runner.StateLine().c_str());
+    }
+    ShutDown();
+    DropDataFolder(*folder);
+    return code;
+}
+
+int GameRunner::RunReplay() {
+    const auto text = ReadWholeFile(*cl_.replay);
+    if (!text) {
+        std::fprintf(stderr, "ovenkeep: cannot read the journal %s\n", cl_.replay->c_str());
+        return 2;
+    }
+    std::string error;
+    const auto journal = Journal::Parse(*text, error);
+    if (!journal) {
+        std::fprintf(stderr, "ovenkeep: %s: %s\n", cl_.replay->c_str(), error.c_str());
+        return 2;
+    }
+    const auto folder = UseFreshDataFolder();
+    if (!folder) return 2;
+    const auto wallStart = std::chrono::steady_clock::now();
+    auto clock = std::make_shared<ManualLocalTimeProvider>();
+    int code = 0;
+    {
+        ScriptRunner runner(clock);
+        const JournalHeader& h = journal->header;
+        const bool started = h.start == "sim" ? StartSimulation(h.seed, h.world, h.speed) : StartUp(h.seed);
+        code = started ? runner.Replay(*journal) : 1;
+        if (started) std::puts(GameStateJson({}).dump().c_str());
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (code == 0) {
+        std::fprintf(stderr, "ovenkeep: replay of %s: the same end state after %ld frames (%.2f s)\n", cl_.replay->c_str(),
+                     journal->entries.back().frame, wall);
+    } else {
+        std::fprintf(stderr,
+                     "ovenkeep: the replay of %s came out differently. If the battle was changed on purpose, re-record "
+                     "it: scripts/record-replays %s\n",
+                     cl_.replay->c_str(), cl_.replay->c_str());
+    }
+    ShutDown();
+    DropDataFolder(*folder);
+    return code;
+}
+
+std::uint32_t GameRunner::Seed() const {
+    return cl_.seed.value_or(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+bool GameRunner::StartUp() { return StartUp(Seed()); }
+
+bool GameRunner::StartUp(std::uint32_t seed) {
+    if (cl_.dataDir && !cl_.record && !cl_.replay) DataFolder::SetOverride(std::filesystem::path(*cl_.dataDir));
     DataFolder::SweepInterruptedSaves();
-    const auto seed = cl_.seed.value_or(static_cast<std::uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::Shared().InitState(seed);
     TemplateLibrary::Get().EnsureLoaded();
     StartSilentAudio();
@@ -189,6 +307,7 @@ int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
     frontend.Close();
     return 0;
 #else
+    (void)script;
     Log::Error("This build has no window; run with --headless.");
     return 1;
 #endif

@@ -1,6 +1,10 @@
 #pragma once
 // Runs the game: start-up (data folder, random seed, content, the "Main" scene), then the frame
 // loop — fixed 60 Hz frames headless, real time in the window.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "CommandLine.h"
@@ -16,6 +20,15 @@ public:
 
 private:
     bool StartUp();
+    bool StartUp(std::uint32_t seed);
+    [[nodiscard]] std::uint32_t Seed() const;
+    int RecordScript(const std::vector<ScriptCommand>& script);
+    int RunReplay();
+    // A recorded or replayed run keeps its documents in an empty folder: --data-dir's, or a
+    // temporary one (returned, to be removed afterwards; empty for --data-dir's).
+    std::optional<std::filesystem::path> UseFreshDataFolder();
+    static void DropDataFolder(const std::filesystem::path& temporary);
+    static bool FreshFolder(const std::string& folder);
     int RunHeadless();
     int RunWindow(const std::vector<ScriptCommand>* script);
     void PrintState() const;

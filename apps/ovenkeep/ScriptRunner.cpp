@@ -4,6 +4,10 @@
 #include <cstdio>
 
 #include "GameStateJson.h"
+#include "Hands.h"
+#include "Journal.h"
+#include "SetUpCommands.h"
+#include "app/actions/Actions.h"
 #include "battle/Battle.h"
 #include "battle/EnemyTemplateName.h"
 #include "enemies/EnemiesController.h"
@@ -22,6 +26,7 @@
 #include "engine/SceneManager.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/ManualLocalTimeProvider.h"
 #include "platform/RewardedAds.h"
 #include "towers/Tower.h"
@@ -32,7 +37,6 @@
 namespace ok::app {
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr Vec2 kCanvasSize{1080.0f, 1920.0f};
 
 using nlohmann::json;
 
@@ -73,16 +77,11 @@ std::string Expected(const std::string& op, const json& expected) {
     return (op == "==" ? std::string() : op + " ") + expected.dump();
 }
 
-void CollectNamed(GameObject& object, const std::string& name, std::vector<GameObject*>& out) {
-    if (object.IsDestroyPending()) return;
-    if (object.Name() == name) out.push_back(&object);
-    for (const auto& child : object.Children()) CollectNamed(*child, name, out);
-}
-
 }  // namespace
 
-ScriptRunner::ScriptRunner()
-    : log_(std::make_unique<LogCapture>(false)), clock_(std::make_shared<ManualLocalTimeProvider>()) {
+ScriptRunner::ScriptRunner(std::shared_ptr<ManualLocalTimeProvider> clock)
+    : log_(std::make_unique<LogCapture>(false)),
+      clock_(clock != nullptr ? std::move(clock) : std::make_shared<ManualLocalTimeProvider>()) {
     LocalClock::Set(clock_);
 }
 
@@ -97,8 +96,12 @@ void ScriptRunner::RunFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
         clock_->Advance(kFrame);
         // In the background the app draws no frames; only the device clock moves on.
-        if (inBackground_) continue;
+        if (inBackground_) {
+            if (journal_ != nullptr) journal_->BackgroundFrame();
+            continue;
+        }
         MainLoop::Tick(kFrame);
+        if (journal_ != nullptr) journal_->FrameDone();
         if (frameHook_) frameHook_();
     }
 }
@@ -126,61 +129,28 @@ std::string ScriptRunner::StateLine() {
     return GameStateJson(fresh).dump();
 }
 
-Button* ScriptRunner::FindButton(const std::string& name) const {
-    Scene* scene = SceneManager::Get().ActiveScene();
-    if (scene == nullptr) return nullptr;
-    const std::size_t slash = name.find('/');
-    const std::string head = name.substr(0, slash);
-    std::vector<GameObject*> named;
-    for (const auto& root : scene->Roots()) CollectNamed(*root, head, named);
-    Button* first = nullptr;
-    for (GameObject* object : named) {
-        GameObject* target = slash == std::string::npos ? object : object->Find(name.substr(slash + 1));
-        Button* button = target != nullptr ? target->GetComponent<Button>() : nullptr;
-        if (button == nullptr) continue;
-        if (button->CanBePressed()) return button;
-        if (first == nullptr) first = button;
-    }
-    return first;
-}
-
-Vec2 ScriptRunner::ScreenPointOf(const Button& button) {
-    if (const auto* rect = button.GetGameObject().GetComponent<RectTransform>()) {
-        return Camera::Main().CanvasToScreen(rect->CanvasRect().Center());
-    }
-    return {};
-}
-
-std::optional<Vec2> ScriptRunner::EmptyCanvasPoint() {
-    const Scene* scene = SceneManager::Get().ActiveScene();
-    // From the middle of the screen outwards, so the point lies on the battlefield.
-    constexpr float kStep = 40.0f;
-    const Vec2 centre{kCanvasSize.x * 0.5f, kCanvasSize.y * 0.5f};
-    const int rings = static_cast<int>(kCanvasSize.y / kStep);
-    for (int r = 0; r <= rings; ++r) {
-        for (int dy = -r; dy <= r; ++dy) {
-            for (int dx = -r; dx <= r; ++dx) {
-                if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
-                const Vec2 p{centre.x + static_cast<float>(dx) * kStep, centre.y + static_cast<float>(dy) * kStep};
-                if (p.x < 0 || p.y < 0 || p.x > kCanvasSize.x || p.y > kCanvasSize.y) continue;
-                if (GameObject* ui = EventSystem::RaycastUI(p, scene); ui != nullptr && ui->GetComponent<CancelClickCatcher>() == nullptr) continue;
-                if (Physics2D::RaycastClickable(Camera::Main().CanvasToWorld(p), scene) != nullptr) continue;
-                return p;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 int ScriptRunner::Execute(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
         case Kind::Frames: RunFrames(c.count); return 0;
         case Kind::Seconds: RunFrames(std::lround(c.amount * 60.0)); return 0;
-        case Kind::Clock: clock_->Advance(c.amount); return 0;
+        case Kind::Clock:
+            clock_->Advance(c.amount);
+            if (journal_ != nullptr) {
+                JournalEntry moved;
+                moved.type = JournalEntry::Type::Clock;
+                moved.seconds = c.amount;
+                journal_->SetUp(std::move(moved));
+            }
+            return 0;
         case Kind::Leave: inBackground_ = true; return 0;
         case Kind::Return: inBackground_ = false; return 0;
         case Kind::Restart:
+            if (journal_ != nullptr) {
+                JournalEntry restart;
+                restart.type = JournalEntry::Type::Restart;
+                journal_->SetUp(std::move(restart));
+            }
             if (!Restart()) return Fail(c, "the battle scene could not be built again", 2);
             return 0;
         case Kind::State: std::puts(StateLine().c_str()); return 0;
@@ -229,14 +199,14 @@ int ScriptRunner::ExecuteTap(const ScriptCommand& c) {
             RunFrames(1);
             return 0;
         case Kind::TapOutside: {
-            const auto point = EmptyCanvasPoint();
+            const auto point = Hands::EmptyCanvasPoint();
             if (!point) return Fail(c, "the screen has no empty place to tap", 1);
-            Input::Get().InjectTapAtCanvas(*point);
+            Hands::TapCanvas(*point);
             RunFrames(1);
             return 0;
         }
         case Kind::Press: {
-            Button* button = FindButton(c.name);
+            Button* button = Hands::FindButton(c.name);
             if (button == nullptr) return Fail(c, "there is no button named \"" + c.name + "\"", 2);
             if (!button->Press()) Log::Warning("Button \"" + c.name + "\" cannot be pressed now.");
             RunFrames(1);
@@ -245,9 +215,9 @@ int ScriptRunner::ExecuteTap(const ScriptCommand& c) {
         case Kind::Hold:
         case Kind::HoldDown: {
             if (heldAt_) return Fail(c, "the pointer is already held down", 2);
-            Button* button = FindButton(c.name);
+            Button* button = Hands::FindButton(c.name);
             if (button == nullptr) return Fail(c, "there is no button named \"" + c.name + "\"", 2);
-            heldAt_ = ScreenPointOf(*button);
+            heldAt_ = Hands::ScreenPointOf(*button);
             Input::Get().InjectPointerDown(*heldAt_);
             if (c.kind == Kind::HoldDown) {
                 RunFrames(1);
@@ -263,7 +233,7 @@ int ScriptRunner::ExecuteTap(const ScriptCommand& c) {
             RunFrames(1);
             return 0;
         case Kind::SkipAdvert:
-            if (!RewardedAds::Get().Skip()) return Fail(c, "no advert can be skipped now", 1);
+            if (battle == nullptr || !battle->GetActions().Do(ActionKind::SkipAdvert)) return Fail(c, "no advert can be skipped now", 1);
             RunFrames(1);
             return 0;
         default: return 0;
@@ -319,36 +289,108 @@ int ScriptRunner::ExecuteCheck(const ScriptCommand& c) {
 
 int ScriptRunner::ExecuteSetUp(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
-    const auto amount = static_cast<uint64_t>(c.count);
+    SetUpResult result;
+    JournalEntry entry;
     switch (c.kind) {
-        case Kind::GiveSoft: CoinsManager::Get().AddSoftCoinsWithoutAnimation(amount); return 0;
-        case Kind::GiveHard: CoinsManager::Get().AddHardCoinsWithoutAnimation(amount); return 0;
-        case Kind::SetWave: {
-            Battle* battle = ActiveBattle();
-            if (battle == nullptr || !battle->Initialized()) return Fail(c, "there is no battle to set the wave of", 2);
-            battle->SetWave(static_cast<int>(c.count) - 1);
-            battle->SaveGameProgressState();
+        case Kind::GiveSoft:
+        case Kind::GiveHard:
+            result = GiveCurrency(c.kind == Kind::GiveHard, static_cast<uint64_t>(c.count));
+            entry.type = JournalEntry::Type::Give;
+            entry.name = c.kind == Kind::GiveHard ? "hard" : "soft";
+            break;
+        case Kind::SetWave:
             heldAt_.reset();
-            if (!SceneManager::Get().LoadSceneImmediate(MainScene::Name)) return Fail(c, "the battle scene could not be built again", 2);
-            return 0;
-        }
-        case Kind::Spawn: {
-            Battle* battle = ActiveBattle();
-            if (battle == nullptr || !battle->Initialized()) return Fail(c, "there is no battle to spawn into", 2);
-            for (int i = 0; i < kEnemyTypeCount; ++i) {
-                const auto type = static_cast<EnemyType>(i);
-                if (EnemyTemplateName(type) != c.name) continue;
-                if (battle->GetEnemiesController()->SpawnEnemy(type, static_cast<int>(c.count), 1.0f, true, true) == nullptr)
-                    return Fail(c, "no " + c.name + " could be spawned", 1);
-                // The wave expects it, as it does a boss's minions, so it is cleared only once
-                // this one is gone too.
-                battle->IncreaseTotalEnemyCount();
-                return 0;
-            }
-            return Fail(c, "there is no enemy kind \"" + c.name + "\"", 2);
-        }
+            result = JumpToWave(static_cast<int>(c.count));
+            entry.type = JournalEntry::Type::SetWave;
+            break;
+        case Kind::Spawn:
+            result = SpawnEnemy(c.name, static_cast<int>(c.count));
+            entry.type = JournalEntry::Type::Spawn;
+            entry.name = c.name;
+            break;
         default: return 0;
     }
+    if (result.code != 0) return Fail(c, result.why, result.code);
+    entry.count = c.count;
+    if (journal_ != nullptr) journal_->SetUp(std::move(entry));
+    return 0;
+}
+
+}  // namespace ok::app
+
+namespace ok::app {
+
+int ScriptRunner::Replay(const Journal& journal) {
+    const std::vector<JournalEntry>& entries = journal.entries;
+    std::size_t next = 0;
+    long frame = 0;
+    std::string failure;
+    auto refused = [&](const JournalEntry& e, std::string_view why) {
+        failure = "journal line " + std::to_string(e.line) + " (" + Journal::LineOf(e) + "): " + std::string(why);
+    };
+    auto act = [&](const JournalEntry& e) {
+        Battle* battle = ActiveBattle();
+        if (battle == nullptr) return refused(e, "there is no battle");
+        if (const ActionCheck check = battle->GetActions().Do(e.action, e.args); !check) refused(e, check.Text());
+    };
+    // The actions a frame's battle took at its taps and its panels are applied there again.
+    ActionMoment::SetPlayback([&](ActionPhase phase) {
+        while (failure.empty() && next < entries.size() && entries[next].type == JournalEntry::Type::Action &&
+               entries[next].frame == frame && entries[next].phase == phase) {
+            act(entries[next++]);
+        }
+    });
+    while (failure.empty() && next < entries.size()) {
+        const JournalEntry& e = entries[next];
+        if (e.frame > frame || e.phase != ActionPhase::BetweenFrames) {
+            // A frame's input comes first in it, before anything else of that frame runs.
+            std::vector<const JournalEntry*> input;
+            for (std::size_t i = next; i < entries.size() && entries[i].frame == frame && entries[i].phase == ActionPhase::Input; ++i) {
+                input.push_back(&entries[i]);
+            }
+            if (!input.empty()) {
+                next += input.size();
+                MainThreadQueue::Get().Post([&act, input] {
+                    for (const JournalEntry* in : input) act(*in);
+                });
+            }
+            RunFrames(1);
+            ++frame;
+            if (next < entries.size() && entries[next].frame < frame) refused(entries[next], "its moment never came");
+            continue;
+        }
+        ++next;
+        using Type = JournalEntry::Type;
+        switch (e.type) {
+            case Type::Action: act(e); break;
+            case Type::Give: GiveCurrency(e.name == "hard", static_cast<uint64_t>(e.count)); break;
+            case Type::SetWave:
+            case Type::Spawn: {
+                heldAt_.reset();
+                const SetUpResult r = e.type == Type::SetWave ? JumpToWave(static_cast<int>(e.count))
+                                                              : SpawnEnemy(e.name, static_cast<int>(e.count));
+                if (r.code != 0) refused(e, r.why);
+                break;
+            }
+            case Type::Clock: clock_->Advance(e.seconds); break;
+            case Type::Background:
+                for (long i = 0; i < e.count; ++i) clock_->Advance(kFrame);
+                break;
+            case Type::Restart:
+                if (!Restart()) refused(e, "the battle scene could not be built again");
+                break;
+            case Type::End: {
+                const std::string state = StateDigest(), documents = DocumentsDigest();
+                if (state != e.name) refused(e, "the final state differs (" + state + ")");
+                else if (documents != e.documents) refused(e, "the saved documents differ (" + documents + ")");
+                break;
+            }
+        }
+    }
+    ActionMoment::SetPlayback(nullptr);
+    if (failure.empty()) return 0;
+    std::fprintf(stderr, "ovenkeep: replay: %s\n", failure.c_str());
+    return 1;
 }
 
 }  // namespace ok::app

@@ -18,9 +18,13 @@ class ManualLocalTimeProvider;
 
 namespace ok::app {
 
+struct Journal;
+class JournalWriter;
+
 class ScriptRunner {
 public:
-    ScriptRunner();
+    // The device clock the scenario moves (a fresh one unless the run already started on one).
+    explicit ScriptRunner(std::shared_ptr<ManualLocalTimeProvider> clock = nullptr);
     ~ScriptRunner();
 
     // 0 when the scenario ran to its end, 1 when an expectation failed, 2 for a bad line.
@@ -32,6 +36,11 @@ public:
     // What the program sets up in a fresh session before the battle scene (its sound), run
     // again after "restart" has ended the old session.
     void SetSessionStart(std::function<void()> start) { sessionStart_ = std::move(start); }
+    // Writes what the scenario does into a journal.
+    void SetJournal(JournalWriter* journal) { journal_ = journal; }
+    // Plays a recorded journal back: its actions and set-up at their frames, then compares the
+    // end. 0 when it came out the same, 1 when an action was refused or the end differs.
+    int Replay(const Journal& journal);
 
 private:
     int Execute(const ScriptCommand& c);
@@ -41,13 +50,6 @@ private:
     void RunFrames(long frames);
     bool Restart();
     int Fail(const ScriptCommand& c, const std::string& why, int code);
-    // The button a script names: "Name" or "Panel/Name"; of several, one that can be pressed.
-    Button* FindButton(const std::string& name) const;
-    // The screen point at a button's centre.
-    static Vec2 ScreenPointOf(const Button& button);
-    // A canvas point that hits no panel, button or clickable object (a catcher behind the
-    // panels is fine: that is what a tap outside lands on).
-    static std::optional<Vec2> EmptyCanvasPoint();
 
     std::unique_ptr<LogCapture> log_;
     std::size_t logReported_ = 0;
@@ -57,6 +59,7 @@ private:
     std::optional<nlohmann::json> mark_;
     std::function<void()> frameHook_;
     std::function<void()> sessionStart_;
+    JournalWriter* journal_ = nullptr;
 };
 
 }  // namespace ok::app

@@ -7,7 +7,7 @@
 
 #include "battle/Battle.h"
 #include "config/Types.h"
-#include "economy/Resources.h"
+#include "economy/Wallet.h"
 #include "towers/Tower.h"
 #include "towers/TowerProps.h"
 #include "towers/TowerSpot.h"
@@ -73,7 +73,7 @@ public:
     int Act(Battle& b, SimHands& hands) override {
         int bought = UnlockWhatPays(b, hands, false);
         for (int guard = 0; guard < 50; ++guard) {
-            const uint64_t soft = Resources::Get().Soft;
+            const uint64_t soft = Wallet::Spendable(Currency::Soft);
             TowerSpot* spot = FreeSpot(b);
             TowerType best = TowerType::CookieJar;
             uint64_t bestPrice = std::numeric_limits<uint64_t>::max();
@@ -115,7 +115,7 @@ public:
     int Act(Battle& b, SimHands& hands) override {
         int bought = UnlockWhatPays(b, hands, true);
         for (int guard = 0; guard < 50; ++guard) {
-            const double soft = static_cast<double>(Resources::Get().Soft);
+            const double soft = static_cast<double>(Wallet::Spendable(Currency::Soft));
             double bestValue = 0.0;
             TowerType buyKind = TowerType::CookieJar;
             Tower* upgrade = nullptr;

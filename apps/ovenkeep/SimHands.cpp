@@ -1,14 +1,12 @@
 #include "SimHands.h"
 
+#include "Hands.h"
+
 #include <string>
 
 #include "battle/Battle.h"
 #include "engine/Button.h"
-#include "engine/Camera.h"
-#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Physics2D.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "towers/Tower.h"
@@ -23,7 +21,6 @@ namespace {
 // A popup takes a few frames to open; a player waits for it, but not forever.
 constexpr int kPatienceFrames = 45;
 constexpr int kRewardLockFrames = 4 * 60;
-constexpr const char* kOutsideCatcher = "UpgradeSellTowerCancelCatcher";
 }  // namespace
 
 void SimHands::Frames(int n) {
@@ -70,39 +67,25 @@ int SimHands::TakeRewards() {
     return taken;
 }
 
-bool SimHands::Press(std::string_view buttonName) {
-    Scene* scene = SceneManager::Get().ActiveScene();
-    return Press(scene != nullptr ? scene->FindButton(buttonName) : nullptr);
-}
-
-bool SimHands::TapReachesWorld(Vec2 world) const {
-    GameObject* ui = EventSystem::RaycastUI(Camera::Main().WorldToCanvas(world));
-    return ui == nullptr || ui->Name() == kOutsideCatcher;
-}
+bool SimHands::Press(std::string_view buttonName) { return Press(Hands::FindButton(std::string(buttonName))); }
 
 bool SimHands::TapWorld(Vec2 world) {
-    if (!TapReachesWorld(world)) {
+    if (!Hands::TapReachesWorld(world)) {
         // A panel covers the spot: close it first, as a player would.
         TapEmptyGround();
-        if (!TapReachesWorld(world)) return false;
+        if (!Hands::TapReachesWorld(world)) return false;
     }
-    Input::Get().InjectTapAtWorld(world);
+    Hands::TapWorld(world);
     Frames(1);
     return true;
 }
 
 void SimHands::TapEmptyGround() {
-    // The first point of a coarse grid over the screen that no panel, button or world object takes.
-    for (float y = 3.5f; y >= -3.5f; y -= 0.5f) {
-        for (float x = -2.4f; x <= 2.4f; x += 0.4f) {
-            const Vec2 world{x, y};
-            if (!TapReachesWorld(world) || Physics2D::RaycastClickable(world) != nullptr) continue;
-            Input::Get().InjectTapAtWorld(world);
-            Frames(1);
-            WaitForPanels();
-            return;
-        }
-    }
+    const auto point = Hands::EmptyCanvasPoint();
+    if (!point) return;
+    Hands::TapCanvas(*point);
+    Frames(1);
+    WaitForPanels();
 }
 
 bool SimHands::TapSpot(const TowerSpot& spot) {

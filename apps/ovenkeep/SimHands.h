@@ -33,7 +33,7 @@ public:
     // Confirms the reward popup a new wave put up (once its lock has run out) and claims the
     // reward waiting on the progress bar; returns how many it took.
     int TakeRewards();
-    // Taps empty ground, which closes the upgrade panel.
+    // Taps where nothing is (what closes a panel by tapping outside it).
     void TapEmptyGround();
 
 private:
@@ -44,8 +44,6 @@ private:
     bool TapSpot(const TowerSpot& spot);
     // Opens the buy panel on an empty open spot and highlights the kind.
     bool PickInBuyPanel(TowerSpot& spot, TowerType kind);
-    // A point whose tap reaches the world (or only the panel's outside catcher) at world.
-    bool TapReachesWorld(Vec2 world) const;
     bool AnyPopupOpen() const;
     void Frames(int n);
     // A player waits for a panel's animation before tapping into it.

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
+#include "Journal.h"
 #include "SimBot.h"
 #include "SimHands.h"
 #include "battle/Battle.h"
@@ -15,6 +17,7 @@
 #include "app/GameSession.h"
 #include "config/GameConfigManager.h"
 #include "economy/Resources.h"
+#include "economy/Wallet.h"
 #include "enemies/EnemiesController.h"
 #include "engine/MainLoop.h"
 #include "engine/Random.h"
@@ -22,7 +25,9 @@
 #include "engine/TemplateLibrary.h"
 #include "meta/WorldSetup.h"
 #include "platform/DataFolder.h"
+#include "platform/LocalClock.h"
 #include "platform/Log.h"
+#include "platform/ManualLocalTimeProvider.h"
 #include "towers/Tower.h"
 #include "towers/TowerTypeName.h"
 #include "towers/TowersController.h"
@@ -139,7 +144,19 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
     return true;
 }
 
-int RunSimulator(const SimOptions& o) {
+bool StartSimulation(std::uint32_t seed, int world, float speed) {
+    Log::SetQuiet(true);
+    GameSession::End();
+    Random::Shared().InitState(seed);
+    WorldSetup::SetWorldIndex(world - 1);
+    TemplateLibrary::Get().EnsureLoaded();
+    MainScene::Register();
+    if (!SceneManager::Get().LoadSceneImmediate(MainScene::Name) || MainScene::ActiveBattle() == nullptr) return false;
+    MainScene::ActiveBattle()->developmentSpeedMultiplier = speed;
+    return true;
+}
+
+int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::vector<std::string>& arguments) {
     namespace fs = std::filesystem;
     fs::path folder = o.dataDir;
     bool temporary = false;
@@ -150,18 +167,21 @@ int RunSimulator(const SimOptions& o) {
         temporary = true;
     }
     DataFolder::SetOverride(folder);
-    Log::SetQuiet(true);
-    GameSession::End();
-    Random::Shared().InitState(o.seed);
-    WorldSetup::SetWorldIndex(o.world - 1);
-    TemplateLibrary::Get().EnsureLoaded();
-    MainScene::Register();
-    if (!SceneManager::Get().LoadSceneImmediate(MainScene::Name) || MainScene::ActiveBattle() == nullptr) {
+    // The device clock moves with the simulated frames, so a run never depends on the day it ran.
+    auto clock = std::make_shared<ManualLocalTimeProvider>();
+    LocalClock::Set(clock);
+    std::optional<JournalWriter> journal;
+    if (recordPath != nullptr) {
+        std::string madeBy;
+        for (const std::string& a : arguments) madeBy += (madeBy.empty() ? "" : " ") + a;
+        journal.emplace(JournalHeader{o.seed, o.world, o.speed, "sim", madeBy});
+    }
+    if (!StartSimulation(o.seed, o.world, o.speed)) {
         std::fprintf(stderr, "ovenkeep sim: the battle could not be built\n");
+        LocalClock::Set(nullptr);
         return 1;
     }
     Battle& b = *MainScene::ActiveBattle();
-    b.developmentSpeedMultiplier = o.speed;
     auto bot = SimBot::Make(o.strategy);
     const int keyWave = KeyWave(o.world - 1);
 
@@ -192,7 +212,9 @@ int RunSimulator(const SimOptions& o) {
     // One frame of the game with the simulator's bookkeeping; the bot's hands run frames too.
     auto step = [&] {
         const float before = b.GameDuration;
+        clock->Advance(kFrame);
         MainLoop::Tick(kFrame);
+        if (journal) journal->FrameDone();
         ++frames;
         if (b.GameDuration > before) simSeconds += kFrame * b.updateSpeed * b.developmentSpeedMultiplier;
         const int wave = b.GetCurrentWave();
@@ -223,7 +245,7 @@ int RunSimulator(const SimOptions& o) {
             // pays rainbow cookies to retry a wave it has never passed.
             const bool atFrontier = b.GetLoseState().waveIndex >= b.GetHighestWaveIndex();
             const uint64_t retryCost = static_cast<uint64_t>(b.retryWaveAttemp) * TryAgainState::RetryWaveCostInc;
-            const bool payRetry = bot->PaysToRetry() && atFrontier && Resources::Get().Hard >= retryCost;
+            const bool payRetry = bot->PaysToRetry() && atFrontier && Wallet::CanPay(Currency::Hard, retryCost);
             if (!hands.AnswerLoss(!payRetry)) step();
             if (payRetry) ++paidRetries;
             continue;
@@ -268,13 +290,22 @@ int RunSimulator(const SimOptions& o) {
                     simSeconds / 3600.0, keyWave, keyWaveSimSeconds / 3600.0, wall,
                     wall > 0 ? simSeconds / wall : 0.0);
     }
+    int code = 0;
+    if (journal) {
+        std::string error;
+        if (!journal->Finish(*recordPath, error)) {
+            std::fprintf(stderr, "ovenkeep sim: the journal could not be written: %s\n", error.c_str());
+            code = 1;
+        }
+    }
     SceneManager::Get().Reset();
+    LocalClock::Set(nullptr);
     DataFolder::SetOverride(std::nullopt);
     if (temporary) {
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
-    return 0;
+    return code;
 }
 
 }  // namespace ok::app

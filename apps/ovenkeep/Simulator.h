@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // `ovenkeep sim`: a bot plays a world headless, far faster than real time, and reports a line per
 // wave and a summary (text or JSON).
 #include <string>
@@ -24,6 +25,14 @@ struct SimOptions {
     static const char* Usage();
 };
 
-int RunSimulator(const SimOptions& options);
+// With a record path the run's journal is written there (see Journal.h); arguments are what made
+// the run, for re-recording.
+int RunSimulator(const SimOptions& options, const std::string* recordPath = nullptr,
+                 const std::vector<std::string>& arguments = {});
+
+// The start of a simulated game over the data folder set: a quiet log, the process's state
+// afresh, the seed, the world (from 1), the battle scene at that pace. False when no battle
+// could be built.
+bool StartSimulation(std::uint32_t seed, int world, float speed);
 
 }  // namespace ok::app

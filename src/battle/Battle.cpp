@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 
+#include "app/actions/ActionMoment.h"
+#include "app/actions/Actions.h"
+#include "app/actions/PanelByName.h"
 #include "audio/AudioManager.h"
 #include "bullets/BulletSpawner.h"
 #include "ui/panels/TargetPriority.h"
@@ -23,6 +26,7 @@
 #include "economy/CoinsManager.h"
 #include "enemies/KillReward.h"
 #include "economy/Resources.h"
+#include "economy/Wallet.h"
 #include "economy/RewardHelper.h"
 #include "economy/rewards/RewardsManager.h"
 #include "enemies/EnemiesController.h"
@@ -123,7 +127,7 @@ Battle::ReviewQuery& Battle::reviewRequestedNow() {
     return *value;
 }
 
-Battle::Battle() = default;
+Battle::Battle() : actions_(std::make_unique<Actions>(*this)) {}
 
 Battle::~Battle() {
     if (enemiesController_ && killSubscription_ != 0) enemiesController_->OnEnemyKilled.Remove(killSubscription_);
@@ -186,7 +190,9 @@ void Battle::Init() {
     // 18: tower spots.
     towerSpotManager_ = std::make_unique<TowerSpotManager>();
     if (refs_.towerSpotsContainer != nullptr) towerSpotManager_->Init(*refs_.towerSpotsContainer);
-    towerSpotManager_->OnTowerSpotClicked.Add([this](TowerSpot* spot) { ClickListener_TowerSpotClicked(spot); });
+    towerSpotManager_->OnTowerSpotClicked.Add([this](TowerSpot* spot) {
+        if (spot != nullptr) actions_->Do(ActionKind::SelectSpot, {.spot = spot->Id});
+    });
 
     // 19: towers, then the back references.
     towersController_ = std::make_unique<TowersController>();
@@ -232,7 +238,7 @@ void Battle::Init() {
         if (auto* clickable = refs_.goalRecipe->GetComponent<Clickable>()) {
             clickable->OnClicked.Add([this](GameObject& object) {
                 if (tutorial_ != nullptr && tutorial_->BlocksTowerAndRecipeTaps()) return;
-                if (object.Name() == "Goal") OnProtectPanelRequested.Invoke();
+                if (object.Name() == "Goal") actions_->Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("ProtectPanel").value_or(-1)});
             });
         }
     }
@@ -322,6 +328,7 @@ void Battle::FrameUpdate(float realDt) {
     } else {
         if (!IsPaused && towersController_->GetNumTowersPlaced() > 0) Step(realDt);
         waveBanner_.UpdateBanner(realDt);
+        ActionMoment::Reach(ActionPhase::Taps);
         if (!waveBanner_.IsShowing() && !UIManager::Get().ModalPanelVisible()) clickListener.Handle();
     }
     // Each enemy's own frame: special behaviours (only when the battle advanced, at the game
@@ -332,6 +339,7 @@ void Battle::FrameUpdate(float realDt) {
     CoinsManager::Get().Update(realDt);
     towerSpotManager_->Update(Time::TimeSinceStart());
     if (refs_.uiRoot != nullptr) hud_.Update(*this);
+    ActionMoment::Reach(ActionPhase::Panels);
     UIManager::Get().UpdateGamePanels();
 
     updateSpeed = fastForwardMode_ ? fastForwardSpeedConstant : normalSpeedConstant;
@@ -382,11 +390,11 @@ Battle::BuyResult Battle::BuyTower(TowerSpot& spot, TowerType kind) {
     if (towersController_->GetNumTowersPlaced(kind) >= TowerProps::MaxNumber(kind)) return BuyResult::MaxNumberReached;
     if (spot.Locked || !spot.IsAvailable()) return BuyResult::SpotUnavailable;
     const uint64_t price = TowerProps::Price(kind);
-    if (Resources::Get().Soft < price) return BuyResult::NotEnoughCoins;
+    if (!Wallet::CanPay(Currency::Soft, price)) return BuyResult::NotEnoughCoins;
     const bool gold = CardsManager::Get().IsItemMaxed(CardCategory::Tower, static_cast<int32_t>(kind));
     Tower* tower = towersController_->CreateTower(kind, spot.GetTowerLocation(), gold, true);
     if (tower == nullptr) return BuyResult::Refused;
-    CoinsManager::Get().SubSoftCoins(price);
+    Wallet::Pay(Currency::Soft, price);
     spot.SetTower(tower);
     StatsManager& stats = StatsManager::Get();
     stats.SetHighestStat(StatType::HighestTowerLevel, 1);

@@ -25,6 +25,7 @@
 
 namespace ok {
 
+class Actions;
 class BulletSpawner;
 class BulletsController;
 class Enemy;
@@ -84,6 +85,8 @@ public:
     [[nodiscard]] WaveProgress& GetWaveProgress() { return waveProgress_; }
     [[nodiscard]] bool Initialized() const { return initialized_; }
     [[nodiscard]] TutorialManager* GetTutorial() const { return tutorial_; }
+    // What the player can do to this battle (every panel, script and bot acts through it).
+    [[nodiscard]] Actions& GetActions() const { return *actions_; }
     void ResetEnemies();
 
     bool IsPaused = false;
@@ -108,8 +111,11 @@ public:
     void SetWave(int waveIndex);
     void ShowWaveBanner();
     void CheckForBossIncoming();
-    // Ten waves ahead for hard currency; the caller reloads the scene afterwards.
-    void SkipWave();
+    // Ten waves ahead for hard currency, refused (false) when the counter does not cover the
+    // price; the caller reloads the scene afterwards.
+    bool SkipWave();
+    // The skip is offered once the player has already reached the wave ten ahead.
+    [[nodiscard]] bool SkipWaveOffered() const;
     static constexpr uint64_t skipWavesHardCost = 10;
     // Back to wave 1 for cupcakes, once the world is far enough.
     void PrestigeWarpToWave1();
@@ -188,6 +194,7 @@ private:
     [[nodiscard]] bool GamePausedByUI() const;
 
     BattleSceneRefs refs_;
+    std::unique_ptr<Actions> actions_;
     ClickListener clickListener;
     WaveProgress waveProgress_;
     WaveBanner waveBanner_;

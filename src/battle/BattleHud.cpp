@@ -1,5 +1,8 @@
 #include "battle/BattleHud.h"
 
+#include "app/actions/Actions.h"
+#include "app/actions/PanelByName.h"
+
 #include <cmath>
 #include <string>
 
@@ -93,13 +96,15 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     AddImage(ff, "ui/Button", Color{0.2f, 0.6f, 0.9f, 1.0f}).raycastTarget = true;
     fastForwardButton_ = &ff;
     fastForwardText_ = &AddText(ff, 44, Color::White());
-    ff.AddComponent<Button>().OnClick.Add([&battle] { battle.SetFastForwardMode(!battle.FastForwardMode()); });
+    ff.AddComponent<Button>().OnClick.Add([&battle] {
+        battle.GetActions().Do(ActionKind::SwitchFastForward, {.value = battle.FastForwardMode() ? 0 : 1});
+    });
     GameObject& settings = Node(uiRoot, "SettingsButton", {1.0f, 0.0f}, {-130, 70}, {220, 100});
     AddImage(settings, "ui/Button", Color{0.55f, 0.45f, 0.38f, 1.0f}).raycastTarget = true;
     settingsButton_ = &settings;
     AddText(settings, 40, Color::White()).value = "Settings";
-    settings.AddComponent<Button>().OnClick.Add([] {
-        if (Popup* panel = UIManager::Get().GetSettingsPanel()) panel->Show();
+    settings.AddComponent<Button>().OnClick.Add([&battle] {
+        battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("SettingsPanel").value_or(-1)});
     });
 }
 
@@ -138,8 +143,7 @@ void BattleHud::BuildNextReward(GameObject& uiRoot, Battle& battle) {
     nextRewardClick_ = &button.AddComponent<Button>();
     GameObject* target = &button;
     nextRewardClick_->OnClick.Add([&battle, target, this] {
-        const Vec2 from = target->GetComponent<RectTransform>()->CanvasRect().Center();
-        if (!battle.GetWaveProgress().UiEvent_NextRewardClicked(from)) return;
+        if (!battle.GetActions().Do(ActionKind::ClaimWaveReward)) return;
         const float punch = shownRewardScale_ * 0.5f;
         Tweens::Get().KillTarget(*target);
         target->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});

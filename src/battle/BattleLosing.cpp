@@ -7,9 +7,8 @@
 #include "battle/Battle.h"
 #include "battle/ScreenEdgeFlash.h"
 #include "battle/tutorial/TutorialManager.h"
-#include "economy/CoinsManager.h"
 #include "meta/PrestigeProps.h"
-#include "economy/Resources.h"
+#include "economy/Wallet.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/EnemyProps.h"
 #include "engine/Camera.h"
@@ -98,16 +97,15 @@ void Battle::UIEvent_LoseRetry() {
 }
 
 void Battle::RefreshTryAgain() {
-    tryAgainState_.hardButtonUsable = Resources::Get().Hard >= tryAgainState_.cost;
+    tryAgainState_.hardButtonUsable = Wallet::CanPay(Currency::Hard, tryAgainState_.cost);
 }
 
 void Battle::UIEvent_TryAgainHard() {
     if (!tryAgainState_.visible) return;
     RefreshTryAgain();
     if (!tryAgainState_.hardButtonUsable) return;
-    const uint64_t cost = tryAgainState_.cost;
+    if (!Wallet::Pay(Currency::Hard, tryAgainState_.cost)) return;
     SetupWaveToRetry();
-    CoinsManager::Get().SubHardCoins(cost);
     PlaySound("PurchaseSound", false);
     towersController_->SuperchargeAllTowers(2.5f, SuperchargeTimeRetryHard);
     ContinueGamePostRewind();
@@ -159,12 +157,11 @@ void Battle::SetRecipeProtection(int mode) {
 }
 
 bool Battle::CanBuyRecipeProtection() const {
-    return recipeProtection_ < protectMaxHits && Resources::Get().Hard >= protectRegularCost;
+    return recipeProtection_ < protectMaxHits && Wallet::CanPay(Currency::Hard, protectRegularCost);
 }
 
 bool Battle::BuyRecipeProtection() {
-    if (!CanBuyRecipeProtection()) return false;
-    CoinsManager::Get().SubHardCoins(protectRegularCost);
+    if (recipeProtection_ >= protectMaxHits || !Wallet::Pay(Currency::Hard, protectRegularCost)) return false;
     SetRecipeProtection(recipeProtection_ + 1);
     PlaySound("PurchaseSound", false);
     return true;

@@ -11,6 +11,7 @@
 #include "cards/CurrencyCardType.h"
 #include "cards/WorldCardType.h"
 #include "economy/CoinsManager.h"
+#include "economy/Wallet.h"
 #include "enemies/KillReward.h"
 #include "core/SaturatingMath.h"
 #include "meta/PrestigeProps.h"
@@ -164,12 +165,15 @@ bool Battle::UnlockForThisWave(int wavenum) {
     return true;
 }
 
-void Battle::SkipWave() {
+bool Battle::SkipWaveOffered() const { return GetHighestWaveIndex() >= GetCurrentWave() + 9; }
+
+bool Battle::SkipWave() {
+    if (!Wallet::Pay(Currency::Hard, skipWavesHardCost)) return false;
     PlaySound("PurchaseSound", false);
-    CoinsManager::Get().SubHardCoins(skipWavesHardCost);
     SetWave(GetCurrentWave() + 9);
     SaveGameProgressState();
     IsPaused = true;
+    return true;
 }
 
 void Battle::PrestigeWarpToWave1() {

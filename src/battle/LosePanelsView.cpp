@@ -1,5 +1,8 @@
 #include "battle/LosePanelsView.h"
 
+#include "app/actions/Actions.h"
+#include "app/actions/PanelByName.h"
+
 #include <string>
 
 #include "battle/Battle.h"
@@ -92,20 +95,16 @@ void LosePanelsView::Attach(Battle& battle, Popup* loseGame, Popup* tryAgain) {
         checkpointButton_ = &MakeButton(panel, "CheckpointButton", {0, -200}, {0.95f, 0.62f, 0.2f, 1}, checkpointLabel_);
         retryButton_ = &MakeButton(panel, "RetryButton", {0, -345}, {0.36f, 0.72f, 0.33f, 1}, retryLabel_);
         // Taps while a panel still opens are ignored: the panel could not close behind the choice.
-        checkpointButton_->OnClick.Add([this] {
-            if (!UIManager::Get().IsPopupAnimating()) battle_->UIEvent_LoseCheckpoint();
-        });
-        retryButton_->OnClick.Add([this] {
-            if (!UIManager::Get().IsPopupAnimating()) battle_->UIEvent_LoseRetry();
-        });
+        checkpointButton_->OnClick.Add([this] { battle_->GetActions().Do(ActionKind::FallBackToCheckpoint); });
+        retryButton_->OnClick.Add([this] { battle_->GetActions().Do(ActionKind::RetryWave); });
         // Past the first stretch of a world the player may also start it over for cupcakes.
         prestigeAvailableSubPanel_ = &panel.CreateChild("PrestigeAvailableSubPanel");
         prestigeAvailableSubPanel_->AddComponent<RectTransform>().position = {0, -490};
         Text* prestigeLabel = nullptr;
         Button& prestige = MakeButton(*prestigeAvailableSubPanel_, "PrestigeButton", {0, 0}, {0.62f, 0.36f, 0.78f, 1}, prestigeLabel);
         prestigeButtonCupcakeCountLabel_ = prestigeLabel;
-        prestige.OnClick.Add([] {
-            if (Popup* worlds = UIManager::Get().GetWorldSelectPanel()) worlds->Show();
+        prestige.OnClick.Add([this] {
+            battle_->GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("WorldSelect").value_or(-1)});
         });
         prestigeAvailableSubPanel_->SetActive(false);
     }
@@ -116,15 +115,8 @@ void LosePanelsView::Attach(Battle& battle, Popup* loseGame, Popup* tryAgain) {
         retryHardButton_ = &MakeButton(panel, "RetryHardButton", {0, -200}, {0.55f, 0.4f, 0.85f, 1}, retryHardLabel_);
         retryAdButton_ = &MakeButton(panel, "RetryAdButton", {0, -360}, {0.2f, 0.6f, 0.9f, 1}, adLabel);
         adLabel->value = "Watch a video";
-        retryHardButton_->OnClick.Add([this] {
-            if (!UIManager::Get().IsPopupAnimating()) battle_->UIEvent_TryAgainHard();
-        });
-        retryAdButton_->OnClick.Add([this] {
-            if (!UIManager::Get().IsPopupAnimating()) battle_->UIEvent_TryAgainAd();
-        });
-        if (GameObject* close = panel.Find("CloseButton")) {
-            if (auto* button = close->GetComponent<Button>()) button->OnClick.Add([this] { battle_->UIEvent_TryAgainClose(); });
-        }
+        retryHardButton_->OnClick.Add([this] { battle_->GetActions().Do(ActionKind::RetryPaid); });
+        retryAdButton_->OnClick.Add([this] { battle_->GetActions().Do(ActionKind::RetryAdvert); });
         // However the panel goes away (its close button, a tap outside, the back key), the player
         // returns to the lose panel's choices instead of being left with neither.
         tryAgain_->OnHide.Add([this] {

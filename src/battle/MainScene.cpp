@@ -1,5 +1,7 @@
 #include "battle/MainScene.h"
 
+#include "app/actions/Actions.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -76,6 +78,7 @@ void BuildPanels(Battle& battle, const BattleSceneRefs& refs) {
                           panels.chestOpening);
     if (NewBuyTower* buy = UIManager::Get().GetBuyTower()) buy->Init(battle.GetWorldManager(), battle.GetTowerUnlocksManager());
     refs.uiRoot->AddComponent<TowerPanelsFlow>().Attach(battle, refs.rangeCircle);
+    battle.GetActions().BindPanels();
     auto& lose = refs.uiRoot->AddComponent<LosePanelsView>();
     lose.Attach(battle, UIManager::Get().GetLoseGame(), UIManager::Get().GetTryAgainPanel());
     auto& protect = refs.uiRoot->AddComponent<ProtectPanelView>();

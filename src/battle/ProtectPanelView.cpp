@@ -1,5 +1,7 @@
 #include "battle/ProtectPanelView.h"
 
+#include "app/actions/Actions.h"
+
 #include <string>
 
 #include "battle/Battle.h"
@@ -32,7 +34,7 @@ void ProtectPanelView::Attach(Battle& battle, Popup* panel) {
     buyPriceText_->size = 48;
     buyPriceText_->color = Color::White();
     buyButton_ = &buy.AddComponent<Button>();
-    buyButton_->OnClick.Add([this] { battle_->BuyRecipeProtection(); });
+    buyButton_->OnClick.Add([this] { battle_->GetActions().Do(ActionKind::BuyProtection); });
     buyPriceText_->value = "Buy for " + NumberFormatter::Format(Battle::protectRegularCost) + " rainbow cookies";
     battle.OnProtectPanelRequested.Add([this] {
         shownCharges_ = -1;
@@ -43,7 +45,7 @@ void ProtectPanelView::Attach(Battle& battle, Popup* panel) {
 
 void ProtectPanelView::Update() {
     if (panel_ == nullptr || battle_ == nullptr || !panel_->IsVisible()) return;
-    buyButton_->interactable = battle_->CanBuyRecipeProtection();
+    buyButton_->interactable = battle_->GetActions().Check(ActionKind::BuyProtection).Allowed();
     // The text is made anew only when the charges change, not every frame.
     if (battle_->GetRecipeProtection() == shownCharges_) return;
     shownCharges_ = battle_->GetRecipeProtection();

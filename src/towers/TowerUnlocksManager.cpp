@@ -2,8 +2,7 @@
 
 #include "cards/CardsManager.h"
 #include "cards/CurrencyCardType.h"
-#include "economy/CoinsManager.h"
-#include "economy/Resources.h"
+#include "economy/Wallet.h"
 #include "persistence/PersistentDataManager.h"
 #include "towers/TowerProps.h"
 
@@ -59,7 +58,7 @@ bool TowerUnlocksManager::CanUnlockWithHardCurrency(TowerType kind) const {
     if (!NeedsUnlock(kind)) return false;
     const int32_t price = TowerProps::GetTowerUnlockRainbowCookies(kind);
     // A kind without a hard-currency price cannot be bought free this way.
-    return price > 0 && Resources::Get().Hard >= static_cast<uint64_t>(price);
+    return price > 0 && Wallet::CanPay(Currency::Hard, static_cast<uint64_t>(price));
 }
 
 bool TowerUnlocksManager::UnlockWithPieces(TowerType kind) {
@@ -69,8 +68,10 @@ bool TowerUnlocksManager::UnlockWithPieces(TowerType kind) {
 }
 
 bool TowerUnlocksManager::UnlockWithHardCurrency(TowerType kind) {
-    if (!CanUnlockWithHardCurrency(kind)) return false;
-    CoinsManager::Get().SubHardCoins(static_cast<uint64_t>(TowerProps::GetTowerUnlockRainbowCookies(kind)));
+    if (!CanUnlockWithHardCurrency(kind) ||
+        !Wallet::Pay(Currency::Hard, static_cast<uint64_t>(TowerProps::GetTowerUnlockRainbowCookies(kind)))) {
+        return false;
+    }
     UnlockTower(static_cast<int>(kind), true);
     return true;
 }

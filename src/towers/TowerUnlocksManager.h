@@ -31,9 +31,11 @@ public:
     // --- The rules the buy panel applies ---
     // A kind with no piece requirement is always buyable; the others once unlocked.
     bool IsTowerBuyable(TowerType kind) const;
+    // Still locked and actually gated by pieces.
+    bool NeedsUnlock(TowerType kind) const;
     // Owns at least the kind's pieces_unlock puzzle pieces (pieces are kept).
     bool CanUnlockWithPieces(TowerType kind) const;
-    // The hard balance covers the kind's rc_unlock.
+    // The rainbow cookies a purchase may spend (the wallet's rule) cover the kind's rc_unlock.
     bool CanUnlockWithHardCurrency(TowerType kind) const;
     // Each unlocks and saves at once when allowed, and says whether it did. The hard-currency
     // way takes rc_unlock through CoinsManager.
@@ -44,8 +46,6 @@ public:
 
 private:
     static bool Valid(int towerIndex) { return towerIndex >= 0 && towerIndex < TowerCount; }
-    // Still locked and actually gated by pieces.
-    bool NeedsUnlock(TowerType kind) const;
 
     std::vector<TowerUnlockData> towerUnlockData_;
 };

@@ -6,7 +6,7 @@
 #include "bullets/BulletsController.h"
 #include "cards/CardsManager.h"
 #include "economy/CoinsManager.h"
-#include "economy/Resources.h"
+#include "economy/Wallet.h"
 #include "core/SaturatingMath.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/Enemy.h"
@@ -22,15 +22,6 @@
 #include "towers/TowersRandom.h"
 
 namespace ok {
-namespace {
-
-// What the player may spend: the counter on screen (money still flying in cannot be spent yet),
-// but never more than the balance itself (the counter rolls down only after a purchase, and
-// must not pay for a second one).
-bool CanAfford(uint64_t shown, uint64_t balance, uint64_t cost) { return std::min(shown, balance) >= cost; }
-
-}  // namespace
-
 TowersController::TowersController() = default;
 TowersController::~TowersController() = default;
 
@@ -105,23 +96,18 @@ void TowersController::SellTower(Tower* tower) {
 void TowersController::UpgradeTower(Tower* tower) {
     if (!Owns(tower)) return;
     const uint64_t cost = GetTowerUpgradeCost(*tower);
-    CoinsManager& coins = CoinsManager::Get();
-    if (!CanAfford(coins.SoftCoins(), Resources::Get().Soft, cost)) return;
+    if (!Wallet::Pay(Currency::Soft, cost)) return;
     if (tower->Level < std::numeric_limits<int32_t>::max()) ++tower->Level;
     tower->TotalCost = SaturatingAdd(tower->TotalCost, cost);
-    coins.SubSoftCoins(cost);
     tower->PlayUpgradeFX();
     if (feedback_ != nullptr) feedback_->OnTowerUpgraded(tower->Level);
 }
 
 void TowersController::ChargeTower(Tower* tower) {
     if (!Owns(tower)) return;
-    const uint64_t cost = GetTotalSuperchargingCosts();
-    CoinsManager& coins = CoinsManager::Get();
-    if (!CanAfford(coins.HardCoins(), Resources::Get().Hard, cost)) return;
+    if (!Wallet::Pay(Currency::Hard, GetTotalSuperchargingCosts())) return;
     tower->ChargeTime += CardsManager::Get().GetWorldMod(WorldSetup::World(), WorldPropertyType::Supertime) *
                          kSuperchargeSeconds;
-    coins.SubHardCoins(cost);
     tower->PlayChargeFX();
     if (feedback_ != nullptr) feedback_->OnSuperchargeBought();
     PlaySound("PurchaseSound");

@@ -1,5 +1,7 @@
 #include "ui/InfoPopup.h"
 
+#include "ui/UIManager.h"
+
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
@@ -27,7 +29,7 @@ void InfoPopup::SetData(std::string_view title, std::string_view text) {
 
 void InfoPopup::UIEvent_OkButton() {
     UiSound::Play("ButtonToggle");
-    Hide(true, nullptr);
+    UIManager::Get().RequestClose(*this);
 }
 
 }  // namespace ok

@@ -4,6 +4,7 @@
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "ui/UIManager.h"
 
 namespace ok {
 
@@ -31,6 +32,8 @@ PopupPolicy PopupPolicy::For(std::string_view panelName) {
     }
     return {};
 }
+
+void PanelPopup::UiEvent_CloseButtonPressed() { UIManager::Get().RequestClose(*this); }
 
 void PanelPopup::Awake() {
     Popup::Awake();

@@ -34,7 +34,7 @@ public:
 
     // Wires the "CloseButton" child, when there is one, to a hide with sound.
     void Awake() override;
-    void UiEvent_CloseButtonPressed() { Hide(true, nullptr); }
+    void UiEvent_CloseButtonPressed();
 
 private:
     PopupPolicy policy_;

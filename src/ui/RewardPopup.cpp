@@ -45,7 +45,12 @@ void RewardPopup::Awake() {
     if (GameObject* c = o.Find("ContinueButton")) {
         continueButton_ = c->GetComponent<Button>();
         buttonText_ = c->GetComponent<Text>();
-        if (continueButton_ != nullptr) continueButton_->OnClick.Add([this] { UiEvent_Continue(); });
+        if (continueButton_ != nullptr) {
+            continueButton_->OnClick.Add([this] {
+                if (continueCallback) continueCallback();
+                else UiEvent_Continue();
+            });
+        }
     }
     RefreshLock();
 }

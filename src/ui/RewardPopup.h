@@ -3,6 +3,7 @@
 // day): a title, a picture, a text and a continue button that stays locked behind a short
 // count-down bar so the reward is seen before it is waved away. Continuing records the wave's
 // popup as confirmed, so it is never shown again for that world and wave.
+#include <functional>
 #include <string_view>
 
 #include "engine/Math.h"
@@ -34,6 +35,8 @@ public:
     // Shows now, or as soon as no other panel is animating (a show is refused meanwhile).
     void Show() override;
     void UiEvent_Continue();
+    // The player's confirmation (the continue button); unset, the button confirms here.
+    std::function<void()> continueCallback;
 
     // The count-down of the lock by the real frame time (run once a frame while shown).
     void UpdateLock(float realDt);

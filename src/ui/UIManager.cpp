@@ -242,7 +242,17 @@ void UIManager::CancelCatcher_Clicked() {
         Log::Info("No active popups to dismiss!");
         return;
     }
-    activePopups.front().Get()->Dismiss();
+    RequestClose(*activePopups.front().Get());
+}
+
+void UIManager::RequestClose(Popup& popup) {
+    if (closeHandler_) closeHandler_(popup);
+    else popup.Dismiss();
+}
+
+void UIManager::RequestOpen(Popup& popup) {
+    if (openHandler_) openHandler_(popup);
+    else popup.Show();
 }
 
 std::vector<Popup*> UIManager::ActivePopups() const {

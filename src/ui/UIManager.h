@@ -81,6 +81,13 @@ public:
 
     // The tap outside the open popups.
     void CancelCatcher_Clicked();
+    // A player's close of a popup (its close button, a tap outside): carried out by the close
+    // handler when one is set (the player's actions), else the popup is dismissed here.
+    void RequestClose(Popup& popup);
+    void SetCloseHandler(std::function<void(Popup&)> handler) { closeHandler_ = std::move(handler); }
+    // The same for a player's opening of a panel from another one.
+    void RequestOpen(Popup& popup);
+    void SetOpenHandler(std::function<void(Popup&)> handler) { openHandler_ = std::move(handler); }
 
     // --- The registry ---
     [[nodiscard]] std::size_t PopupCount() const { return popups.size(); }
@@ -145,6 +152,8 @@ private:
     TowerHandle selectedTower;
     TowersController* towersController = nullptr;
     std::vector<ConfirmedRewardPopup> confirmedRewardPopups;
+    std::function<void(Popup&)> closeHandler_;
+    std::function<void(Popup&)> openHandler_;
 };
 
 }  // namespace ok

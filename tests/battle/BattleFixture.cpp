@@ -49,4 +49,10 @@ TowerSpot& BattleFixture::Spot(int id) const {
 
 void BattleFixture::RunSeconds(float seconds) { MainLoop::Advance(seconds, 1.0f / 60.0f); }
 
+void BattleFixture::SetHard(uint64_t hard) {
+    Resources::Get().SetHard(hard);
+    CoinsManager::Get().SetHardNumber(hard);
+    CoinsManager::Get().Update(1.0f);  // long enough for the counter to roll all the way
+}
+
 }  // namespace ok::test

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "support/TempDataFolder.h"
+#include <cstdint>
+
 #include "config/Types.h"
 
 namespace ok {
@@ -27,6 +29,8 @@ protected:
     TowerSpot& Spot(int id) const;
     // Frames of 1/60 s until that much real time has passed.
     void RunSeconds(float seconds);
+    // The rainbow cookies on hand, balance and counter alike (purchases pay from the counter).
+    static void SetHard(uint64_t hard);
 
     TempDataFolder data_;
     Battle* battle_ = nullptr;

@@ -94,7 +94,7 @@ TEST_F(BattleLosing, TheCheckpointIsTheLastFifthWaveAndTheFirstWaveOnlyRetries) 
 
 TEST_F(BattleLosing, EachPaidRetryOfAWaveCostsTwentyFiveMore) {
     Battle& b = BattleWithATower();
-    Resources::Get().SetHard(100);
+    SetHard(100);
     ASSERT_TRUE(LoseAt(b, 3));
     b.UIEvent_LoseRetry();
     ASSERT_TRUE(b.GetTryAgainState().visible);
@@ -113,7 +113,7 @@ TEST_F(BattleLosing, EachPaidRetryOfAWaveCostsTwentyFiveMore) {
     b.UIEvent_LoseRetry();
     EXPECT_EQ(b.GetTryAgainState().cost, 50u);
 
-    Resources::Get().SetHard(49);
+    SetHard(49);
     b.UIEvent_TryAgainHard();  // not enough: nothing happens
     EXPECT_TRUE(b.GetTryAgainState().visible);
     EXPECT_EQ(Resources::Get().Hard, 49u);
@@ -135,7 +135,7 @@ TEST_F(BattleLosing, AnAdvertRetryEvenSkippedSuperchargesEveryTower) {
 
 TEST_F(BattleLosing, ProtectionChargesAreBoughtUpToFiveAndSaved) {
     Battle& b = BattleWithATower();
-    Resources::Get().SetHard(100);
+    SetHard(100);
     for (int i = 0; i < 7; ++i) b.BuyRecipeProtection();
     EXPECT_EQ(b.GetRecipeProtection(), 5);
     EXPECT_EQ(Resources::Get().Hard, 100u - 5 * Battle::protectRegularCost);

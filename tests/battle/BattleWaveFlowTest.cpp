@@ -80,7 +80,7 @@ TEST_F(BattleWaveFlow, TheHighestWaveOnlyGrowsAndIsReportedOnlyWhenItDoes) {
 
 TEST_F(BattleWaveFlow, SkippingJumpsTenWavesForTenRainbowCookies) {
     Battle& b = LoadBattle();
-    Resources::Get().SetHard(25);
+    SetHard(25);
     b.SetWave(20);
     b.SetWave(3);
     b.SkipWave();

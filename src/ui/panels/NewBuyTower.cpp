@@ -288,26 +288,25 @@ void NewBuyTower::UIEvent_BuyButton() {
     // While a panel animates it cannot be hidden: a purchase then would leave the panel open over
     // the tower just built. The tap is ignored like any other tap during an animation.
     if (highlightedTowerIcon == nullptr || UIManager::Get().IsPopupAnimating()) return;
-    if (UiTutorial::ForcingFirstBuy() && UiTutorial::onForcedBuyDone()) UiTutorial::onForcedBuyDone()();
     if (buyButtonCallback) buyButtonCallback(highlightedTowerIcon->towerType);
 }
 
-void NewBuyTower::UIEvent_UnlockButtonPuzzlePieces() {
+void NewBuyTower::UIEvent_UnlockButtonPuzzlePieces() { Unlock(false); }
+
+void NewBuyTower::UIEvent_UnlockButtonRainbowCookies() { Unlock(true); }
+
+void NewBuyTower::Unlock(bool withRainbowCookies) {
     if (highlightedTowerIcon == nullptr || towerUnlocksManager == nullptr) return;
-    if (!towerUnlocksManager->UnlockWithPieces(highlightedTowerIcon->towerType)) return;
+    const TowerType kind = highlightedTowerIcon->towerType;
+    const bool unlocked = unlockButtonCallback ? unlockButtonCallback(kind, withRainbowCookies)
+                          : withRainbowCookies ? towerUnlocksManager->UnlockWithHardCurrency(kind)
+                                               : towerUnlocksManager->UnlockWithPieces(kind);
+    if (!unlocked) return;
     ResetScrollTextAndGlow();
     GrayOutUnclaimedTowers();
     UiSound::Play("RewardPopup");
 }
 
-void NewBuyTower::UIEvent_UnlockButtonRainbowCookies() {
-    if (highlightedTowerIcon == nullptr || towerUnlocksManager == nullptr) return;
-    if (!towerUnlocksManager->UnlockWithHardCurrency(highlightedTowerIcon->towerType)) return;
-    ResetScrollTextAndGlow();
-    GrayOutUnclaimedTowers();
-    UiSound::Play("RewardPopup");
-}
-
-void NewBuyTower::UiEvent_CloseButtonPressed() { Hide(true, nullptr); }
+void NewBuyTower::UiEvent_CloseButtonPressed() { UIManager::Get().RequestClose(*this); }
 
 }  // namespace ok

@@ -31,6 +31,9 @@ public:
     static constexpr std::size_t kIconCount = kTowerTypeCount - 1;  // the retired kind has none
 
     std::function<void(TowerType)> buyButtonCallback;
+    // The player's unlock of a kind (with rainbow cookies when the flag is set); true when it
+    // went through. Unset: the panel unlocks through the unlocks manager itself.
+    std::function<bool(TowerType, bool)> unlockButtonCallback;
 
     void Init(WorldManager* worldManager, TowerUnlocksManager* towerUnlocksManager);
 
@@ -57,6 +60,7 @@ public:
     [[nodiscard]] bool BuyButtonPulsing() const { return pulse_.IsActive(); }
 
 private:
+    void Unlock(bool withRainbowCookies);
     struct Quantities {
         bool unlocked = false;
         int placed = 0;

@@ -81,13 +81,16 @@ void TargetPriority::UpdateSelector(Tower& tower, bool panelAtTop) {
     }
 }
 
-void TargetPriority::UIEvent_LeftButton() {
-    if (Tower* tower = UIManager::Get().GetSelectedTower()) ToggleTargetMode(*tower, -1);
-    UiSound::Play("ButtonToggle");
-}
+void TargetPriority::UIEvent_LeftButton() { Turn(-1); }
 
-void TargetPriority::UIEvent_RightButton() {
-    if (Tower* tower = UIManager::Get().GetSelectedTower()) ToggleTargetMode(*tower, +1);
+void TargetPriority::UIEvent_RightButton() { Turn(+1); }
+
+void TargetPriority::Turn(int direction) {
+    if (toggleCallback) {
+        toggleCallback(direction);
+    } else if (Tower* tower = UIManager::Get().GetSelectedTower()) {
+        ToggleTargetMode(*tower, direction);
+    }
     UiSound::Play("ButtonToggle");
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The selector beside the selected tower that changes what it aims at: two arrows cycling
 // Weak, First, Last and Strong, and the mode's name. Towers that hit everything in range (mode
 // All) show no arrows and keep their mode.
@@ -15,6 +16,9 @@ class Tower;
 
 class TargetPriority : public Component {
 public:
+    // The player's turn of the selected tower's mode by one step; unset, the arrows turn it here.
+    std::function<void(int direction)> toggleCallback;
+
     static constexpr float kOffsetAbove = 1.0f;
     static constexpr float kOffsetBelow = -0.75f;
 
@@ -35,6 +39,7 @@ public:
     void UIEvent_RightButton();
 
 private:
+    void Turn(int direction);
     Tower* shown_ = nullptr;
     bool wired_ = false;
 };

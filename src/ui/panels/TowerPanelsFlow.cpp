@@ -1,5 +1,6 @@
 #include "ui/panels/TowerPanelsFlow.h"
 
+#include "app/actions/Actions.h"
 #include "battle/Battle.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -47,11 +48,51 @@ void TowerPanelsFlow::Attach(Battle& battle, GameObject* rangeCircle) {
     if (UpgradeSellTower* panel = ui.GetUpgradeSellTower()) {
         panel->Init(&battle, battle.GetTowersController());
         panel->hideRangeCircle = [this] { HideRangeCircle(); };
-        panel->OnClickedOutside.Add([this] { UpgradePanel_OnClickedOutside(); });
+        // The tap lands on whatever spot lies under the pointer; the action decides from there.
+        panel->OnClickedOutside.Add([this] {
+            if (battle_ == nullptr) return;
+            GameObject* hit = battle_->GetClickListener().GetClickable();
+            const TowerSpot* spot = hit != nullptr ? hit->GetComponent<TowerSpot>() : nullptr;
+            battle_->GetActions().Do(ActionKind::TapOutsideTowerPanel, {.spot = spot != nullptr ? spot->Id : -1});
+        });
+        panel->upgradeButtonCallback = [this] { ActOnShownTower(ActionKind::UpgradeTower); };
+        panel->sellButtonCallback = [this] { ActOnShownTower(ActionKind::SellTower); };
+        panel->superchargeButtonCallback = [this] { ActOnShownTower(ActionKind::Supercharge); };
+        panel->canUpgrade = [this] { return CanActOnShownTower(ActionKind::UpgradeTower); };
+        panel->canSupercharge = [this] { return CanActOnShownTower(ActionKind::Supercharge); };
+    }
+    if (NewBuyTower* buy = ui.GetBuyTower()) {
+        buy->buyButtonCallback = [this](TowerType kind) {
+            if (const TowerSpot* target = BuySpot(); target != nullptr && battle_ != nullptr) {
+                battle_->GetActions().Do(ActionKind::PlaceTower, {.spot = target->Id, .kind = static_cast<int>(kind)});
+            }
+        };
+        buy->unlockButtonCallback = [this](TowerType kind, bool withRainbowCookies) {
+            const int with = static_cast<int>(withRainbowCookies ? UnlockWith::RainbowCookies : UnlockWith::Pieces);
+            return battle_ != nullptr &&
+                   battle_->GetActions().Do(ActionKind::UnlockKind, {.kind = static_cast<int>(kind), .value = with}).Allowed();
+        };
+    }
+    if (TargetPriority* selector = TargetPriority::Get()) {
+        selector->toggleCallback = [this](int direction) {
+            if (const TowerSpot* s = SpotOf(upgradeSpot_); s != nullptr && battle_ != nullptr) {
+                battle_->GetActions().Do(ActionKind::ChangeTargetMode, {.spot = s->Id, .value = direction});
+            }
+        };
     }
 }
 
 TowerSpot* TowerPanelsFlow::BuySpot() const { return SpotOf(buySpot_); }
+
+void TowerPanelsFlow::ActOnShownTower(ActionKind kind) {
+    const TowerSpot* s = SpotOf(upgradeSpot_);
+    if (s != nullptr && battle_ != nullptr) battle_->GetActions().Do(kind, {.spot = s->Id});
+}
+
+bool TowerPanelsFlow::CanActOnShownTower(ActionKind kind) const {
+    const TowerSpot* s = SpotOf(upgradeSpot_);
+    return s != nullptr && battle_ != nullptr && battle_->GetActions().Check(kind, {.spot = s->Id}).Allowed();
+}
 
 void TowerPanelsFlow::OpenBuyPanel(TowerSpot& spot) {
     NewBuyTower* panel = UIManager::Get().GetBuyTower();
@@ -61,14 +102,6 @@ void TowerPanelsFlow::OpenBuyPanel(TowerSpot& spot) {
         return;
     }
     buySpot_ = spot.GetGameObject().Ref();
-    panel->buyButtonCallback = [this](TowerType kind) {
-        TowerSpot* target = BuySpot();
-        NewBuyTower* buy = UIManager::Get().GetBuyTower();
-        if (target == nullptr || battle_ == nullptr) return;
-        if (battle_->BuyTower(*target, kind) != Battle::BuyResult::Built) return;
-        if (buy != nullptr) buy->Hide(true, nullptr);
-        UiSound::Play("BuildTower");
-    };
     panel->Show();
 }
 
@@ -79,32 +112,6 @@ void TowerPanelsFlow::OpenUpgradePanel(TowerSpot& spot) {
     if (panel == nullptr || battle_ == nullptr || tower == nullptr) return;
     TowersController* towers = battle_->GetTowersController();
     upgradeSpot_ = spot.GetGameObject().Ref();
-    panel->upgradeButtonCallback = [this] {
-        TowerSpot* s = SpotOf(upgradeSpot_);
-        Tower* t = s != nullptr ? s->GetTower() : nullptr;
-        UpgradeSellTower* p = UIManager::Get().GetUpgradeSellTower();
-        TowersController* controller = battle_ != nullptr ? battle_->GetTowersController() : nullptr;
-        if (t == nullptr || p == nullptr || controller == nullptr) return;
-        controller->UpgradeTower(t);
-        p->Fill(*t, *controller);
-    };
-    panel->sellButtonCallback = [this] {
-        TowerSpot* s = SpotOf(upgradeSpot_);
-        Tower* t = s != nullptr ? s->GetTower() : nullptr;
-        TowersController* controller = battle_ != nullptr ? battle_->GetTowersController() : nullptr;
-        if (t == nullptr || controller == nullptr) return;
-        UIManager::Get().ClearSelectedTower();
-        controller->SellTower(t);
-        s->ClearTower();
-        if (UpgradeSellTower* p = UIManager::Get().GetUpgradeSellTower()) p->Hide(true, nullptr);
-        HideRangeCircle();
-    };
-    panel->superchargeButtonCallback = [this] {
-        TowerSpot* s = SpotOf(upgradeSpot_);
-        Tower* t = s != nullptr ? s->GetTower() : nullptr;
-        TowersController* controller = battle_ != nullptr ? battle_->GetTowersController() : nullptr;
-        if (t != nullptr && controller != nullptr) controller->ChargeTower(t);
-    };
     panel->FixLocation(tower->Position());
     panel->Fill(*tower, *towers);
     panel->Show();
@@ -122,11 +129,9 @@ void TowerPanelsFlow::HideRangeCircle() {
     if (battle_ != nullptr) battle_->ClickListener_OnMissClick();
 }
 
-void TowerPanelsFlow::UpgradePanel_OnClickedOutside() {
+void TowerPanelsFlow::UpgradePanel_OnClickedOutside(TowerSpot* spot) {
     if (battle_ == nullptr) return;
     UpgradeSellTower* panel = UIManager::Get().GetUpgradeSellTower();
-    GameObject* hit = battle_->GetClickListener().GetClickable();
-    TowerSpot* spot = hit != nullptr ? hit->GetComponent<TowerSpot>() : nullptr;
     if (spot != nullptr && spot->GetTower() != nullptr) {
         battle_->ClickListener_TowerSpotClicked(spot);
         return;

@@ -5,6 +5,7 @@
 // routed to the spot under the pointer. Lives on the interface root of the battle scene.
 #include <functional>
 
+#include "app/actions/ActionKind.h"
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
 
@@ -25,13 +26,18 @@ public:
 
     void OpenBuyPanel(TowerSpot& spot);
     void OpenUpgradePanel(TowerSpot& spot);
-    void UpgradePanel_OnClickedOutside();
+    // A tap beside the upgrade/sell panel, on the spot under the pointer (none: empty ground).
+    void UpgradePanel_OnClickedOutside(TowerSpot* spot);
     // Deselects the tower and hides its range circle and target selector.
     void HideRangeCircle();
 
     [[nodiscard]] TowerSpot* BuySpot() const;
 
 private:
+    // The panels' buttons act on the tower whose panel is open.
+    void ActOnShownTower(ActionKind kind);
+    [[nodiscard]] bool CanActOnShownTower(ActionKind kind) const;
+
     Battle* battle_ = nullptr;
     ObjectRef rangeCircle_;
     ObjectRef buySpot_;

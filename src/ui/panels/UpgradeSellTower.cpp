@@ -6,7 +6,7 @@
 
 #include "battle/Battle.h"
 #include "cards/CardsManager.h"
-#include "economy/CoinsManager.h"
+#include "economy/Wallet.h"
 #include "core/NumberFormatter.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -182,19 +182,19 @@ void UpgradeSellTower::Fill(const Tower& tower, const TowersController& towers) 
 }
 
 bool UpgradeSellTower::EnoughResourcesForUpgrade(const Tower& tower, const TowersController& towers) {
-    return CoinsManager::Get().SoftCoins() >= towers.GetTowerUpgradeCost(tower);
+    return Wallet::CanPay(Currency::Soft, towers.GetTowerUpgradeCost(tower));
 }
 
 bool UpgradeSellTower::EnoughHardResourcesForCharge(const Tower&, const TowersController& towers) {
-    return CoinsManager::Get().HardCoins() >= towers.GetTotalSuperchargingCosts();
+    return Wallet::CanPay(Currency::Hard, towers.GetTotalSuperchargingCosts());
 }
 
 void UpgradeSellTower::UpdateUI(const Tower& tower, const TowersController& towers) {
     if (!IsVisible()) return;
-    const bool canUpgrade = EnoughResourcesForUpgrade(tower, towers);
+    const bool canUpgrade = this->canUpgrade ? this->canUpgrade() : EnoughResourcesForUpgrade(tower, towers);
     SetButton(upgradeButton_, canUpgrade);
     if (upgradePriceText != nullptr) upgradePriceText->color = canUpgrade ? UiStyle::MainText : UiStyle::DisabledButtonText;
-    const bool canCharge = EnoughHardResourcesForCharge(tower, towers);
+    const bool canCharge = canSupercharge ? canSupercharge() : EnoughHardResourcesForCharge(tower, towers);
     SetButton(superchargeButton_, canCharge);
     if (superchargePriceText != nullptr) superchargePriceText->color = canCharge ? UiStyle::MainText : UiStyle::DisabledButtonText;
     if (tower.KillCount != shownKills_) {

@@ -34,6 +34,10 @@ public:
     std::function<void()> superchargeButtonCallback;
     // Hides the battle's range circle and target selector (and deselects the tower).
     std::function<void()> hideRangeCircle;
+    // Whether the player's actions would go through now (the buttons' enabled state); without
+    // them the panel asks the wallet itself.
+    std::function<bool()> canUpgrade;
+    std::function<bool()> canSupercharge;
 
     bool confirmSell = false;
     bool showAtTop = false;

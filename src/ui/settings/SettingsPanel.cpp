@@ -64,13 +64,14 @@ void SettingsPanel::Show() {
 }
 
 void SettingsPanel::Toggle(SettingType type) {
-    SettingsManager::Get().ToggleSetting(type);
+    if (toggleCallback) toggleCallback(type);
+    else SettingsManager::Get().ToggleSetting(type);
     UpdateButtonLabel(type);
     UiSound::Play("ButtonToggle");
 }
 
 void SettingsPanel::UIEvent_StatsButton() {
-    if (Popup* stats = UIManager::Get().GetStatsPanel()) stats->Show();
+    if (Popup* stats = UIManager::Get().GetStatsPanel()) UIManager::Get().RequestOpen(*stats);
     UiSound::Play("ButtonToggle");
 }
 

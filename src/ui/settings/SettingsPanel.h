@@ -47,9 +47,10 @@ public:
     void UIEvent_CommunityButton() { OpenPage(communityUrl); }
     void UIEvent_PrivacyPolicyButton() { OpenPage(privacyPolicyUrl); }
     void UIEvent_TermsButton() { OpenPage(termsUrl); }
-    void UiEvent_CloseButtonPressed() { Hide(true, nullptr); }
 
     void UpdateButtonLabel(SettingType type);
+    // The player's flip of a switch; unset, the panel flips it in the settings itself.
+    std::function<void(SettingType)> toggleCallback;
     // The caption a switch button shows now ("" before its first refresh).
     [[nodiscard]] const std::string& Label(SettingType type) const;
     [[nodiscard]] const std::string& VersionText() const { return versionText_; }

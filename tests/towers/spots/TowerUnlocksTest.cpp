@@ -51,7 +51,10 @@ TEST_F(TowerUnlocksTest, HardCurrencyUnlockTakesExactlyTheUnlockPrice) {
     EXPECT_FALSE(unlocks.UnlockWithHardCurrency(TowerType::Catapult));
     EXPECT_EQ(Resources::Get().Hard, 199u);
 
-    Resources::Get().AddHard(51);
+    // Rainbow cookies still flying to the counter cannot be spent yet.
+    CoinsManager::Get().AddHardCoinsWithoutAnimation(51);
+    EXPECT_FALSE(unlocks.UnlockWithHardCurrency(TowerType::Catapult));
+    CoinsManager::Get().Update(1.0f);
     EXPECT_TRUE(unlocks.UnlockWithHardCurrency(TowerType::Catapult));
     EXPECT_EQ(Resources::Get().Hard, 50u);
     EXPECT_EQ(PersistentDataManager::Get().LoadHard(), 50u);

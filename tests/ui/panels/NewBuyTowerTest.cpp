@@ -122,19 +122,15 @@ TEST_F(PanelsTestWorld, BuyingWhileThePanelOpensIsIgnored) {
     EXPECT_EQ(bought, 1);
 }
 
-TEST_F(PanelsTestWorld, TheForcedPurchaseMovesTheTutorialOnAndPulsesTheBuyButton) {
+// Moving the tutorial on is the purchase's own doing (the place-tower action).
+TEST_F(PanelsTestWorld, TheForcedPurchasePulsesTheBuyButtonAndHidesCloseUntilDone) {
     BuildWithPanels();
     bool forcing = true;
-    int advanced = 0;
     UiTutorial::isForcingFirstBuy() = [&forcing] { return forcing; };
-    UiTutorial::onForcedBuyDone() = [&] {
-        ++advanced;
-        forcing = false;
-    };
     ui->Open(buy());
     EXPECT_TRUE(buy()->BuyButtonPulsing());
-    ASSERT_TRUE(ui->scene->FindButton("BuyButton")->Press());
-    EXPECT_EQ(advanced, 1);
+    EXPECT_FALSE(Active(buy()->GetGameObject(), "CloseButton"));
+    forcing = false;
     buy()->Hide(false, nullptr);
     ui->Seconds(0.5f);
     ui->Open(buy());
