@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <array>
 
-#include "app/actions/ActionMoment.h"
-#include "app/actions/Actions.h"
-#include "app/actions/PanelByName.h"
+#include "ui/actions/ActionMoment.h"
+#include "battle/actions/Actions.h"
+#include "ui/actions/PanelByName.h"
 #include "audio/AudioManager.h"
 #include "bullets/BulletSpawner.h"
 #include "ui/panels/TargetPriority.h"

@@ -1,7 +1,7 @@
 #include "battle/BattleHud.h"
 
-#include "app/actions/Actions.h"
-#include "app/actions/PanelByName.h"
+#include "battle/actions/Actions.h"
+#include "ui/actions/PanelByName.h"
 
 #include <cmath>
 #include <string>

@@ -1,6 +1,6 @@
 #include "battle/MainScene.h"
 
-#include "app/actions/Actions.h"
+#include "battle/actions/Actions.h"
 
 #include <cmath>
 #include <numbers>

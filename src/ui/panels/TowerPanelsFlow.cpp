@@ -1,6 +1,6 @@
 #include "ui/panels/TowerPanelsFlow.h"
 
-#include "app/actions/Actions.h"
+#include "battle/actions/Actions.h"
 #include "battle/Battle.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"

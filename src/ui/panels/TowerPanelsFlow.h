@@ -5,7 +5,7 @@
 // routed to the spot under the pointer. Lives on the interface root of the battle scene.
 #include <functional>
 
-#include "app/actions/ActionKind.h"
+#include "ui/actions/ActionKind.h"
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
 
