@@ -213,7 +213,7 @@ void Battle::Init() {
     RewardHelper::Init(worldManager_.get());
 
     // 21: the wave rewards of this world.
-    RewardsManager::Get().InitRewards(world, worldManager_.get(), towerSpotManager_.get());
+    RewardsManager::Get().InitRewards(world, worldManager_.get(), towerSpotManager_->Openings(world));
 
     // 26: the spawning strategy over the selected world's wave list.
     const auto& worlds = GameConfigManager::GameConfig()->balance.worlds;

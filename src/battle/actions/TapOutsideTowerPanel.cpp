@@ -6,7 +6,7 @@
 #include "battle/Battle.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "ui/panels/TowerPanelsFlow.h"
+#include "battle/TowerPanelsFlow.h"
 #include "ui/panels/UpgradeSellTower.h"
 #include "ui/UIManager.h"
 

@@ -23,7 +23,7 @@
 #include "towers/TowerUnlocksManager.h"
 #include "towers/TowersController.h"
 #include "ui/panels/NewBuyTower.h"
-#include "ui/panels/TowerPanelsFlow.h"
+#include "battle/TowerPanelsFlow.h"
 #include "ui/panels/UpgradeSellTower.h"
 #include "ui/PanelsBuilder.h"
 #include "ui/UIManager.h"

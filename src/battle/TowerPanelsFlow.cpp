@@ -1,4 +1,4 @@
-#include "ui/panels/TowerPanelsFlow.h"
+#include "battle/TowerPanelsFlow.h"
 
 #include "battle/actions/Actions.h"
 #include "battle/Battle.h"
@@ -46,7 +46,7 @@ void TowerPanelsFlow::Attach(Battle& battle, GameObject* rangeCircle) {
     });
     UIManager& ui = UIManager::Get();
     if (UpgradeSellTower* panel = ui.GetUpgradeSellTower()) {
-        panel->Init(&battle, battle.GetTowersController());
+        panel->Init(battle.GetTowersController());
         panel->hideRangeCircle = [this] { HideRangeCircle(); };
         // The tap lands on whatever spot lies under the pointer; the action decides from there.
         panel->OnClickedOutside.Add([this] {
