@@ -9,7 +9,7 @@
 #include "battle/Battle.h"
 #include "economy/CoinsManager.h"
 #include "core/NumberFormatter.h"
-#include "economy/rewards/ItemProps.h"
+#include "ui/ItemProps.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"

@@ -15,7 +15,7 @@
 #include "enemies/KillReward.h"
 #include "core/SaturatingMath.h"
 #include "meta/PrestigeProps.h"
-#include "economy/rewards/ItemProps.h"
+#include "ui/ItemProps.h"
 #include "economy/rewards/RewardsManager.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/Enemy.h"

@@ -6,6 +6,7 @@
 #include "battle/tutorial/TutorialManager.h"
 #include "cards/CardsManager.h"
 #include "core/SessionValue.h"
+#include "economy/CardsPurse.h"
 #include "economy/CoinsManager.h"
 #include "meta/StatsManager.h"
 #include "persistence/LocalStorage.h"
@@ -40,6 +41,7 @@ void SessionServices::Start() {
     SettingsManager::Get().Setup(&data.Storage());
     StatsManager::Get().Setup(&data.Storage(), nullptr);
     CardsManager::Get().SetStorage(LocalStorage());
+    CardsManager::purse() = &CardsPurse::Shared();
 
     // The first tower the statistics remember ends the tutorial and shows the locked spots.
     TutorialManager::firstTowerPlaced() = &FirstTowerPlaced;

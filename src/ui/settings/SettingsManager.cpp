@@ -14,7 +14,13 @@ namespace {
 std::unique_ptr<SettingsManager>& Instance() {
     static SessionSlot<SettingsManager> slot;
     auto& settings = *slot;
-    if (!settings) settings = std::make_unique<SettingsManager>();
+    if (!settings) {
+        settings = std::make_unique<SettingsManager>();
+        AudioManager::switchesSource() = [] {
+            const SettingsManager& current = SettingsManager::Get();
+            return AudioManager::SoundSwitches{current.soundMode, current.musicMode};
+        };
+    }
     return settings;
 }
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/WaveProgress.h"
-#include "economy/rewards/ItemProps.h"
+#include "ui/ItemProps.h"
 #include "economy/rewards/RewardsManager.h"
 #include "engine/Clickable.h"
 #include "engine/GameObject.h"

@@ -1,4 +1,4 @@
-#include "economy/rewards/ItemProps.h"
+#include "ui/ItemProps.h"
 
 #include <array>
 
