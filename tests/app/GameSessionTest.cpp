@@ -72,7 +72,9 @@ std::string Describe() {
         << "kills=" << StatsManager::Get().GetStat(StatType::EnemiesKilled) << '\n'
         << "music=" << Flag(SettingsManager::Get().musicMode) << '\n'
         << "saved rewardPopup=" << Flag(UIManager::Get().WasRewardPopoupConfirmed(0, 2)) << '\n'
-        << "audio=" << Flag(AudioManager::Get() != nullptr) << '\n'
+        << "audio=" << Flag(AudioManager::Get() != nullptr)
+        << " switches=" << Flag(AudioManager::switchesSource() != nullptr) << '\n'
+        << "purse=" << Flag(CardsManager::purse() != nullptr) << '\n'
         << "balance=" << Flag(GameConfigManager::GameConfig() != nullptr) << '\n'
         << "entered=" << Flag(Battle::onEnterTheAppProcessed()) << " update=" << Flag(Battle::showAppUpdatePanel()) << '\n'
         << "spotHooks=" << Flag(TowerSpot::isTutorialStart() != nullptr) << Flag(TowerSpot::hasPlacedFirstTower() != nullptr) << '\n'
@@ -153,6 +155,8 @@ void SetEverything(Battle& battle) {
     SteamBlasterView::showCone() = true;
     WaveProgress::grantChest() = &GrantAnyChest;
     Battle::reviewRequestedNow() = &True;
+    CardsManager::purse() = nullptr;
+    AudioManager::switchesSource() = [] { return AudioManager::SoundSwitches{false, false}; };
 }
 
 TEST(GameSessionTest, AnEndedSessionLeavesWhatAFreshProcessFinds) {
