@@ -155,7 +155,6 @@ void SetEverything(Battle& battle) {
     SteamBlasterView::showCone() = true;
     WaveProgress::grantChest() = &GrantAnyChest;
     Battle::reviewRequestedNow() = &True;
-    CardsManager::purse() = nullptr;
     AudioManager::switchesSource() = [] { return AudioManager::SoundSwitches{false, false}; };
 }
 
