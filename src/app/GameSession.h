@@ -20,7 +20,8 @@
 //              per-frame flags (Enemy)
 //   hooks      the answers the parts give each other: tutorial start and first tower
 //              (TowerSpot, TutorialManager), the forced first purchase (UiTutorial), the
-//              earnings boost (KillReward), the interface's and the coins' sound players
+//              earnings boost (KillReward), the interface's and the coins' sound players, the
+//              cards' purse (CardsManager), the player's sound switches (AudioManager)
 //   seams      what waits for systems not built yet, each with the default it gives: the chest
 //              opened from the progress bar (WaveProgress::grantChest), the rating prompt
 //              (Battle::reviewRequestedNow), the steam blaster's cone (on in developer mode)
