@@ -16,7 +16,7 @@
 #include "app/GameSession.h"
 #include "audio/AudioManager.h"
 #include "audio/NullAudioBackend.h"
-#include "audio/UIManagerAudioState.h"
+#include "ui/UIManagerAudioState.h"
 #include "persistence/GameData.h"
 #include "battle/MainScene.h"
 #include "ui/settings/SettingsManager.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "GameStateJson.h"
-#include "app/actions/PanelByName.h"
+#include "ui/actions/PanelByName.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/Hash.h"

@@ -7,7 +7,7 @@
 #include "Hands.h"
 #include "Journal.h"
 #include "SetUpCommands.h"
-#include "app/actions/Actions.h"
+#include "battle/actions/Actions.h"
 #include "battle/Battle.h"
 #include "battle/EnemyTemplateName.h"
 #include "enemies/EnemiesController.h"

@@ -11,7 +11,7 @@
 #include "WorldScene.h"
 #include "bullets/BulletKinds.h"
 #include "economy/SoftCurrencyIcon.h"
-#include "economy/rewards/ItemProps.h"
+#include "ui/ItemProps.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
 #include "engine/TemplateLibrary.h"

@@ -6,7 +6,6 @@
 
 #include "economy/SoftCurrencyIcon.h"
 #include "meta/WorldSetup.h"
-#include "battle/Battle.h"
 #include "cards/CardsManager.h"
 #include "economy/Wallet.h"
 #include "core/NumberFormatter.h"
@@ -65,11 +64,7 @@ std::minstd_rand& LabelRandom() {
 
 }  // namespace
 
-void UpgradeSellTower::Init(Battle* owner, TowersController* towers) {
-    battle = owner;
-    towersController = towers;
-    if (owner != nullptr) hideRangeCircle = [owner] { owner->ClickListener_OnMissClick(); };
-}
+void UpgradeSellTower::Init(TowersController* towers) { towersController = towers; }
 
 void UpgradeSellTower::Awake() {
     Popup::Awake();
