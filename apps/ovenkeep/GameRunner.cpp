@@ -33,6 +33,7 @@
 #include "platform/Log.h"
 #include "platform/ManualLocalTimeProvider.h"
 #include "platform/RewardedAds.h"
+#include "platform/UrlOpener.h"
 
 #ifdef OK_HAVE_FRONTEND
 #include "frontend/sdl/Frontend.h"
@@ -274,11 +275,14 @@ int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
             StartSilentAudio();
             startDeviceAudio();
         });
+        // The window follows the player's frame-rate switch, from the battle's set-up on.
+        SettingsManager::Get().SetFrameRateSink([&runner](int fps) { runner.SetFrameRate(fps); });
         runner.SetFrameHook([&frontend] {
             frontend.PumpEvents();
             if (Scene* scene = SceneManager::Get().ActiveScene()) frontend.Render(*scene);
         });
         const int code = runner.Run(*script);
+        SettingsManager::Get().SetFrameRateSink(nullptr);
         if (Scene* scene = SceneManager::Get().ActiveScene()) frontend.Render(*scene);
         if (cl_.screenshot) frontend.SaveScreenshot(*cl_.screenshot);
         SceneManager::Get().OnSceneLoaded.Remove(themeHook);
@@ -287,6 +291,8 @@ int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
     }
 
     EngineClock clock = EngineClock::RealTime();
+    // A player's window opens the maker's pages in the browser; a scenario's only logs them.
+    UrlOpener::Set(std::make_shared<SystemUrlOpener>());
     // The frame-rate switch of the settings (30 or 60 frames a second).
     SettingsManager::Get().SetFrameRateSink([&clock](int fps) { clock.SetTargetFrameRate(fps); });
     StressMode stress(cl_.stress, cl_.reportTiming);
@@ -308,6 +314,7 @@ int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
         }
     }
     SettingsManager::Get().SetFrameRateSink(nullptr);
+    UrlOpener::Set(nullptr);
     if (cl_.screenshot) frontend.SaveScreenshot(*cl_.screenshot);
     SceneManager::Get().OnSceneLoaded.Remove(themeHook);
     frontend.Close();

@@ -253,6 +253,7 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
         state["blur"] = PostEffects::Get().blur;
         state["fast_forward"] = b->FastForwardMode();
         state["protection"] = b->GetRecipeProtection();
+        state["shield"] = b->ShieldShown();
         state["kills_this_wave"] = b->enemiesKilledCurrentWave;
         state["expected_this_wave"] = b->totalEnemiesCurrentWave;
         state["retry_attempt"] = b->retryWaveAttemp;

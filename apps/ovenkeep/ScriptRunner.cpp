@@ -106,6 +106,12 @@ ScriptRunner::ScriptRunner(std::shared_ptr<ManualLocalTimeProvider> clock, std::
 
 ScriptRunner::~ScriptRunner() { LocalClock::Set(nullptr); }
 
+void ScriptRunner::SetFrameRate(int fps) {
+    if (fps <= 0) return;
+    framesPerSecond_ = fps;
+    frameTime_ = 1.0f / static_cast<float>(fps);
+}
+
 int ScriptRunner::Fail(const ScriptCommand& c, const std::string& why, int code) {
     std::fprintf(stderr, "ovenkeep: script line %d: %s\n", c.line, why.c_str());
     return code;
@@ -152,7 +158,7 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
         case Kind::Frames: RunFrames(c.count); return 0;
-        case Kind::Seconds: RunFrames(std::lround(c.amount * 60.0)); return 0;
+        case Kind::Seconds: RunFrames(std::lround(c.amount * framesPerSecond_)); return 0;
         case Kind::Clock:
             clock_->Advance(c.amount);
             if (journal_ != nullptr) {
@@ -249,7 +255,7 @@ int ScriptRunner::ExecuteTap(const ScriptCommand& c) {
                 RunFrames(1);
                 return 0;
             }
-            RunFrames(std::lround(c.amount * 60.0));
+            RunFrames(std::lround(c.amount * framesPerSecond_));
             [[fallthrough]];
         }
         case Kind::Release:
@@ -272,7 +278,7 @@ int ScriptRunner::ExecuteCheck(const ScriptCommand& c) {
         case Kind::Expect:
         case Kind::WaitUntil: {
             const json expected = json::parse(c.value);
-            const long limit = c.kind == Kind::WaitUntil ? std::lround(c.amount * 60.0) : 0;
+            const long limit = c.kind == Kind::WaitUntil ? std::lround(c.amount * framesPerSecond_) : 0;
             const std::string top = TopOf(c.name);
             for (long frame = 0;; ++frame) {
                 const json state = GameStateJson({}, top);
@@ -323,7 +329,7 @@ int ScriptRunner::ExecuteCheck(const ScriptCommand& c) {
 int ScriptRunner::ExecuteLogCheck(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     const std::string since = mark_ ? "since the mark" : "since the start";
-    const long limit = c.kind == Kind::WaitUntilLog ? std::lround(c.amount * 60.0) : 0;
+    const long limit = c.kind == Kind::WaitUntilLog ? std::lround(c.amount * framesPerSecond_) : 0;
     for (long frame = 0;; ++frame) {
         const std::optional<LogLine> found = log_->FirstContaining(c.name, logMark_);
         if (c.kind == Kind::ExpectNoLog) {

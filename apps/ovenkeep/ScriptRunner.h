@@ -36,6 +36,10 @@ public:
     std::string StateLine();
     // Called after every frame the scenario runs (the window draws it).
     void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+    // Frames a second of the run (60 unless the window follows the player's 30-fps choice);
+    // "seconds" counts in these frames.
+    void SetFrameRate(int fps);
+    [[nodiscard]] int FrameRate() const { return framesPerSecond_; }
     // What the program sets up in a fresh session before the battle scene (its sound), run
     // again after "restart" has ended the old session.
     void SetSessionStart(std::function<void()> start) { sessionStart_ = std::move(start); }
@@ -67,6 +71,7 @@ private:
     std::function<void()> frameHook_;
     std::function<void()> sessionStart_;
     JournalWriter* journal_ = nullptr;
+    int framesPerSecond_ = 60;
     float frameTime_ = 1.0f / 60.0f;
 };
 

@@ -14,6 +14,9 @@
 #include "ui/panels/TargetPriority.h"
 #include "ui/UIManager.h"
 #include "battle/tutorial/TutorialManager.h"
+#include "battle/MainScene.h"
+#include "battle/WorldTransitionFade.h"
+#include "engine/SceneManager.h"
 #include "meta/StatsManager.h"
 #include "battle/tutorial/TutorialPanel.h"
 #include "ui/settings/SettingsManager.h"
@@ -149,9 +152,10 @@ void Battle::Init() {
     // statistics, as saved. The session's first battle has just read them.
     if (!firstBattle) {
         SettingsManager::Get().Load();
-        SettingsManager::Get().ApplyFrameRate();
         StatsManager::Get().Load();
     }
+    // 12: the frame rate of the saved switch, for every battle from its set-up on.
+    SettingsManager::Get().ApplyFrameRate();
     StatsManager::Get().Init(this);
 
     // 9: the card collection.
@@ -216,6 +220,14 @@ void Battle::Init() {
                 if (tutorial_ != nullptr && tutorial_->BlocksTowerAndRecipeTaps()) return;
                 if (object.Name() == "Goal") actions_->Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("ProtectPanel").value_or(-1)});
             });
+        }
+    }
+
+    // A tap on the shield around the recipe reminds how many charges are left.
+    if (refs_.protectRecipe != nullptr) {
+        ApplyShield();
+        if (auto* clickable = refs_.protectRecipe->GetComponent<Clickable>()) {
+            clickable->OnClicked.Add([this](GameObject&) { ShowProtectTheRecipe(); });
         }
     }
 
@@ -286,9 +298,13 @@ void Battle::BuildPathAndPools() {
 void Battle::FrameUpdate(float realDt) {
     if (!initialized_) return;
     if (!std::isfinite(realDt) || realDt < 0.0f) realDt = 0.0f;
+    if (fade_ != nullptr) {
+        fade_->Update(realDt);
+        if (reloading_ && SceneManager::Get().IsLoadPending()) return;
+    }
 
-    // The first banner of a scene (the panels that would hide it arrive with their own parts).
-    if (waitingToShowFirstWaveBanner) {
+    // The first banner of a scene waits until the panels that greet the player are closed.
+    if (waitingToShowFirstWaveBanner && !StartPanelsVisible()) {
         ShowWaveBanner();
         waitingToShowFirstWaveBanner = false;
     }
@@ -299,6 +315,9 @@ void Battle::FrameUpdate(float realDt) {
     Enemy::updateLogic() = false;
     vhsRewind_.Update(realDt, Random::Shared());
     if (tryAgainState_.visible) RefreshTryAgain();
+    reachWaveToUnlockBanner_.UpdateBanner(realDt);
+    protectTheRecipeBanner_.UpdateBanner(realDt);
+    tapsHandled_ = false;
     if (GamePausedByUI()) {
         towersController_->SilenceTowerSounds();
         towersController_->PauseTowerAnimations();
@@ -306,7 +325,9 @@ void Battle::FrameUpdate(float realDt) {
         if (!IsPaused && towersController_->GetNumTowersPlaced() > 0) Step(realDt);
         waveBanner_.UpdateBanner(realDt);
         ActionMoment::Reach(ActionPhase::Taps);
-        if (!waveBanner_.IsShowing() && !UIManager::Get().ModalPanelVisible()) clickListener.Handle();
+        tapsHandled_ = !waveBanner_.IsShowing() && !reachWaveToUnlockBanner_.IsShowing() &&
+                       !protectTheRecipeBanner_.IsShowing() && !UIManager::Get().ModalPanelVisible();
+        if (tapsHandled_) clickListener.Handle();
     }
     // Each enemy's own frame: special behaviours (only when the battle advanced, at the game
     // speed) and its damage numbers.
@@ -327,9 +348,64 @@ void Battle::FrameUpdate(float realDt) {
     CheckForLoseCondition();
 }
 
+bool Battle::StartPanelsVisible() const {
+    const UIManager& ui = UIManager::Get();
+    for (const Popup* panel : {ui.GetIdleBonusPanel(), ui.GetLoginStreakPanel(), ui.GetChestOpening(), ui.GetPrestigeCompletePanel()}) {
+        if (panel != nullptr && panel->IsVisible()) return true;
+    }
+    return false;
+}
+
+void Battle::ShowReachWaveToUnlock(int wave) {
+    reachWaveToUnlockBanner_.Show("Complete Wave " + std::to_string(wave) + " to Unlock");
+}
+
+void Battle::LockedSpotTapped(const TowerSpot& spot) {
+    if (tutorial_ == nullptr || tutorial_->IsDone()) ShowReachWaveToUnlock(spot.unlocksAtLevel() - 1);
+}
+
+void Battle::ShowProtectTheRecipe() {
+    protectTheRecipeBanner_.Show("Recipe protected: " + std::to_string(recipeProtection_) + "/" +
+                                 std::to_string(protectMaxHits));
+    PlaySound("ButtonToggle", false);
+}
+
+void Battle::HideReachWaveAndProtectBanners() {
+    reachWaveToUnlockBanner_.Hide();
+    protectTheRecipeBanner_.Hide();
+}
+
+void Battle::AttachTransitionFade(WorldTransitionFade* fade) {
+    fade_ = fade;
+    if (fade_ != nullptr) fade_->FadeOut();
+}
+
+bool Battle::TransitionFadeActive() const { return fade_ != nullptr && fade_->IsCovering(); }
+
+void Battle::ReloadScene() {
+    if (reloading_) return;
+    reloading_ = true;
+    IsPaused = true;
+    auto reload = [this] {
+        // The music goes on in the new scene where it is now.
+        if (AudioManager* audio = AudioManager::Get(); audio != nullptr && gameData_) {
+            gameData_->SaveMusicPlayTime(audio->CurrentMusicTime());
+        }
+        SceneManager::Get().LoadScene(MainScene::Name);
+    };
+    if (fade_ != nullptr) fade_->FadeIn(reload);
+    else reload();
+}
+
+void Battle::AttachBannerViews(GameObject* reachWave, GameObject* protectTheRecipe) {
+    reachWaveToUnlockBanner_.SetView(reachWave);
+    protectTheRecipeBanner_.SetView(protectTheRecipe);
+}
+
 // A pausing popup (the lose and retry panels among them) or the rewind holds the battle still.
 bool Battle::GamePausedByUI() const {
-    return uiPauses_ || UIManager::Get().UIShouldPauseGame() || loseState_.visible || tryAgainState_.visible || vhsRewind_.IsPlaying();
+    return uiPauses_ || UIManager::Get().UIShouldPauseGame() || loseState_.visible || tryAgainState_.visible || vhsRewind_.IsPlaying() ||
+           TransitionFadeActive();
 }
 
 void Battle::Step(float realDt) {
@@ -394,8 +470,12 @@ void Battle::ClickListener_TowerSpotClicked(TowerSpot* spot) {
     selectedSpot_ = tower != nullptr ? spot : nullptr;
     if (refs_.rangeCircle != nullptr) refs_.rangeCircle->SetActive(false);
     if (tower == nullptr) {
-        // A spot not open yet does nothing while the tutorial guides the first steps.
-        if (spot->Locked && tutorial_ != nullptr && !tutorial_->IsDone()) return;
+        // A spot not open yet does nothing while the tutorial guides the first steps, and
+        // afterwards tells when it opens.
+        if (spot->Locked) {
+            LockedSpotTapped(*spot);
+            return;
+        }
         if (tutorial_ != nullptr) tutorial_->OnEmptyTowerSpotTapped();
         OnBuyPanelRequested.Invoke(spot);
         return;

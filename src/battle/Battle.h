@@ -15,6 +15,7 @@
 #include "battle/BattleTowersFeedback.h"
 #include "battle/ClickListener.h"
 #include "battle/LoseState.h"
+#include "battle/TimedBanner.h"
 #include "battle/VhsRewind.h"
 #include "battle/WaveBanner.h"
 #include "battle/WaveProgress.h"
@@ -42,6 +43,7 @@ class TutorialManager;
 class WalkablePath;
 class Waves;
 class WorldManager;
+class WorldTransitionFade;
 
 class Battle final : public Component, public IEnemiesBattle, public IFirstTowerWatcher {
 public:
@@ -120,6 +122,29 @@ public:
     // Back to wave 1 for cupcakes, once the world is far enough.
     void PrestigeWarpToWave1();
     [[nodiscard]] const WaveBanner& GetWaveBanner() const { return waveBanner_; }
+    // "Complete Wave {0} to Unlock", for a tap on a spot (or a ribbon) not open yet.
+    void ShowReachWaveToUnlock(int wave);
+    // A spot not open yet: silent during the tutorial, else the banner with its wave.
+    void LockedSpotTapped(const TowerSpot& spot);
+    // The shield's reminder over the recipe, for a tap on the shield.
+    void ShowProtectTheRecipe();
+    void HideReachWaveAndProtectBanners();
+    [[nodiscard]] const TimedBanner& GetReachWaveBanner() const { return reachWaveToUnlockBanner_; }
+    [[nodiscard]] const TimedBanner& GetProtectTheRecipeBanner() const { return protectTheRecipeBanner_; }
+    void AttachBannerViews(GameObject* reachWave, GameObject* protectTheRecipe);
+    // The fade out of black that opens the scene (and into black before a reload).
+    void AttachTransitionFade(WorldTransitionFade* fade);
+    [[nodiscard]] const WorldTransitionFade* GetTransitionFade() const { return fade_; }
+    // The fade into black before a reload holds the battle and its taps. The opening fade out
+    // of black is only drawn: a scene is playable from its first frame, so scripted runs and
+    // recorded journals keep their frame timing.
+    [[nodiscard]] bool TransitionFadeActive() const;
+    // Builds the battle again from the saved documents after the fade into black (a prestige, a
+    // wave skip); the battle stands still meanwhile.
+    void ReloadScene();
+    // Whether this frame handed its tap to the battlefield: no pausing popup, no modal panel and
+    // none of the banners; the fast-forward button is usable in exactly these frames.
+    [[nodiscard]] bool TapsHandled() const { return tapsHandled_; }
     void AttachWaveBannerView(GameObject* view) { waveBanner_.SetView(view); }
     void AttachVhsRewindView(GameObject* view) { vhsRewind_.SetView(view); }
     // Opens the spots of a reached wave and announces its automatic reward; true when the
@@ -151,6 +176,8 @@ public:
     static constexpr int protectMaxHits = 5;
     [[nodiscard]] bool CanBuyRecipeProtection() const;
     bool BuyRecipeProtection();
+    // The shield around the recipe shows exactly while a charge is left.
+    [[nodiscard]] bool ShieldShown() const { return recipeProtection_ > 0; }
 
     // --- The running battle, saved at wave changes and rebuilt at start-up ---
     void SaveGameProgressState();
@@ -168,7 +195,9 @@ public:
     void IncreaseTotalEnemyCount() override;
     [[nodiscard]] bool UIShouldPauseGame() const override { return GamePausedByUI(); }
     void PlaySound(std::string_view slot, bool highPriority) override;
-    void OnRecipeProtectionAbsorbed() override {}
+    // A charge took an enemy: the edge flashes red and the camera shakes.
+    void OnRecipeProtectionAbsorbed() override;
+    static constexpr float AbsorbedFlashSeconds = 0.15f;
 
     // Popups that pause the game (until the popup manager arrives, tests and the shell set it).
     void SetUIShouldPauseGame(bool pause) { uiPauses_ = pause; }
@@ -191,13 +220,21 @@ private:
     void BuildPathAndPools();
     void Step(float realDt);
     void RefreshTryAgain();
+    void ApplyShield();
     [[nodiscard]] bool GamePausedByUI() const;
+    // The away-earnings, login-streak, chest and prestige-complete panels a scene may open with.
+    [[nodiscard]] bool StartPanelsVisible() const;
 
     BattleSceneRefs refs_;
     std::unique_ptr<Actions> actions_;
     ClickListener clickListener;
     WaveProgress waveProgress_;
     WaveBanner waveBanner_;
+    TimedBanner reachWaveToUnlockBanner_;
+    TimedBanner protectTheRecipeBanner_;
+    bool tapsHandled_ = false;
+    WorldTransitionFade* fade_ = nullptr;
+    bool reloading_ = false;
     BattleHud hud_;
     BattleTowersFeedback towersFeedback_;
     VhsRewind vhsRewind_;

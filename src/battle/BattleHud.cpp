@@ -8,6 +8,7 @@
 
 #include "battle/Battle.h"
 #include "economy/CoinsManager.h"
+#include "economy/SoftCurrencyIcon.h"
 #include "core/NumberFormatter.h"
 #include "ui/ItemProps.h"
 #include "battle/tutorial/TutorialManager.h"
@@ -65,7 +66,7 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     GameObject& bar = Node(uiRoot, "ResourceBar", {0.5f, 1.0f}, {0, -70}, {1040, 110});
     AddImage(bar, "ui/Panel", kCream);
     GameObject& cookie = Node(bar, "SoftIcon", {0.0f, 0.5f}, {70, 0}, {76, 76});
-    AddImage(cookie, "ui/Coin", Color::White());
+    AddImage(cookie, "", Color::White()).spriteId = std::string(SoftCurrencyIcon(WorldSetup::WorldIndex()));
     GameObject& soft = Node(bar, "SoftText", {0.0f, 0.5f}, {260, 0}, {260, 80});
     softText_ = &AddText(soft, 54, kInk, TextAlign::Left);
     GameObject& rainbow = Node(bar, "HardIcon", {0.5f, 0.5f}, {120, 0}, {76, 76});
@@ -89,6 +90,14 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     AddText(Node(*banner_, "Label", {0.5f, 0.5f}, {-40, 40}, {520, 90}), 78, kInk);
     AddText(Node(*banner_, "LabelNumber", {0.5f, 0.5f}, {-40, -50}, {520, 70}), 52, kInk);
     battle.AttachWaveBannerView(banner_);
+    // The short banners that answer a tap which did nothing: a closed spot, the shield.
+    auto shortBanner = [&uiRoot](const char* name) -> GameObject& {
+        GameObject& view = Node(uiRoot, name, {0.5f, 0.55f}, {0, 0}, {960, 140});
+        AddImage(view, "ui/Panel", kCream);
+        AddText(Node(view, "Label", {0.5f, 0.5f}, {0, 0}, {900, 100}), 50, kInk);
+        return view;
+    };
+    battle.AttachBannerViews(&shortBanner("ReachWaveToUnlockBanner"), &shortBanner("ProtectTheRecipeBanner"));
     BuildNextReward(uiRoot, battle);
 
     // The main buttons along the bottom: fast forward and the settings.
@@ -96,7 +105,10 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     AddImage(ff, "ui/Button", Color{0.2f, 0.6f, 0.9f, 1.0f}).raycastTarget = true;
     fastForwardButton_ = &ff;
     fastForwardText_ = &AddText(ff, 44, Color::White());
-    ff.AddComponent<Button>().OnClick.Add([&battle] {
+    fastForwardClick_ = &ff.AddComponent<Button>();
+    // Usable only in frames whose taps reach the battlefield; none has passed yet.
+    fastForwardClick_->interactable = false;
+    fastForwardClick_->OnClick.Add([&battle] {
         battle.GetActions().Do(ActionKind::SwitchFastForward, {.value = battle.FastForwardMode() ? 0 : 1});
     });
     GameObject& settings = Node(uiRoot, "SettingsButton", {1.0f, 0.0f}, {-130, 70}, {220, 100});
@@ -118,6 +130,7 @@ void BattleHud::Update(const Battle& battle) {
     const TutorialManager* tutorial = battle.GetTutorial();
     const bool menus = tutorial == nullptr || tutorial->ShowsMenus();
     if (fastForwardButton_->ActiveSelf() != menus) fastForwardButton_->SetActive(menus);
+    fastForwardClick_->interactable = menus && battle.TapsHandled();
     if (settingsButton_->ActiveSelf() != menus) settingsButton_->SetActive(menus);
     UpdateNextReward(battle);
 }

@@ -27,6 +27,7 @@ private:
     GameObject* banner_ = nullptr;
     // Menu buttons that wait for the end of the tutorial.
     GameObject* fastForwardButton_ = nullptr;
+    Button* fastForwardClick_ = nullptr;
     GameObject* settingsButton_ = nullptr;
 
     // The next-reward icon beside the progress bar ("NextRewardButton").

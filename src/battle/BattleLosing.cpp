@@ -19,6 +19,7 @@
 #include "persistence/PersistentDataManager.h"
 #include "platform/RewardedAds.h"
 #include "towers/TowersController.h"
+#include "ui/UIManager.h"
 #include "waves/Waves.h"
 
 namespace ok {
@@ -36,6 +37,14 @@ EnemyType PictureKind(EnemyType kind) {
         case EnemyType::Splitting_L3_MINIBOSS: return EnemyType::Splitting_MINIBOSS;
         default: return kind;
     }
+}
+
+// The recipe was reached: the screen's edge glows red and the camera shakes.
+void FlashEdgeAndShake(const Component& battle, float seconds) {
+    if (Scene* scene = battle.IsAttached() ? battle.GetGameObject().GetScene() : nullptr) {
+        if (auto* flash = scene->FindComponent<ScreenEdgeFlash>(true)) flash->Flash(ScreenEdgeFlash::LoseColor, seconds);
+    }
+    Camera::Main().ShakeOnce(1.5f, 8.0f, 0.0f, 0.75f);
 }
 
 }  // namespace
@@ -59,13 +68,14 @@ void Battle::CheckForLoseCondition() {
     s.breachingKind = PictureKind(enemiesController_->EnemyTypeReachedGoal());
     s.bossPicture = EnemyProps::IsBoss(s.breachingKind);
     loseState_ = s;
-    selectedSpot_ = nullptr;
+    // Nothing of the battle stays open under the lose panel, nor a tower selected.
+    UIManager::Get().HideAllPanels();
+    UIManager::Get().ClearSelectedTower();
+    ClickListener_OnMissClick();
     if (tutorial_ != nullptr) tutorial_->HidePanel();
+    HideReachWaveAndProtectBanners();
     PlaySound(i < highest ? "LoseGame" : "RewardPopup", false);
-    if (Scene* scene = IsAttached() ? GetGameObject().GetScene() : nullptr) {
-        if (auto* flash = scene->FindComponent<ScreenEdgeFlash>(true)) flash->Flash(ScreenEdgeFlash::LoseColor);
-    }
-    Camera::Main().ShakeOnce(1.5f, 8.0f, 0.0f, 0.75f);
+    FlashEdgeAndShake(*this, ScreenEdgeFlash::DefaultDuration);
     OnLose.Invoke();
 }
 
@@ -151,9 +161,20 @@ void Battle::ContinueGamePostRewind() {
     vhsRewind_.Play([this] { ShowWaveBanner(); });
 }
 
+void Battle::OnRecipeProtectionAbsorbed() {
+    FlashEdgeAndShake(*this, AbsorbedFlashSeconds);
+}
+
 void Battle::SetRecipeProtection(int mode) {
     recipeProtection_ = std::max(0, mode);
+    ApplyShield();
     PersistentDataManager::Get().SaveProtectPanel(WorldSetup::WorldIndex(), recipeProtection_);
+}
+
+void Battle::ApplyShield() {
+    if (refs_.protectRecipe != nullptr && refs_.protectRecipe->ActiveSelf() != ShieldShown()) {
+        refs_.protectRecipe->SetActive(ShieldShown());
+    }
 }
 
 bool Battle::CanBuyRecipeProtection() const {

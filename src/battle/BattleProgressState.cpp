@@ -61,6 +61,7 @@ bool Battle::LoadGameProgressState() {
     fastForwardTimer_ = data.LoadFastForwardTimer();
     SetFastForwardMode(data.LoadFastForwardMode());
     recipeProtection_ = std::max(0, data.LoadForceFieldMode(world));
+    ApplyShield();
 
     const auto record = data.LoadGameProgress(world);
     if (!record) return false;

@@ -13,6 +13,7 @@ struct BattleSceneRefs {
     GameObject* enemyPathContainer = nullptr;   // the selected world's path nodes, in order
     GameObject* portal = nullptr;
     GameObject* goalRecipe = nullptr;            // named "Goal", carries a Clickable
+    GameObject* protectRecipe = nullptr;         // the shield around the recipe, with a Clickable
     GameObject* rangeCircle = nullptr;
     GameObject* uiRoot = nullptr;
 };

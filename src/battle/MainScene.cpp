@@ -15,6 +15,9 @@
 #include "ui/PanelsBuilder.h"
 #include "ui/UIManager.h"
 #include "battle/WorldLayout.h"
+#include "battle/WorldTransitionFade.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/Clickable.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
@@ -92,6 +95,17 @@ void BuildPanels(Battle& battle, const BattleSceneRefs& refs) {
     }
 }
 
+// Over everything, the interface included: the scene opens out of black.
+void BuildTransitionFade(Battle& battle, GameObject& uiRoot) {
+    GameObject& view = uiRoot.CreateChild("WorldTransitionFade");
+    view.AddComponent<RectTransform>().Stretch();
+    auto& image = view.AddComponent<Image>();
+    image.spriteId = "ui/White";
+    image.color = Color{0.0f, 0.0f, 0.0f, 1.0f};
+    image.raycastTarget = false;  // the battle holds taps itself while it matters
+    battle.AttachTransitionFade(&view.AddComponent<WorldTransitionFade>());
+}
+
 }  // namespace
 
 void MainScene::Register() {
@@ -140,6 +154,14 @@ void MainScene::Build(Scene& scene) {
     if (goal.GetComponent<Clickable>() == nullptr) goal.AddComponent<Clickable>();
     if (goal.GetComponent<Collider2D>() == nullptr) goal.AddComponent<Collider2D>().radius = 0.45f;
     refs.goalRecipe = &goal;
+    // The shield lies behind the recipe and reaches past its rim: a tap on the recipe opens the
+    // protection shop, a tap on the ring around it shows the shield's reminder.
+    GameObject& shield = Spawn(goal, "ProtectRecipe", "fx/ForceField", {1.5f, 1.5f});
+    shield.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.5f});
+    if (shield.GetComponent<Clickable>() == nullptr) shield.AddComponent<Clickable>();
+    if (shield.GetComponent<Collider2D>() == nullptr) shield.AddComponent<Collider2D>().radius = 0.75f;
+    shield.SetActive(false);
+    refs.protectRecipe = &shield;
 
     ApplyTheme(world, layout->theme);
 
@@ -156,7 +178,10 @@ void MainScene::Build(Scene& scene) {
     GameObject& battleObject = scene.CreateObject("Battle");
     Battle& battle = battleObject.AddComponent<Battle>();
     battle.Start(refs);
-    if (battle.Initialized()) BuildPanels(battle, refs);
+    if (battle.Initialized()) {
+        BuildPanels(battle, refs);
+        BuildTransitionFade(battle, *refs.uiRoot);
+    }
     ScreenEffectViews::Build(scene, battle);
     scene.OnUpdate.Add([&battle](float realDt) { battle.FrameUpdate(realDt); });
 }

@@ -98,7 +98,7 @@ void TowerPanelsFlow::OpenBuyPanel(TowerSpot& spot) {
     NewBuyTower* panel = UIManager::Get().GetBuyTower();
     if (panel == nullptr || battle_ == nullptr) return;
     if (spot.Locked) {
-        if (onLockedSpotTapped) onLockedSpotTapped(spot);
+        battle_->LockedSpotTapped(spot);
         return;
     }
     buySpot_ = spot.GetGameObject().Ref();

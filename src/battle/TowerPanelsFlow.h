@@ -3,8 +3,6 @@
 // it, a tap on a tower opens the upgrade/sell panel (with the target selector), the panels'
 // buttons act through the towers controller, and a tap outside the upgrade/sell panel is
 // routed to the spot under the pointer. Lives on the interface root of the battle scene.
-#include <functional>
-
 #include "ui/actions/ActionKind.h"
 #include "engine/Component.h"
 #include "engine/ObjectRef.h"
@@ -17,9 +15,6 @@ class TowerSpot;
 
 class TowerPanelsFlow : public Component {
 public:
-    // A tap on a spot that is not open yet (the battle shows its "reach wave" banner).
-    std::function<void(TowerSpot&)> onLockedSpotTapped;
-
     // Subscribes to the battle's spot taps and to the panels of the popup manager (call after
     // UIManager::Init). rangeCircle is the battle's, hidden with the upgrade panel.
     void Attach(Battle& battle, GameObject* rangeCircle);

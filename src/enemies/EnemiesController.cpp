@@ -24,6 +24,9 @@
 namespace ok {
 namespace {
 
+// A body lies for 2 seconds of battle time, not of the wall clock: it stays among the active
+// enemies (a random pick may land on it, a toast may still home on it), so its stay is part of
+// the battle and must come out the same at any frame rate, game speed or pause.
 constexpr float kDeadBodySeconds = 2.0f;
 constexpr float kCriticalChance = 0.04f;
 constexpr float kCriticalFactor = 5.0f;

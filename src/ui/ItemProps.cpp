@@ -1,3 +1,4 @@
+#include "economy/SoftCurrencyIcon.h"
 #include "ui/ItemProps.h"
 
 #include <array>
@@ -69,7 +70,7 @@ ItemIcon ItemProps::GetIcon(ItemType type, int subType, int worldIndex) {
         case ItemType::TowerSpot: return {"world/Spot", Color::White(), 1.1f};
         case ItemType::HardCurrency: return {"ui/RainbowCookie", Color::White(), 0.9f};
         case ItemType::AttackButton: return {"ui/AttackButton", {0.93f, 0.35f, 0.25f, 1.0f}, 1.0f};
-        case ItemType::SoftCurrency: return {"ui/Coin", Color::White(), 0.9f};
+        case ItemType::SoftCurrency: return {SoftCurrencyIcon(worldIndex), Color::White(), 0.9f};
         case ItemType::WorldRibbon: {
             const bool known = worldIndex >= 0 && worldIndex < kWorldCount;
             return {"ui/Ribbon", kRibbonColors[known ? static_cast<std::size_t>(worldIndex) : 0], 1.0f};

@@ -17,6 +17,7 @@
 #include "ui/UIManager.h"
 #include "ui/UiLayouts.h"
 #include "ui/settings/SettingsPanel.h"
+#include "ui/StatsPanel.h"
 
 namespace ok {
 namespace {
@@ -56,29 +57,75 @@ GameObject* Frame(GameObject& parent, std::string_view name, std::string_view la
     return panel;
 }
 
-void AddSwitch(GameObject& panel, std::string_view button, std::string_view caption, float y) {
-    GameObject& label = panel.CreateChild(std::string(button) + "Caption");
-    auto& labelRect = label.AddComponent<RectTransform>();
-    labelRect.position = {-190, y};
-    labelRect.size = {380, 110};
-    auto& captionText = label.AddComponent<Text>();
-    captionText.value = std::string(caption);
-    captionText.size = 46;
-    captionText.color = Color(0.24f, 0.14f, 0.07f, 1.0f);
-    captionText.align = TextAlign::Left;
+constexpr Color kPanelInk{0.24f, 0.14f, 0.07f, 1.0f};
+constexpr Color kLinkColor{0.55f, 0.45f, 0.38f, 1.0f};
 
-    GameObject& b = panel.CreateChild(std::string(button));
+GameObject& Label(GameObject& parent, std::string name, Vec2 position, Vec2 size, float textSize, TextAlign align,
+                  std::string_view value = {}) {
+    GameObject& label = parent.CreateChild(std::move(name));
+    auto& rect = label.AddComponent<RectTransform>();
+    rect.position = position;
+    rect.size = size;
+    auto& text = label.AddComponent<Text>();
+    text.value = std::string(value);
+    text.size = textSize;
+    text.color = kPanelInk;
+    text.align = align;
+    return label;
+}
+
+GameObject& PlainButton(GameObject& panel, std::string_view name, std::string_view caption, Vec2 position, Vec2 size,
+                        Color color = kLinkColor, float textSize = 38) {
+    GameObject& b = panel.CreateChild(std::string(name));
     auto& rt = b.AddComponent<RectTransform>();
-    rt.position = {190, y};
-    rt.size = {340, 120};
+    rt.position = position;
+    rt.size = size;
     auto& image = b.AddComponent<Image>();
     image.spriteId = "ui/Button";
-    image.color = Color(0.95f, 0.61f, 0.07f, 1.0f);
+    image.color = color;
     b.AddComponent<Button>();
-    GameObject& state = b.CreateChild(std::string(button) + "Text");
-    state.AddComponent<RectTransform>().Stretch();
-    auto& text = state.AddComponent<Text>();
-    text.size = 44;
+    GameObject& label = b.CreateChild(std::string(name) + "Text");
+    label.AddComponent<RectTransform>().Stretch();
+    auto& text = label.AddComponent<Text>();
+    text.value = std::string(caption);
+    text.size = textSize;
+    return b;
+}
+
+void AddSwitch(GameObject& panel, std::string_view button, std::string_view caption, float y) {
+    Label(panel, std::string(button) + "Caption", {-190, y}, {380, 110}, 46, TextAlign::Left, caption);
+    PlainButton(panel, button, "", {190, y}, {340, 120}, Color(0.95f, 0.61f, 0.07f, 1.0f), 44);
+}
+
+// The four switches, the statistics, the maker's pages and the version.
+void BuildSettings(GameObject& panel) {
+    float y = 350;
+    struct Switch {
+        std::string_view button, caption;
+    };
+    for (const Switch& sw : {Switch{"MusicButton", "Music"}, Switch{"SoundsButton", "Sounds"},
+                             Switch{"GraphicsButton", "Graphics"}, Switch{"SixtyFPSButton", "60 FPS"}}) {
+        AddSwitch(panel, sw.button, sw.caption, y);
+        y -= 130;
+    }
+    PlainButton(panel, "StatsButton", "Statistics", {0, -190}, {720, 110});
+    PlainButton(panel, "CommunityButton", "Community", {-280, -330}, {260, 100}, kLinkColor, 32);
+    PlainButton(panel, "PrivacyPolicyButton", "Privacy", {0, -330}, {260, 100}, kLinkColor, 32);
+    PlainButton(panel, "TermsButton", "Terms", {280, -330}, {260, 100}, kLinkColor, 32);
+    Label(panel, "VersionText", {0, -460}, {720, 60}, 34, TextAlign::Center);
+}
+
+// One line per counter, then the time played and the first tower.
+void BuildStats(GameObject& panel) {
+    float y = 390;
+    auto row = [&panel, &y](std::string_view caption, std::string_view textName) {
+        Label(panel, std::string(textName) + "Caption", {-150, y}, {520, 64}, 38, TextAlign::Left, caption);
+        Label(panel, std::string(textName), {250, y}, {320, 64}, 38, TextAlign::Right);
+        y -= 74;
+    };
+    for (const StatsPanel::Row& r : StatsPanel::Rows) row(r.caption, r.textName);
+    row("Time played", StatsPanel::TimerTextName);
+    row("First tower", StatsPanel::FirstTowerTextName);
 }
 
 template <class T>
@@ -169,16 +216,13 @@ BattlePanels PanelsBuilder::Build(GameObject& uiRoot) {
         GameObject& parent = ownSafeArea ? safeArea(name) : container;
         GameObject* panel = Frame(parent, name, name == "PiggyIndicator" ? "SmallPanel" : "GenericPanel");
         if (name == "SettingsPanel") {
-            float y = 260;
-            struct Switch {
-                std::string_view button, caption;
-            };
-            for (const Switch& sw : {Switch{"MusicButton", "Music"}, Switch{"SoundsButton", "Sounds"},
-                                     Switch{"GraphicsButton", "Graphics"}, Switch{"SixtyFPSButton", "60 FPS"}}) {
-                AddSwitch(*panel, sw.button, sw.caption, y);
-                y -= 150;
-            }
+            BuildSettings(*panel);
             Attach<SettingsPanel>(*panel);
+            continue;
+        }
+        if (name == "StatsPanel") {
+            BuildStats(*panel);
+            Attach<StatsPanel>(*panel);
             continue;
         }
         AttachPanel(*panel);

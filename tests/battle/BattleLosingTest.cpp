@@ -5,6 +5,11 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleFixture.h"
+#include "battle/ScreenEdgeFlash.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "economy/Resources.h"
 #include "enemies/EnemiesController.h"
 #include "platform/DesktopRewardedAds.h"
@@ -135,6 +140,9 @@ TEST_F(BattleLosing, AnAdvertRetryEvenSkippedSuperchargesEveryTower) {
 
 TEST_F(BattleLosing, ProtectionChargesAreBoughtUpToFiveAndSaved) {
     Battle& b = BattleWithATower();
+    GameObject* shield = SceneManager::Get().ActiveScene()->Find("ProtectRecipe");
+    ASSERT_NE(shield, nullptr);
+    EXPECT_FALSE(shield->ActiveSelf()) << "no charge, no shield";
     SetHard(100);
     for (int i = 0; i < 7; ++i) b.BuyRecipeProtection();
     EXPECT_EQ(b.GetRecipeProtection(), 5);
@@ -144,9 +152,26 @@ TEST_F(BattleLosing, ProtectionChargesAreBoughtUpToFiveAndSaved) {
 
     // An ordinary enemy at the recipe spends a charge instead of losing the wave.
     b.GetEnemiesController()->SpawnEnemy(EnemyType::Speedy, 1, 1e6f, false, true);
+    EXPECT_TRUE(shield->ActiveSelf());
     for (int frame = 0; frame < 60 * 60 && b.GetRecipeProtection() == 5; ++frame) RunSeconds(1.0f / 60.0f);
     EXPECT_EQ(b.GetRecipeProtection(), 4);
     EXPECT_FALSE(b.GetLoseState().visible);
+    // The absorbed enemy flashes the edge red for 0.15 s and shakes the camera.
+    auto* flash = SceneManager::Get().ActiveScene()->FindComponent<ScreenEdgeFlash>(true);
+    ASSERT_NE(flash, nullptr);
+    EXPECT_TRUE(flash->IsFlashing());
+    RunSeconds(0.05f);
+    EXPECT_GT(Camera::Main().ShakeOffset().Length(), 0.0f);
+    RunSeconds(0.12f);
+    EXPECT_FALSE(flash->IsFlashing());
+
+    b.SetRecipeProtection(1);
+    EXPECT_TRUE(shield->ActiveSelf());
+    b.SetRecipeProtection(0);
+    EXPECT_FALSE(shield->ActiveSelf()) << "the shield goes with the last charge";
+    b.SetRecipeProtection(3);
+    LoadBattle();
+    EXPECT_TRUE(SceneManager::Get().ActiveScene()->Find("ProtectRecipe")->ActiveSelf()) << "and is back with saved charges";
 }
 
 }  // namespace

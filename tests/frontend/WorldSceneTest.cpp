@@ -10,6 +10,8 @@
 #include "FrontendFixture.h"
 #include "WorldScene.h"
 #include "bullets/BulletKinds.h"
+#include "economy/SoftCurrencyIcon.h"
+#include "ui/ItemProps.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
 #include "engine/TemplateLibrary.h"
@@ -44,6 +46,22 @@ TEST(ContentArtTest, EveryKindsArtIdHasItsOwnArt) {
         }
     }
     for (const BulletKind& kind : kBulletKinds) EXPECT_TRUE(art.Has(kind.artId)) << kind.name << ": " << kind.artId;
+}
+
+// Each world pays in cookies of its own: its icon and its flying coin differ from the others'.
+TEST(ContentArtTest, EveryWorldsCookiesHaveArtOfTheirOwn) {
+    SpriteArt art;
+    std::set<std::string_view> icons, coins;
+    for (int world = 0; world < kWorldCount; ++world) {
+        EXPECT_TRUE(art.Has(SoftCurrencyIcon(world))) << SoftCurrencyIcon(world);
+        EXPECT_TRUE(art.Has(SoftCurrencyCoinArt(world))) << SoftCurrencyCoinArt(world);
+        EXPECT_EQ(ItemProps::GetIcon(ItemType::SoftCurrency, 0, world).spriteId, SoftCurrencyIcon(world));
+        icons.insert(SoftCurrencyIcon(world));
+        coins.insert(SoftCurrencyCoinArt(world));
+    }
+    EXPECT_EQ(icons.size(), static_cast<std::size_t>(kWorldCount));
+    EXPECT_EQ(coins.size(), static_cast<std::size_t>(kWorldCount));
+    EXPECT_EQ(SoftCurrencyIcon(7), SoftCurrencyIcon(0)) << "an unknown world shows the first world's";
 }
 
 class WorldSceneTest : public FrontendFixture, public ::testing::WithParamInterface<int> {};

@@ -40,7 +40,7 @@ Actions::Actions(Battle& battle)
                MakeSkipWave(battle),         MakeSwitchFastForward(battle), MakeChangeSetting(battle),
                MakeClaimWaveReward(battle),  MakeConfirmReward(battle),     MakeSelectSpot(battle),
                MakeTapOutsideTowerPanel(battle), MakeOpenPanel(battle),     MakeClosePanel(battle),
-               MakeSkipAdvert(battle)},
+               MakeSkipAdvert(battle),       MakeOpenLink(battle)},
       self_(std::make_shared<Actions*>(this)) {}
 
 Actions::~Actions() = default;
@@ -54,6 +54,7 @@ void Actions::BindPanels() {
     ui.SetOpenHandler(RoutedTo(alive, ActionKind::OpenPanel, [](Popup& popup) { popup.Show(); }));
     if (auto* settings = dynamic_cast<SettingsPanel*>(ui.GetSettingsPanel())) {
         settings->toggleCallback = [this](SettingType type) { Do(ActionKind::ChangeSetting, {.kind = static_cast<int>(type)}); };
+        settings->linkCallback = [this](SettingsLink link) { Do(ActionKind::OpenLink, {.value = static_cast<int>(link)}); };
     }
     if (auto* reward = dynamic_cast<RewardPopup*>(ui.GetRewardPopup())) {
         reward->continueCallback = [this] { Do(ActionKind::ConfirmReward); };

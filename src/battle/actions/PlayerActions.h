@@ -31,5 +31,6 @@ std::unique_ptr<IPlayerAction> MakeTapOutsideTowerPanel(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeOpenPanel(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeClosePanel(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeSkipAdvert(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeOpenLink(Battle& battle);
 
 }  // namespace ok

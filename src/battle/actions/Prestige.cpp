@@ -1,9 +1,7 @@
 // Start the world over at wave 1 for cupcakes, once it is far enough; the battle is built again.
 #include "battle/actions/PlayerActions.h"
 #include "battle/Battle.h"
-#include "battle/MainScene.h"
 #include "meta/PrestigeProps.h"
-#include "engine/SceneManager.h"
 #include "waves/Waves.h"
 
 namespace ok {
@@ -21,7 +19,7 @@ public:
 
     void Apply(const ActionArgs&) override {
         battle_.PrestigeWarpToWave1();
-        SceneManager::Get().LoadScene(MainScene::Name);
+        battle_.ReloadScene();
     }
 
 private:

@@ -2,9 +2,7 @@
 // the battle is built again there.
 #include "battle/actions/PlayerActions.h"
 #include "battle/Battle.h"
-#include "battle/MainScene.h"
 #include "economy/Wallet.h"
-#include "engine/SceneManager.h"
 
 namespace ok {
 namespace {
@@ -21,7 +19,7 @@ public:
     }
 
     void Apply(const ActionArgs&) override {
-        if (battle_.SkipWave()) SceneManager::Get().LoadScene(MainScene::Name);
+        if (battle_.SkipWave()) battle_.ReloadScene();
     }
 
 private:

@@ -1,6 +1,7 @@
 // Effects (coins, shockwaves, hits, range circles) and the interface's panels and buttons.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "frontend/sdl/SpriteArt.h"
 
@@ -12,19 +13,33 @@ using art::Alpha;
 using art::Hex;
 using art::Shade;
 
-void Coin(const ArtContext& c) {
+// A spinning cookie coin: the width squeezes with time. Each world bakes its own.
+struct CoinLook {
+    uint32_t dough, chip;
+    uint32_t topping;  // 0: none
+};
+
+void CoinOf(const ArtContext& c, const CoinLook& look) {
     art::UnitBox box(c);
     Painter& p = c.P();
-    // A spinning golden cookie: squeeze the width with time.
     const float spin = std::fabs(std::cos(c.time * 5.0f + c.phase));
     const float w = 0.15f + 0.35f * spin;
-    const Color gold = c.Main(Hex(0xF4C542));
-    p.Ellipse({0, 0}, w, 0.5f, Shade(gold, 0.7f));
-    p.Ellipse({0, 0}, w * 0.85f, 0.43f, gold);
-    p.Ellipse({-w * 0.25f, 0.15f}, w * 0.18f, 0.09f, Hex(0x7A4B12));
-    p.Ellipse({w * 0.3f, -0.1f}, w * 0.16f, 0.08f, Hex(0x7A4B12));
+    const Color dough = c.Main(Hex(look.dough));
+    p.Ellipse({0, 0}, w, 0.5f, Shade(dough, 0.7f));
+    p.Ellipse({0, 0}, w * 0.85f, 0.43f, dough);
+    if (look.topping != 0) p.Ellipse({0, 0.04f}, w * 0.62f, 0.3f, Hex(look.topping));
+    p.Ellipse({-w * 0.25f, 0.15f}, w * 0.18f, 0.09f, Hex(look.chip));
+    p.Ellipse({w * 0.3f, -0.1f}, w * 0.16f, 0.08f, Hex(look.chip));
+    p.Ellipse({w * 0.05f, -0.28f}, w * 0.12f, 0.06f, Hex(look.chip));
     p.Ellipse({-w * 0.3f, 0.18f}, w * 0.3f, 0.18f, Alpha(Color::White(), 0.35f));
 }
+
+// The Kitchen: golden with chocolate chips.
+void Coin(const ArtContext& c) { CoinOf(c, {0xF4C542, 0x7A4B12, 0}); }
+// Snack Station: pink icing with sprinkles.
+void CoinSnackStation(const ArtContext& c) { CoinOf(c, {0xE9B36A, 0x4FC3F7, 0xF48FB1}); }
+// Jurassic Jungle: a leaf-green cookie with seeds.
+void CoinJurassicJungle(const ArtContext& c) { CoinOf(c, {0x9CCC65, 0x5D4037, 0x7CB342}); }
 
 void Shockwave(const ArtContext& c) {
     art::UnitBox box(c);
@@ -171,6 +186,8 @@ void Bubble(const ArtContext& c) {
 
 void RegisterEffectArt(SpriteArt& art) {
     art.Register("fx/Coin", {&Coin, nullptr, &StillPose, nullptr, 6.2831853f / 5.0f, 24});
+    art.Register("fx/CoinSnackStation", {&CoinSnackStation, nullptr, &StillPose, nullptr, 6.2831853f / 5.0f, 24});
+    art.Register("fx/CoinJurassicJungle", {&CoinJurassicJungle, nullptr, &StillPose, nullptr, 6.2831853f / 5.0f, 24});
     art.Register("fx/Shockwave", {&Shockwave, nullptr});
     art.Register("fx/ScaleShockwave", {&Shockwave, nullptr});
     art.Register("fx/Hit", {&Hit, nullptr, &StillPose});
@@ -202,6 +219,8 @@ void RegisterEffectArt(SpriteArt& art) {
     art.Register("ui/White", {&Plain, nullptr});
     art.Register("ui/Blur", {&Plain, nullptr});
     art.Register("ui/Coin", {&Coin, nullptr});
+    art.Register("ui/CoinSnackStation", {&CoinSnackStation, nullptr});
+    art.Register("ui/CoinJurassicJungle", {&CoinJurassicJungle, nullptr});
     // Full-screen views drawn over the whole picture by ScreenEffects, not as sprites.
     art.Register("fx/VhsRewind", {});
     art.Register("fx/ScreenEdgeFlash", {});

@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include "economy/SoftCurrencyIcon.h"
+#include "meta/WorldSetup.h"
 #include "battle/ScreenEffectViews.h"
 #include "economy/CoinsManager.h"
 #include "engine/GameObject.h"
@@ -101,7 +103,7 @@ void ScreenEffects::DrawCoins(SceneRenderer& renderer, Painter& painter, const V
     const struct {
         std::span<const FlyingCoin> sprites;
         std::string_view art;
-    } pools[] = {{coins.SoftCoinSprites(), "fx/Coin"},
+    } pools[] = {{coins.SoftCoinSprites(), SoftCurrencyCoinArt(WorldSetup::WorldIndex())},
                  {coins.HardCoinSprites(), "fx/RainbowCookie"},
                  {coins.CupcakeSprites(), "fx/Cupcake"}};
     painter.ResetColorMod();

@@ -29,6 +29,7 @@ std::string_view RefusalText(Refusal refusal) {
         case Refusal::NothingToClaim: return "there is no reward to claim";
         case Refusal::NoAdvert: return "no advert can be skipped now";
         case Refusal::UnknownSetting: return "there is no such setting";
+        case Refusal::UnknownLink: return "there is no such page";
     }
     return "refused";
 }

@@ -32,6 +32,7 @@ enum class Refusal : uint8_t {
     NothingToClaim,
     NoAdvert,
     UnknownSetting,
+    UnknownLink,
 };
 
 [[nodiscard]] std::string_view RefusalText(Refusal refusal);

@@ -33,6 +33,7 @@ enum class ActionKind : uint8_t {
     OpenPanel,
     ClosePanel,
     SkipAdvert,
+    OpenLink,
 };
 
 struct ActionKindInfo {
@@ -41,7 +42,7 @@ struct ActionKindInfo {
     uint8_t uses;  // ArgField bits
 };
 
-inline constexpr std::array<ActionKindInfo, 22> kActionKinds{{
+inline constexpr std::array<ActionKindInfo, 23> kActionKinds{{
     {ActionKind::PlaceTower, "place", kArgSpot | kArgTowerKind},
     {ActionKind::UpgradeTower, "upgrade", kArgSpot},
     {ActionKind::SellTower, "sell", kArgSpot},
@@ -64,6 +65,7 @@ inline constexpr std::array<ActionKindInfo, 22> kActionKinds{{
     {ActionKind::OpenPanel, "open", kArgPanel},
     {ActionKind::ClosePanel, "close", kArgPanel},
     {ActionKind::SkipAdvert, "skip-advert", 0},
+    {ActionKind::OpenLink, "open-link", kArgValue},
 }};
 
 [[nodiscard]] constexpr const ActionKindInfo& InfoOf(ActionKind kind) {

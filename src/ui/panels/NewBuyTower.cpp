@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "meta/WorldSetup.h"
+#include "economy/SoftCurrencyIcon.h"
 #include "cards/CardsManager.h"
 #include "cards/CurrencyCardType.h"
 #include "cards/TowerCardType.h"
@@ -61,6 +63,10 @@ void NewBuyTower::Awake() {
     closeButton_ = o.Find("CloseButton");
     buyButton_ = o.Find("BuyButton");
     buyPrice_ = TextAt(o, "BuyButton/Price");
+    // The price is in this world's cookies (a new world builds its panels anew).
+    if (GameObject* icon = o.Find("BuyButton/Price/Icon")) {
+        if (auto* image = icon->GetComponent<Image>()) image->spriteId.assign(SoftCurrencyIcon(WorldSetup::WorldIndex()));
+    }
     buySection = o.Find("BuySection");
     unlockHardButton_ = o.Find("UnlockHardButton");
     unlockPiecesButton_ = o.Find("UnlockPiecesButton");

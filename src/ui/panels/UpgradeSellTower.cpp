@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <random>
 
+#include "economy/SoftCurrencyIcon.h"
+#include "meta/WorldSetup.h"
 #include "cards/CardsManager.h"
 #include "economy/Wallet.h"
 #include "core/NumberFormatter.h"
@@ -59,7 +61,6 @@ std::minstd_rand& LabelRandom() {
     return random;
 }
 
-constexpr std::string_view kSoftCurrencyIcon = "ui/Coin";
 
 }  // namespace
 
@@ -131,7 +132,7 @@ void UpgradeSellTower::Awake() {
 void UpgradeSellTower::OnBecameVisible() {
     for (std::string_view path : {"UpgradeButton/Price/Icon", "SellButton/Price/Icon"}) {
         if (GameObject* icon = GetGameObject().Find(path)) {
-            if (auto* image = icon->GetComponent<Image>()) image->spriteId.assign(kSoftCurrencyIcon);
+            if (auto* image = icon->GetComponent<Image>()) image->spriteId.assign(SoftCurrencyIcon(WorldSetup::WorldIndex()));
         }
     }
     Tint(superchargeButton_, UiStyle::ButtonBlue);

@@ -87,6 +87,11 @@ void SettingsManager::ApplyVolumes() {
     audio->SetMusicVolume(musicMode ? audio->musicVolumeMax : SilenceDb);
 }
 
+void SettingsManager::SetFrameRateSink(std::function<void(int)> sink) {
+    frameRateSink_ = std::move(sink);
+    ApplyFrameRate();
+}
+
 void SettingsManager::ApplyFrameRate() {
     if (frameRateSink_) frameRateSink_(TargetFrameRate());
 }

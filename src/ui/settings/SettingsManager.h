@@ -43,8 +43,9 @@ public:
     bool GetSetting(SettingType type) const;
 
     int TargetFrameRate() const { return sixtyFPSMode ? 60 : 30; }
-    // Receives the target frame rate whenever it is applied (the app's clock or window).
-    void SetFrameRateSink(std::function<void(int)> sink) { frameRateSink_ = std::move(sink); }
+    // Receives the target frame rate whenever it is applied (the app's clock or window), and at
+    // once: a window opened after the battle's set-up still runs at the saved rate.
+    void SetFrameRateSink(std::function<void(int)> sink);
     void ApplyFrameRate();
     // The effect and music levels of the switches, on the audio manager if there is one.
     void ApplyVolumes();

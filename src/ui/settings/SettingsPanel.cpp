@@ -3,6 +3,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "platform/Log.h"
+#include "platform/UrlOpener.h"
 #include "ui/CancelClickCatcher.h"  // UIManager.h needs it complete
 #include "ui/UIManager.h"
 #include "ui/UiSound.h"
@@ -75,12 +76,18 @@ void SettingsPanel::UIEvent_StatsButton() {
     UiSound::Play("ButtonToggle");
 }
 
-void SettingsPanel::OpenPage(const std::string& url) {
-    if (openUrl) {
-        openUrl(url);
-    } else {
-        Log::Info("No browser to open " + url);
+std::string_view SettingsPanel::LinkUrl(SettingsLink link) {
+    switch (link) {
+        case SettingsLink::Community: return DefaultCommunityUrl;
+        case SettingsLink::PrivacyPolicy: return DefaultPrivacyPolicyUrl;
+        case SettingsLink::Terms: return DefaultTermsUrl;
     }
+    return {};
+}
+
+void SettingsPanel::OpenPage(SettingsLink link) {
+    if (linkCallback) linkCallback(link);
+    else UrlOpener::Open(LinkUrl(link));
     UiSound::Play("ButtonToggle");
 }
 

@@ -19,6 +19,10 @@
 
 namespace ok {
 
+// The maker's pages behind the panel's link buttons.
+enum class SettingsLink : int { Community = 0, PrivacyPolicy = 1, Terms = 2 };
+inline constexpr int kSettingsLinkCount = 3;
+
 class SettingsPanel : public PanelPopup {
 public:
     // The pages behind the link buttons: settings of the build.
@@ -28,11 +32,10 @@ public:
 
     SettingsPanel();
 
-    std::string communityUrl{DefaultCommunityUrl};
-    std::string privacyPolicyUrl{DefaultPrivacyPolicyUrl};
-    std::string termsUrl{DefaultTermsUrl};
-    // Opens an address in the system browser (the window installs it; none: logged only).
-    std::function<void(std::string_view url)> openUrl;
+    // The address of a page: a setting of the build, never read from outside.
+    [[nodiscard]] static std::string_view LinkUrl(SettingsLink link);
+    // The player's tap on a link; unset, the panel opens the page itself.
+    std::function<void(SettingsLink)> linkCallback;
 
     [[nodiscard]] bool ShouldDimmBackground() const { return true; }
 
@@ -44,9 +47,9 @@ public:
     void UIEvent_GraphicsButton() { Toggle(SettingType::GraphicsSetting); }
     void UIEvent_SixtyFPSButton() { Toggle(SettingType::SixtyFPSSetting); }
     void UIEvent_StatsButton();
-    void UIEvent_CommunityButton() { OpenPage(communityUrl); }
-    void UIEvent_PrivacyPolicyButton() { OpenPage(privacyPolicyUrl); }
-    void UIEvent_TermsButton() { OpenPage(termsUrl); }
+    void UIEvent_CommunityButton() { OpenPage(SettingsLink::Community); }
+    void UIEvent_PrivacyPolicyButton() { OpenPage(SettingsLink::PrivacyPolicy); }
+    void UIEvent_TermsButton() { OpenPage(SettingsLink::Terms); }
 
     void UpdateButtonLabel(SettingType type);
     // The player's flip of a switch; unset, the panel flips it in the settings itself.
@@ -57,7 +60,7 @@ public:
 
 private:
     void Toggle(SettingType type);
-    void OpenPage(const std::string& url);
+    void OpenPage(SettingsLink link);
     void Wire(std::string_view button, void (SettingsPanel::*handler)());
 
     // musicButtonText, soundsButtonText, graphicsButtonText, sixtyFPSButtonText, by SettingType.

@@ -11,6 +11,7 @@
 #include "ui/UiSound.h"
 #include "ui/settings/SettingsFixture.h"
 #include "ui/settings/SettingsPanel.h"
+#include "platform/UrlOpener.h"
 
 namespace ok::test {
 namespace {
@@ -32,13 +33,14 @@ protected:
         root.CreateChild("SoundsButtonText").AddComponent<Text>();
         root.CreateChild("VersionText").AddComponent<Text>();
         panel = &root.AddComponent<SettingsPanel>();
-        panel->openUrl = [this](std::string_view url) { opened.emplace_back(url); };
+        UrlOpener::Set(opener);
         root.SetActive(false);
         panel->Awake();
         this->root = &root;
     }
     void TearDown() override {
         UiSound::SetPlayer(nullptr);
+        UrlOpener::Set(nullptr);
         UIManager::Reset();
         SettingsTest::TearDown();
     }
@@ -49,7 +51,14 @@ protected:
     GameObject* root = nullptr;
     SettingsPanel* panel = nullptr;
     std::vector<std::string> sounds;
-    std::vector<std::string> opened;
+    struct RecordingOpener final : IUrlOpener {
+        bool Open(std::string_view url) override {
+            opened.emplace_back(url);
+            return true;
+        }
+        std::vector<std::string> opened;
+    };
+    std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
 };
 
 TEST_F(SettingsPanelTest, ShowRefreshesEveryLabel) {
@@ -94,7 +103,9 @@ TEST_F(SettingsPanelTest, LinksOpenTheirPagesWithAClick) {
     Press("CommunityButton");
     Press("PrivacyPolicyButton");
     Press("TermsButton");
-    EXPECT_EQ(opened, (std::vector<std::string>{panel->communityUrl, panel->privacyPolicyUrl, panel->termsUrl}));
+    EXPECT_EQ(opener->opened, (std::vector<std::string>{std::string(SettingsPanel::DefaultCommunityUrl),
+                                                        std::string(SettingsPanel::DefaultPrivacyPolicyUrl),
+                                                        std::string(SettingsPanel::DefaultTermsUrl)}));
     EXPECT_EQ(sounds.size(), 3u);
 }
 
