@@ -9,6 +9,7 @@
 #include "config/Types.h"
 #include "economy/Wallet.h"
 #include "towers/Tower.h"
+#include "towers/TowerKinds.h"
 #include "towers/TowerProps.h"
 #include "towers/TowerSpot.h"
 #include "towers/TowerSpotManager.h"
@@ -22,7 +23,7 @@ std::vector<TowerType> BuyableKinds(const Battle& b) {
     std::vector<TowerType> kinds;
     for (int i = 0; i < kTowerTypeCount; ++i) {
         const auto kind = static_cast<TowerType>(i);
-        if (kind == TowerType::FastForward_Deprecated) continue;
+        if (TowerKindOf(kind).Retired()) continue;
         if (!b.GetTowerUnlocksManager()->IsTowerBuyable(kind)) continue;
         if (b.GetTowersController()->GetNumTowersPlaced(kind) >= TowerProps::MaxNumber(kind)) continue;
         kinds.push_back(kind);
@@ -48,7 +49,7 @@ int UnlockWhatPays(Battle& b, SimHands& hands, bool rainbowCookiesAllowed) {
     double bestValue = 0.0;
     for (int i = 0; i < kTowerTypeCount; ++i) {
         const auto kind = static_cast<TowerType>(i);
-        if (kind == TowerType::FastForward_Deprecated || unlocks->IsTowerBuyable(kind)) continue;
+        if (TowerKindOf(kind).Retired() || unlocks->IsTowerBuyable(kind)) continue;
         if (unlocks->CanUnlockWithPieces(kind)) {
             unlocked += hands.Unlock(*spot, kind, false) ? 1 : 0;
             continue;

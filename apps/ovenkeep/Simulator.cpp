@@ -29,6 +29,7 @@
 #include "platform/Log.h"
 #include "platform/ManualLocalTimeProvider.h"
 #include "towers/Tower.h"
+#include "towers/TowerKinds.h"
 #include "towers/TowerTypeName.h"
 #include "towers/TowersController.h"
 #include "towers/TowerUnlocksManager.h"
@@ -73,7 +74,7 @@ std::vector<std::string> BuyableKindNames(const Battle& b) {
     std::vector<std::string> names;
     for (int i = 0; i < kTowerTypeCount; ++i) {
         const auto kind = static_cast<TowerType>(i);
-        if (kind != TowerType::FastForward_Deprecated && b.GetTowerUnlocksManager()->IsTowerBuyable(kind)) {
+        if (!TowerKindOf(kind).Retired() && b.GetTowerUnlocksManager()->IsTowerBuyable(kind)) {
             names.emplace_back(TowerTypeName(kind));
         }
     }

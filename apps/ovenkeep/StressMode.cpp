@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <span>
 
 #include "battle/Battle.h"
 #include "battle/MainScene.h"
@@ -10,6 +11,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/WalkablePath.h"
 #include "meta/WorldSetup.h"
+#include "towers/TowerKinds.h"
 #include "towers/TowersController.h"
 
 namespace ok::app {
@@ -18,10 +20,6 @@ namespace {
 
 constexpr int kWaveIndex = 120;
 constexpr int kTowers = 15;
-constexpr TowerType kTowerKinds[] = {TowerType::CookieJar, TowerType::Catapult, TowerType::RollingPinLauncher,
-                                     TowerType::Mixer,     TowerType::IcingGun, TowerType::SteamBlaster,
-                                     TowerType::Scale,     TowerType::Toaster,  TowerType::DonutLauncher,
-                                     TowerType::Cake,      TowerType::Gatling,  TowerType::Maple};
 constexpr EnemyType kCrowd[] = {EnemyType::Devil, EnemyType::Tank, EnemyType::Wizard, EnemyType::Speedy, EnemyType::Hybrid};
 constexpr std::size_t kCrowdKinds = sizeof(kCrowd) / sizeof(kCrowd[0]);
 
@@ -41,8 +39,8 @@ void StressMode::Begin() {
             at = layout->towerSpots[static_cast<std::size_t>(i)].towerPosition;
         }
         const bool gold = i % 5 == 0;
-        towers.CreateTower(kTowerKinds[static_cast<std::size_t>(i) % (sizeof(kTowerKinds) / sizeof(kTowerKinds[0]))], at, gold,
-                           false);
+        const std::span<const TowerType> kinds = BuildableTowerTypes();
+        towers.CreateTower(kinds[static_cast<std::size_t>(i) % kinds.size()], at, gold, false);
     }
     EnemiesController& enemies = *battle->GetEnemiesController();
     for (EnemyType kind : kCrowd) {

@@ -212,7 +212,8 @@ def enemies():
 
 
 # ---------------------------------------------------------------------------------------------
-# Towers: one per TowerType name except the retired FastForward_Deprecated.
+# Towers: one per row of src/towers/TowerKinds.cpp except the retired FastForward_Deprecated,
+# named by the row's template name (the kinds' table test checks the two lists agree).
 # ---------------------------------------------------------------------------------------------
 TOWER_RADIUS = 0.34   # every tower stands on a spot of this footprint
 
@@ -300,7 +301,8 @@ def towers():
 
 
 # ---------------------------------------------------------------------------------------------
-# Bullets: one per BulletType name, in BulletType order.
+# Bullets: one per row of src/bullets/BulletKinds.h, in BulletType order, named by the row's
+# template name and drawn by its art id (the kinds' table test checks they agree).
 # ---------------------------------------------------------------------------------------------
 BULLETS = [
     ("Cookie", "#c8864aff", 0.18),
@@ -322,7 +324,7 @@ BULLETS = [
     ("MapleBullet", "#b5651dff", 0.24),
 ]
 # Template names share one namespace and two bullet kinds are named like the towers firing them,
-# so those two bullets carry a suffix (the battle asks for them under these names).
+# so those two bullets carry a suffix (their rows name these templates).
 SPRINKLES = ["#ff6fb1ff", "#6fd3ffff", "#fff06fff"]
 
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/Types.h"
+#include "towers/TowerKinds.h"
 
 namespace ok {
 class Battle;
@@ -17,10 +18,7 @@ class Battle;
 namespace ok::bench {
 
 // Every tower kind that can be built (the retired one left out).
-inline constexpr TowerType kEveryTowerKind[] = {
-    TowerType::CookieJar, TowerType::Catapult, TowerType::RollingPinLauncher, TowerType::Mixer,
-    TowerType::IcingGun,  TowerType::SteamBlaster, TowerType::Scale, TowerType::Toaster,
-    TowerType::DonutLauncher, TowerType::Cake, TowerType::Gatling, TowerType::Maple};
+inline const std::span<const TowerType> kEveryTowerKind = BuildableTowerTypes();
 
 // The kitchen's ordinary kinds, the crowd of the plain stress battles.
 inline constexpr EnemyType kKitchenCrowd[] = {EnemyType::Devil, EnemyType::Tank, EnemyType::Wizard,

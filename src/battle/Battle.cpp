@@ -21,7 +21,7 @@
 #include "cards/CardsManager.h"
 #include "config/GameConfigManager.h"
 #include "battle/EnemyTemplateName.h"
-#include "bullets/BulletTypeName.h"
+#include "bullets/BulletKinds.h"
 #include "economy/CoinsManager.h"
 #include "economy/KillReward.h"
 #include "economy/Resources.h"
@@ -83,30 +83,6 @@ int EnemyPoolSize(EnemyType type) {
         default:
             return 10;
     }
-}
-
-struct BulletPool {
-    BulletType type;
-    int count;
-};
-
-constexpr std::array<BulletPool, 8> kBulletPools{{
-    {BulletType::Cookie, 100},
-    {BulletType::IceCream, 20},
-    {BulletType::Donut, 20},
-    {BulletType::RollingPin, 20},
-    {BulletType::Toast, 20},
-    {BulletType::RadioactiveGoo, 20},
-    {BulletType::Gatling, 20},
-    {BulletType::Maple, 20},
-}};
-
-// Template names are one namespace: the bullets that share a name with the tower firing them
-// carry a suffix.
-std::string BulletTemplateName(BulletType type) {
-    std::string name(BulletTypeName(type));
-    if (type == BulletType::Gatling || type == BulletType::Maple) name += "Bullet";
-    return name;
 }
 
 }  // namespace
@@ -280,13 +256,14 @@ void Battle::BuildPathAndPools() {
 
     bulletsController_ = std::make_unique<BulletsController>();
     bulletSpawner_ = std::make_unique<BulletSpawner>();
-    for (const BulletPool& pool : kBulletPools) {
-        const GameObject* prefab = TemplateLibrary::Get().Find(BulletTemplateName(pool.type));
+    for (const BulletKind& kind : kBulletKinds) {
+        if (!kind.Pooled()) continue;
+        const GameObject* prefab = TemplateLibrary::Get().Find(kind.templateName);
         if (prefab == nullptr) {
-            Log::Error("No bullet template for " + std::string(BulletTypeName(pool.type)));
+            Log::Error("No bullet template for " + std::string(kind.name));
             continue;
         }
-        bulletSpawner_->AddBulletType(pool.type, *prefab, *refs_.bulletsParent, pool.count);
+        bulletSpawner_->AddBulletType(kind.type, *prefab, *refs_.bulletsParent, kind.poolSize);
     }
     bulletsController_->Init(*bulletSpawner_, *enemiesController_);
 }

@@ -12,6 +12,7 @@
 #include "persistence/PersistentDataManager.h"
 #include "platform/Log.h"
 #include "towers/Tower.h"
+#include "towers/TowerKinds.h"
 #include "towers/TowerSpot.h"
 #include "towers/TowerSpotManager.h"
 #include "towers/TowersController.h"
@@ -26,7 +27,7 @@ constexpr int kMaxSavedLevel = 100'000;
 
 bool IsBuildableKind(TowerType type) {
     const int raw = static_cast<int>(type);
-    return raw >= 0 && raw < kTowerTypeCount && type != TowerType::FastForward_Deprecated;
+    return raw >= 0 && raw < kTowerTypeCount && !TowerKindOf(type).Retired();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The code name of each bullet kind: the name of its template.
+// The code name of each bullet kind (its row in BulletKinds.h).
 #include <string_view>
 
 #include "config/Types.h"

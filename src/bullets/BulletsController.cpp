@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "bullets/Bullet.h"
+#include "bullets/BulletKinds.h"
 #include "bullets/BulletSpawner.h"
-#include "bullets/DonutBullet.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyProps.h"
@@ -15,6 +15,7 @@
 #include "engine/ParticleEmitter.h"
 #include "towers/ITowersFeedback.h"
 #include "towers/Tower.h"
+#include "towers/TowerKinds.h"
 #include "towers/TowerProps.h"
 #include "towers/TowerView.h"
 #include "towers/TowersController.h"
@@ -23,10 +24,7 @@
 namespace ok {
 namespace {
 
-constexpr bool IsStraight(BulletType type) {
-    return type == BulletType::Cookie || type == BulletType::RollingPin || type == BulletType::Gatling;
-}
-constexpr bool IsArc(BulletType type) { return type == BulletType::IceCream || type == BulletType::Maple; }
+constexpr bool IsStraight(BulletType type) { return BulletKindOf(type).flight == BulletFlight::Straight; }
 
 // Distance along the segment from `from` of the point nearest to p, and that nearest distance².
 float DistanceToSegmentSq(Vec2 from, Vec2 to, Vec2 p, float& along) {
@@ -51,7 +49,10 @@ BulletsController::BulletsController() {
 
 BulletsController::~BulletsController() {
     // Stun stars still on enemies must not reach back into pools that are going away.
-    for (EffectPool* p : {&iceCreamSplashFxPool, &mapleSplashFxPool, &dizzyFxPool, &shockwaveFxPool}) {
+    for (EffectPool& p : landingFxPools_) {
+        if (p.link) p.link->pool = nullptr;
+    }
+    for (EffectPool* p : {&dizzyFxPool, &shockwaveFxPool}) {
         if (p->link) p->link->pool = nullptr;
     }
 }
@@ -71,8 +72,11 @@ void BulletsController::Init(BulletSpawner& spawner, EnemiesController& enemies,
     activeEffects_.clear();
     if (effectsParent == nullptr) effectsParent = spawner.Parent();
     if (findTemplate == nullptr) findTemplate = &FindEffectTemplate;
-    MakeEffectPool(iceCreamSplashFxPool, kIceCreamSplashFx, 4, effectsParent, findTemplate);
-    MakeEffectPool(mapleSplashFxPool, kMapleSplashFx, 4, effectsParent, findTemplate);
+    for (const BulletKind& kind : kBulletKinds) {
+        EffectPool& landing = landingFxPools_[static_cast<std::size_t>(kind.type)];
+        if (kind.landingEffect.empty()) continue;
+        MakeEffectPool(landing, kind.landingEffect, 4, effectsParent, findTemplate);
+    }
     MakeEffectPool(dizzyFxPool, kDizzyFx, 5, effectsParent, findTemplate);
     MakeEffectPool(shockwaveFxPool, kShockwaveFx, 4, effectsParent, findTemplate);
 }
@@ -101,26 +105,12 @@ void BulletsController::PlaySound(std::string_view slot) const {
     if (feedback_ != nullptr) feedback_->PlaySound(slot);
 }
 
-BulletType BulletsController::BulletTypeForTowerType(TowerType towerType) {
-    switch (towerType) {
-        case TowerType::CookieJar: return BulletType::Cookie;
-        case TowerType::Catapult: return BulletType::IceCream;
-        case TowerType::RollingPinLauncher: return BulletType::RollingPin;
-        case TowerType::Toaster: return BulletType::Toast;
-        case TowerType::IcingGun: return BulletType::RadioactiveGoo;
-        case TowerType::SteamBlaster: return BulletType::Toast;
-        case TowerType::DonutLauncher: return BulletType::Donut;
-        case TowerType::Gatling: return BulletType::Gatling;
-        case TowerType::Maple: return BulletType::Maple;
-        default: return BulletType::Cookie;
-    }
-}
+BulletType BulletsController::BulletTypeForTowerType(TowerType towerType) { return TowerKindOf(towerType).bullet; }
 
 IBulletLogic* BulletsController::GetBulletLogic(BulletType type, Enemy*, Bullet& bullet) {
-    if (type != BulletType::Donut || enemiesController == nullptr) return nullptr;
-    DonutBullet& donut = bullet.Donut();
-    donut.Start(*enemiesController, towersController_);
-    return &donut;
+    const BulletKind::LogicFactory logic = BulletKindOf(type).logic;
+    if (logic == nullptr || enemiesController == nullptr) return nullptr;
+    return logic(bullet, *enemiesController, towersController_);
 }
 
 Vec2 BulletsController::MoveTowards(Vec2 from, Vec2 goal, float maxStep) {
@@ -163,46 +153,47 @@ Bullet* BulletsController::SpawnBullet(Enemy* target, Vec2 direction, Vec2 posit
         }
     }
 
-    switch (effective) {
-        case BulletType::Cookie:
-            bullet->GetTransform().SetLocalRotation(static_cast<float>(RandomRange(random_, 0, 360)));
-            break;
-        case BulletType::IceCream:
-        case BulletType::Maple: {
-            bullet->targetPosition = target->nextPosition;
-            // The base plane's normal is the tower's up; seen from above, that points at the viewer.
-            bullet->catapultTrajcetory =
-                CatapultTrajectory({position.x, position.y, BulletZ}, bullet->targetPosition, {0.0f, 0.0f, -1.0f});
-            if (effective == BulletType::IceCream) bullet->spinSpeed = RandomRange(random_, -500.0f, 500.0f);
-            break;
-        }
-        case BulletType::RadioactiveGoo:
-            bullet->GetTransform().SetLocalRotation(AngleDegrees(target->GetPosition() - position));
-            break;
-        case BulletType::Toast: {
-            Animator* animator = bullet->GetAnimator();
-            // Held until its "Shot" animation lets it go; a toast without one flies at once.
-            if (animator != nullptr && animator->Play("Shot", 0.0f)) bullet->frozen = true;
-            break;
-        }
-        case BulletType::Gatling: {
-            bullet->ShowVariant(RandomRange(random_, 0, Bullet::kVariantCount));
-            const float aimAngle = tower != nullptr ? tower->TowerView->GetAimAngle() : 0.0f;
-            bullet->GetTransform().SetLocalRotation(90.0f - aimAngle);
-            break;
-        }
-        case BulletType::RollingPin:
-            bullet->spinSpeed = -1000.0f;
-            bullet->StartWobble(RandomRange(random_, 0.0f, 1.0f), RandomRange(random_, 0.0f, 1.0f));
-            break;
-        default:
-            break;
-    }
+    SetOff(*bullet, BulletKindOf(effective), *target, position, tower);
     if (!bullet->listed) {
         bullet->listed = true;
         activeBullets.push_back(bullet);
     }
     return bullet;
+}
+
+void BulletsController::SetOff(Bullet& bullet, const BulletKind& kind, Enemy& target, Vec2 position, Tower* tower) {
+    if (kind.flight == BulletFlight::Arc) {
+        bullet.targetPosition = target.nextPosition;
+        // The base plane's normal is the tower's up; seen from above, that points at the viewer.
+        bullet.catapultTrajcetory =
+            CatapultTrajectory({position.x, position.y, BulletZ}, bullet.targetPosition, {0.0f, 0.0f, -1.0f});
+    } else if (kind.flight == BulletFlight::Waypoint) {
+        Animator* animator = bullet.GetAnimator();
+        // Held until its "Shot" animation lets it go; one without that animation flies at once.
+        if (animator != nullptr && animator->Play("Shot", 0.0f)) bullet.frozen = true;
+    }
+    switch (kind.turn) {
+        case BulletTurn::Random:
+            bullet.GetTransform().SetLocalRotation(static_cast<float>(RandomRange(random_, 0, 360)));
+            break;
+        case BulletTurn::FaceTarget:
+            bullet.GetTransform().SetLocalRotation(AngleDegrees(target.GetPosition() - position));
+            break;
+        case BulletTurn::AcrossAim: {
+            const float aimAngle = tower != nullptr ? tower->TowerView->GetAimAngle() : 0.0f;
+            bullet.GetTransform().SetLocalRotation(90.0f - aimAngle);
+            break;
+        }
+        case BulletTurn::None:
+            break;
+    }
+    if (kind.variants) bullet.ShowVariant(RandomRange(random_, 0, Bullet::kVariantCount));
+    if (kind.spinMin != kind.spinMax) {
+        bullet.spinSpeed = RandomRange(random_, kind.spinMin, kind.spinMax);
+    } else {
+        bullet.spinSpeed = kind.spinMin;
+    }
+    if (kind.wobbles) bullet.StartWobble(RandomRange(random_, 0.0f, 1.0f), RandomRange(random_, 0.0f, 1.0f));
 }
 
 void BulletsController::Finish(Bullet& bullet) {
@@ -266,10 +257,10 @@ void BulletsController::StepBullet(Bullet& bullet, float dt) {
         return;
     }
 
-    const BulletType type = bullet.type;
-    if (IsStraight(type)) {
+    const BulletKind& kind = BulletKindOf(bullet.type);
+    if (kind.flight == BulletFlight::Straight) {
         MoveStraight(bullet, bullet.targetPosition, dt);
-    } else if (IsArc(type)) {
+    } else if (kind.flight == BulletFlight::Arc) {
         const CatapultTrajectory::Result arc = bullet.catapultTrajcetory.Update(dt);
         bullet.SetPosition(arc.position);
         // Seen from above, a scoop high in the air looks bigger.
@@ -278,7 +269,7 @@ void BulletsController::StepBullet(Bullet& bullet, float dt) {
             Land(bullet);
             return;
         }
-    } else if (type == BulletType::Toast) {
+    } else if (kind.flight == BulletFlight::Waypoint) {
         if (bullet.frozen) return;
         if (!bullet.toastWaypointReached) {
             MoveStraight(bullet, bullet.targetPosition, dt);
@@ -290,11 +281,11 @@ void BulletsController::StepBullet(Bullet& bullet, float dt) {
     } else {
         MoveStraight(bullet, target->GetPosition(), dt);
     }
-    if (!bullet.inFlight || IsArc(type)) return;
+    if (!bullet.inFlight || kind.flight == BulletFlight::Arc) return;
 
     const Vec2 at = bullet.Position2D();
     if ((at - bullet.targetPosition).SqrLength() < kArrivalDistanceSq) {
-        if (type == BulletType::Toast) {
+        if (kind.flight == BulletFlight::Waypoint) {
             bullet.toastWaypointReached = true;
         } else {
             // A straight bullet at the end of its course disappears, hit limit used or not.
@@ -304,9 +295,9 @@ void BulletsController::StepBullet(Bullet& bullet, float dt) {
     }
     Enemy* aimed = bullet.target.Get();
     if (aimed != nullptr && (at - aimed->GetPosition()).SqrLength() < kArrivalDistanceSq) {
-        if (type == BulletType::RadioactiveGoo) {
-            enemiesController->DamageOverTime(*aimed, bullet.damage, bullet.tower.Get(), kGooDamageSeconds);
-        } else if (type == BulletType::Toast) {
+        if (kind.arrival == BulletArrival::DamageOverTime) {
+            enemiesController->DamageOverTime(*aimed, bullet.damage, bullet.tower.Get(), kind.arrivalSeconds);
+        } else if (kind.arrival == BulletArrival::Damage) {
             enemiesController->Damage(*aimed, bullet.damage, bullet.tower.Get());
         }
         Finish(bullet);
@@ -358,20 +349,20 @@ void BulletsController::Land(Bullet& bullet) {
     splashHits_.clear();
     enemiesController->DamageEnemiesInRadius(at, bullet.damage, bullet.splash, tower, true, bullet.hitLimit,
                                              &splashHits_);
-    const bool maple = bullet.type == BulletType::Maple;
-    if (maple) {
+    const BulletKind& kind = BulletKindOf(bullet.type);
+    if (kind.stun.seconds > 0.0f) {
         for (Enemy* enemy : splashHits_) {
-            if (enemy != nullptr && !enemy->isDead && !enemy->IsStunResist()) StunWithMaple(*enemy);
+            if (enemy != nullptr && !enemy->isDead && !enemy->IsStunResist()) Stun(*enemy, kind.stun);
         }
     }
-    PlayEffect(maple ? mapleSplashFxPool : iceCreamSplashFxPool, {at.x, at.y, BulletZ}, true);
-    PlaySound("CatapultHitAdvanced");
+    PlayEffect(landingFxPools_[static_cast<std::size_t>(kind.type)], {at.x, at.y, BulletZ}, true);
+    if (!kind.landingSound.empty()) PlaySound(kind.landingSound);
     Finish(bullet);
 }
 
-void BulletsController::StunWithMaple(Enemy& enemy) {
-    enemy.stunTimeLeft = kMapleStun;
-    enemy.stunResistTimeLeft = EnemyProps::IsBoss(enemy.EnemyType) ? kMapleBossStunResist : kMapleStunResist;
+void BulletsController::Stun(Enemy& enemy, const BulletStun& stun) {
+    enemy.stunTimeLeft = stun.seconds;
+    enemy.stunResistTimeLeft = EnemyProps::IsBoss(enemy.EnemyType) ? stun.bossResist : stun.resist;
     // One set of stars per enemy.
     if (enemy.dizzyFx != nullptr) {
         enemy.dizzyFx->ReturnToPool();
@@ -399,7 +390,7 @@ void BulletsController::UpdateLook(Bullet& bullet, float dt) {
         transform.SetLocalRotation(std::fmod(transform.LocalRotation() + bullet.spinSpeed * dt, 360.0f));
     }
     bullet.Wobble(dt);
-    if (bullet.type == BulletType::RadioactiveGoo) {
+    if (BulletKindOf(bullet.type).turn == BulletTurn::FaceTarget) {
         if (Enemy* target = bullet.target.Get()) {
             transform.SetLocalRotation(AngleDegrees(target->GetPosition() - bullet.Position2D()));
         }

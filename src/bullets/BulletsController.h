@@ -3,14 +3,16 @@
 // frame, decides when they hit, applies the hits through the enemies controller and gives
 // finished bullets back.
 //
-// Flight models: straight to a fixed point with contact hits (cookie, rolling pin, gatling),
-// homing with a hit on arrival (icing goo, toast after its waypoint, anything else), the
-// donut's bounces, and the lobbed arc with a splash on landing (ice cream, maple). Contacts are
+// Flight models (each kind's row in BulletKinds.h names its own): straight to a fixed point with
+// contact hits (cookie, rolling pin, gatling), homing with a hit on arrival (icing goo, toast
+// after its waypoint, anything else), the donut's bounces, and the lobbed arc with a splash on
+// landing (ice cream, maple). Contacts are
 // tested along the whole segment a bullet swept in the step, so a fast bullet in a long step
 // cannot pass through an enemy. Every bullet ends: on a hit, at the end of its course, when its
 // target is gone, or at the latest after MaxLifetime seconds of battle time.
 //
 // Nothing here allocates per frame once the pools and lists are warm.
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,8 @@ namespace ok {
 
 class Bullet;
 class BulletSpawner;
+struct BulletKind;
+struct BulletStun;
 class EnemiesController;
 class GameObject;
 class ITowersController;
@@ -41,17 +45,11 @@ public:
     static constexpr float kCourseLength = 10.0f;  // a straight bullet's course
     static constexpr float kArrivalDistanceSq = 1e-10f;
     static constexpr float MaxLifetime = 20.0f;
-    static constexpr float kGooDamageSeconds = 5.0f;
-    static constexpr float kMapleStun = 2.0f;
-    static constexpr float kMapleStunResist = 2.0f;
-    static constexpr float kMapleBossStunResist = 6.0f;
     static constexpr int32_t kDefaultHitLimit = 5;  // a bullet fired by no tower
     // How far beyond its centre an enemy's collider may reach (the biggest boss's is 0.6).
     static constexpr float kEnemyReach = 1.0f;
 
-    // Effect templates (group "effects").
-    static constexpr std::string_view kIceCreamSplashFx = "IceCreamSplash";
-    static constexpr std::string_view kMapleSplashFx = "MapleSplash";
+    // Effect templates (group "effects"); each arc kind names its own splash in its row.
     static constexpr std::string_view kDizzyFx = "Dizzy";
     static constexpr std::string_view kShockwaveFx = "Shockwave";
 
@@ -99,11 +97,13 @@ private:
 
     // Returns the bullet to its pool once; it leaves the active list at the end of the step.
     void Finish(Bullet& bullet);
+    // Its kind's course, turn, look and spin as it leaves.
+    void SetOff(Bullet& bullet, const BulletKind& kind, Enemy& target, Vec2 position, Tower* tower);
     void StepBullet(Bullet& bullet, float dt);
     void MoveStraight(Bullet& bullet, Vec2 goal, float dt);
     void ApplyContacts(Bullet& bullet, Vec2 from, Vec2 to);
     void Land(Bullet& bullet);
-    void StunWithMaple(Enemy& enemy);
+    void Stun(Enemy& enemy, const BulletStun& stun);
     void RetargetToast(Bullet& bullet);
     void UpdateLook(Bullet& bullet, float dt);
     PooledEffect* PlayEffect(EffectPool& pool, Vec3 position, bool timed);
@@ -117,8 +117,7 @@ private:
     ITowersFeedback* feedback_ = nullptr;
     Random* random_ = nullptr;
 
-    EffectPool iceCreamSplashFxPool;
-    EffectPool mapleSplashFxPool;
+    std::array<EffectPool, kBulletTypeCount> landingFxPools_;  // by the kind that lands
     EffectPool dizzyFxPool;
     EffectPool shockwaveFxPool;
     std::vector<Ref<PooledEffect>> activeEffects_;

@@ -1,6 +1,7 @@
 #include "bullets/DonutBullet.h"
 
 #include "bullets/Bullet.h"
+#include "bullets/BulletKinds.h"
 #include "bullets/BulletsController.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/Enemy.h"
@@ -19,6 +20,12 @@ bool AliveOnPath(const Enemy* enemy) {
 }
 
 }  // namespace
+
+IBulletLogic* StartDonutBounce(Bullet& bullet, EnemiesController& enemies, ITowersController* towers) {
+    DonutBullet& donut = bullet.Donut();
+    donut.Start(enemies, towers);
+    return &donut;
+}
 
 void DonutBullet::Update(float deltaTime) {
     Bullet& bullet = *bullet_;

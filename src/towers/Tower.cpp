@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "bullets/BulletsController.h"
 #include "bullets/IBulletsController.h"
 #include "engine/GameObject.h"
 #include "towers/ITowersController.h"
 #include "towers/ITowersFeedback.h"
+#include "towers/TowerKinds.h"
 #include "towers/TowerProps.h"
 #include "towers/TowerView.h"
 
@@ -49,15 +49,6 @@ uint32_t Register(const Tower* tower, uint32_t serial) {
     }
     r.slots[slot] = {tower, serial};
     return slot;
-}
-
-std::string_view FireSound(TowerType type) {
-    switch (type) {
-        case TowerType::CookieJar: return "ChipCannonFireAdvanced";
-        case TowerType::IcingGun: return "IcingGunFireAdvanced";
-        case TowerType::Gatling: return "SprinkleGatlingAdvanced";
-        default: return "ChipCannonFireAdvanced";
-    }
 }
 
 }  // namespace
@@ -104,6 +95,8 @@ void Tower::UpdateTower(float battleDeltaTime, float deltaTime, bool fastForward
 
 void Tower::Aim(Vec2 target) { TowerView->Aim(target); }
 
+const TowerKind& Tower::Kind() const { return TowerKindOf(TowerType); }
+
 void Tower::PlayUpgradeFX() {
     if (upgradeFXRateLimit <= kUpgradeFxRateLimit) return;
     TowerView->PlayUpgradeFX();
@@ -119,11 +112,11 @@ void Tower::Fire(Enemy* enemy, IBulletsController& bulletsController, EnemiesCon
     bulletsController.SpawnBullet(enemy, TowerView->GetDirection(), TowerView->GetProjectileEmitter(),
                                   TowerProps::Speed(TowerType), TowerProps::Damage(TowerType, Level),
                                   towersController.GetTowerRange(*this), TowerProps::Splash(TowerType, Level),
-                                  BulletsController::BulletTypeForTowerType(TowerType), this);
+                                  Kind().bullet, this);
     // Set, not added: time past zero is not carried into the next shot.
     ReloadProgress = TowerProps::Reload(TowerType, Level);
     TowerView->PlayShootAnimation();
-    if (feedback_ != nullptr) feedback_->PlaySound(FireSound(TowerType));
+    if (feedback_ != nullptr && !Kind().fireSound.empty()) feedback_->PlaySound(Kind().fireSound);
 }
 
 }  // namespace ok

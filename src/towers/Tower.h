@@ -21,6 +21,7 @@ class ITowersController;
 class ITowersFeedback;
 class TowerView;
 class Transform;
+struct TowerKind;
 
 class Tower {
 public:
@@ -68,6 +69,8 @@ public:
     virtual void OnAnimationEvent(std::string_view /*clip*/, std::string_view /*name*/) {}
 
     [[nodiscard]] bool IsSupercharged() const { return ChargeTime > 0.0f; }
+    // Its kind's row: names, sounds, the bullet it fires.
+    [[nodiscard]] const TowerKind& Kind() const;
     [[nodiscard]] Vec2 Position() const;
     [[nodiscard]] Transform& GetTransform() const;
 

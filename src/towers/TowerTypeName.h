@@ -1,5 +1,5 @@
 #pragma once
-// The code name of each tower kind: the name of its template and of its saved kind.
+// The code name of each tower kind (its row in TowerKinds.h): the name of its saved kind.
 #include <string_view>
 
 #include "config/Types.h"

@@ -9,10 +9,12 @@
 
 #include "FrontendFixture.h"
 #include "WorldScene.h"
+#include "bullets/BulletKinds.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
 #include "engine/TemplateLibrary.h"
 #include "frontend/sdl/SpriteArt.h"
+#include "towers/TowerKinds.h"
 
 namespace ok::test {
 namespace {
@@ -31,6 +33,17 @@ TEST(ContentArtTest, EverySpriteIdInTheTemplatesHasItsOwnArt) {
     std::string list;
     for (const std::string& id : missing) list += id + " ";
     EXPECT_TRUE(missing.empty()) << "sprite ids drawn as plain tiles: " << list;
+}
+
+// The map, the buy panel and the reward popups all draw a kind by the art id of its row.
+TEST(ContentArtTest, EveryKindsArtIdHasItsOwnArt) {
+    SpriteArt art;
+    for (const TowerKind& kind : TowerKinds()) {
+        if (!kind.Retired()) {
+            EXPECT_TRUE(art.Has(kind.artId)) << kind.name << ": " << kind.artId;
+        }
+    }
+    for (const BulletKind& kind : kBulletKinds) EXPECT_TRUE(art.Has(kind.artId)) << kind.name << ": " << kind.artId;
 }
 
 class WorldSceneTest : public FrontendFixture, public ::testing::WithParamInterface<int> {};

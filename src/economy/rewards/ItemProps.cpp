@@ -2,21 +2,13 @@
 
 #include <array>
 
+#include "towers/TowerKinds.h"
 #include "towers/TowerProps.h"
-#include "towers/TowerTypeName.h"
 
 namespace ok {
 namespace {
 
 constexpr std::string_view kUnknown = "Unknown";
-
-// Tower icons are the towers' own sprites: "tower/" + the kind's code name.
-struct TowerIconId {
-    std::array<std::string, kTowerTypeCount> ids;
-    TowerIconId() {
-        for (int i = 0; i < kTowerTypeCount; ++i) ids[static_cast<std::size_t>(i)] = "tower/" + std::string(TowerTypeName(static_cast<TowerType>(i)));
-    }
-};
 
 // One milkshake flavour per world: strawberry, chocolate, mint.
 constexpr std::array<Color, kWorldCount> kRibbonColors{{
@@ -62,11 +54,13 @@ std::string ItemProps::GetName(ItemType type, int subType) {
 }
 
 ItemIcon ItemProps::GetIcon(ItemType type, int subType, int worldIndex) {
-    static const TowerIconId towerIds;
     switch (type) {
-        case ItemType::Tower:
-            if (subType >= 0 && subType < kTowerTypeCount) return {towerIds.ids[static_cast<std::size_t>(subType)], Color::White(), 1.2f};
-            return {"tower/Plate", Color::White(), 1.2f};
+        case ItemType::Tower: {
+            // Tower icons are the towers' own art; a kind without any shows its plate.
+            const std::string_view art =
+                subType >= 0 && subType < kTowerTypeCount ? TowerKindOf(static_cast<TowerType>(subType)).artId : "";
+            return {art.empty() ? std::string_view("tower/Plate") : art, Color::White(), 1.2f};
+        }
         case ItemType::Chest: {
             const bool known = subType >= 0 && subType < static_cast<int>(kChestColors.size());
             return {"ui/Chest", kChestColors[known ? static_cast<std::size_t>(subType) : 0], 1.1f};

@@ -179,15 +179,18 @@ void Syrup(const ArtContext& c) {
 
 }  // namespace
 
+// By the art id each kind's row names (bullets/BulletKinds.h), and the gatling's three looks.
 void RegisterBulletArt(SpriteArt& art) {
-    const std::pair<const char*, ArtFn> kinds[] = {
-        {"Cookie", &Cookie},     {"IceCream", &IceCream}, {"RollingPin", &RollingPin}, {"RadioactiveGoo", &Goo},
-        {"Toast", &Toast},       {"RubberDuck", &Duck},   {"FryingPan", &Pan},         {"FlourSack", &Flour},
-        {"Pan01", &Pan},         {"Pot00", &Pot},         {"Pot01", &Pot},             {"Sink", &Sink},
-        {"Meteor00", &Meteor},   {"Meteor01", &Meteor},   {"Donut", &Donut},           {"Gatling", &Sprinkle},   {"Sprinkle0", &Sprinkle}, {"Sprinkle1", &Sprinkle}, {"Sprinkle2", &Sprinkle},
-        {"Maple", &Syrup},
+    const std::pair<const char*, ArtFn> drawings[] = {
+        {"bullet/Cookie", &Cookie},       {"bullet/IceCream", &IceCream}, {"bullet/RollingPin", &RollingPin},
+        {"bullet/RadioactiveGoo", &Goo},  {"bullet/Toast", &Toast},       {"bullet/RubberDuck", &Duck},
+        {"bullet/FryingPan", &Pan},       {"bullet/FlourSack", &Flour},   {"bullet/Pan01", &Pan},
+        {"bullet/Pot00", &Pot},           {"bullet/Pot01", &Pot},         {"bullet/Sink", &Sink},
+        {"bullet/Meteor00", &Meteor},     {"bullet/Meteor01", &Meteor},   {"bullet/Donut", &Donut},
+        {"bullet/Gatling", &Sprinkle},    {"bullet/Sprinkle0", &Sprinkle}, {"bullet/Sprinkle1", &Sprinkle},
+        {"bullet/Sprinkle2", &Sprinkle},  {"bullet/Maple", &Syrup},
     };
-    for (const auto& [name, fn] : kinds) art.Register(std::string("bullet/") + name, {fn, nullptr});
+    for (const auto& [id, fn] : drawings) art.Register(id, {fn, nullptr});
 }
 
 }  // namespace ok

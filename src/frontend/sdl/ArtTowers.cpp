@@ -227,14 +227,18 @@ void Maple(const ArtContext& c) {
 
 }  // namespace
 
+// By the art id each kind's row names (towers/TowerKinds.cpp); a kind without art here draws
+// the fallback shape.
 void RegisterTowerArt(SpriteArt& art) {
-    const std::pair<const char*, ArtFn> kinds[] = {
-        {"CookieJar", &CookieJar},   {"Catapult", &Catapult}, {"RollingPinLauncher", &RollingPin},
-        {"Mixer", &Mixer},           {"IcingGun", &IcingGun}, {"SteamBlaster", &SteamBlaster},
-        {"Scale", &Scale},           {"Toaster", &Toaster},   {"DonutLauncher", &DonutLauncher},
-        {"Cake", &Cake},             {"Gatling", &Gatling},   {"Maple", &Maple},
+    const std::pair<const char*, ArtFn> drawings[] = {
+        {"tower/CookieJar", &CookieJar},         {"tower/Catapult", &Catapult},
+        {"tower/RollingPinLauncher", &RollingPin}, {"tower/Mixer", &Mixer},
+        {"tower/IcingGun", &IcingGun},           {"tower/SteamBlaster", &SteamBlaster},
+        {"tower/Scale", &Scale},                 {"tower/Toaster", &Toaster},
+        {"tower/DonutLauncher", &DonutLauncher}, {"tower/Cake", &Cake},
+        {"tower/Gatling", &Gatling},             {"tower/Maple", &Maple},
     };
-    for (const auto& [name, fn] : kinds) art.Register(std::string("tower/") + name, {fn, nullptr});
+    for (const auto& [id, fn] : drawings) art.Register(id, {fn, nullptr});
 }
 
 }  // namespace ok

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "bullets/BulletsController.h"
 #include "bullets/IBulletsController.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
 #include "platform/Log.h"
 #include "towers/ITowersController.h"
 #include "towers/ITowersFeedback.h"
+#include "towers/TowerKinds.h"
 #include "towers/TowerProps.h"
 #include "towers/TowerView.h"
 
@@ -58,7 +58,7 @@ void AnimatedProjectileTower::Fire(Enemy* enemy, IBulletsController&, EnemiesCon
     isShooting = hasRelay_;
     releasePending_ = hasRelay_;
     TowerView->PlayShootAnimation();
-    if (ITowersFeedback* feedback = Feedback()) feedback->PlaySound(FireSound());
+    if (ITowersFeedback* feedback = Feedback()) feedback->PlaySound(Kind().fireSound);
 }
 
 void AnimatedProjectileTower::OnAnimationEvent(std::string_view, std::string_view name) {
@@ -83,7 +83,7 @@ Bullet* AnimatedProjectileTower::SpawnShot(Enemy* target, Vec2 from) {
     return bulletsController.SpawnBullet(target, TowerView->GetDirection(), from, TowerProps::Speed(TowerType),
                                          TowerProps::Damage(TowerType, Level), towersController.GetTowerRange(*this),
                                          TowerProps::Splash(TowerType, Level),
-                                         BulletsController::BulletTypeForTowerType(TowerType), this);
+                                         Kind().bullet, this);
 }
 
 }  // namespace ok

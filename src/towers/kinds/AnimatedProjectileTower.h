@@ -41,7 +41,6 @@ protected:
     // The tower is loaded again.
     virtual void ReloadAmmo() {}
     [[nodiscard]] virtual bool AimsWhileShooting() const { return false; }
-    [[nodiscard]] virtual std::string_view FireSound() const = 0;
 
     // One bullet of this kind toward target from `from`, with the tower's numbers.
     Bullet* SpawnShot(Enemy* target, Vec2 from);

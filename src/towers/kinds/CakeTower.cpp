@@ -3,6 +3,7 @@
 #include "enemies/EnemiesController.h"
 #include "towers/ITowersController.h"
 #include "towers/ITowersFeedback.h"
+#include "towers/TowerKinds.h"
 #include "towers/TowerProps.h"
 #include "towers/TowerView.h"
 
@@ -22,7 +23,7 @@ void CakeTower::UpdateTower(float battleDeltaTime, float deltaTime, bool fastFor
     fireDamageTimer -= battleDeltaTime;
     if (fireDamageTimer > 0.0f) return;
     hasFired = false;
-    if (ITowersFeedback* feedback = Feedback()) feedback->PlaySound("NuclearCakeAdvanced");
+    if (ITowersFeedback* feedback = Feedback()) feedback->PlaySound(Kind().strikeSound);
     enemiesController.DamageEnemiesInRadius(Position(), TowerProps::Damage(TowerType, Level),
                                             towersController.GetTowerRange(*this), this, false,
                                             TowerProps::HitLimit(*this));

@@ -13,7 +13,6 @@ public:
 protected:
     void ReleaseBullet(Enemy* target) override;
     void ReloadAmmo() override { scoop_.Show(); }
-    [[nodiscard]] std::string_view FireSound() const override { return "CatapultFireAdvanced"; }
 
 private:
     AmmoModel scoop_;

@@ -4,6 +4,7 @@
 #include "bullets/IBulletsController.h"
 #include "towers/ITowersController.h"
 #include "towers/ITowersFeedback.h"
+#include "towers/TowerKinds.h"
 #include "towers/TowerProps.h"
 #include "towers/TowerView.h"
 
@@ -26,11 +27,11 @@ void DonutLauncher::Fire(Enemy* enemy, IBulletsController&, EnemiesController&, 
     Bullet* bullet = bulletsController.SpawnBullet(
         enemy, TowerView->GetDirection(), donut_.Position(TowerView->GetProjectileEmitter()),
         TowerProps::Speed(TowerType), TowerProps::Damage(TowerType, Level), towersController.GetTowerRange(*this),
-        TowerProps::Splash(TowerType, Level), BulletType::Donut, this);
+        TowerProps::Splash(TowerType, Level), Kind().bullet, this);
     if (bullet != nullptr) donut_.ApplyTo(*bullet);
     donut_.Hide();
     TowerView->PlayShootAnimation();
-    if (ITowersFeedback* feedback = Feedback()) feedback->PlaySound("DonutFireAdvanced");
+    if (ITowersFeedback* feedback = Feedback()) feedback->PlaySound(Kind().fireSound);
 }
 
 void DonutLauncher::OnAnimationEvent(std::string_view, std::string_view name) {

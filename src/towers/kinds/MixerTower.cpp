@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "towers/ITowersController.h"
 #include "towers/ITowersFeedback.h"
+#include "towers/TowerKinds.h"
 #include "towers/TowerProps.h"
 #include "towers/TowerView.h"
 
@@ -57,7 +58,7 @@ void MixerTower::Fire(Enemy*, IBulletsController&, EnemiesController& enemiesCon
         SetFiring(*TowerView, true);
     }
     if (loopingSource == 0) {
-        if (ITowersFeedback* feedback = Feedback()) loopingSource = feedback->StartLoop(kLoop);
+        if (ITowersFeedback* feedback = Feedback()) loopingSource = feedback->StartLoop(Kind().loopSound);
     }
 }
 

@@ -10,8 +10,6 @@ namespace ok {
 
 class MixerTower : public Tower {
 public:
-    static constexpr std::string_view kLoop = "MixerFireAdvanced";
-
     MixerTower(ok::TowerView& view, ITowersController& towersController);
 
     void UpdateTower(float battleDeltaTime, float deltaTime, bool fastForwardMode,

@@ -14,7 +14,6 @@ public:
 protected:
     void ReleaseBullet(Enemy* target) override;
     void ReloadAmmo() override { pin_.Show(); }
-    [[nodiscard]] std::string_view FireSound() const override { return "RollingPinFireAdvanced"; }
 
 private:
     AmmoModel pin_;

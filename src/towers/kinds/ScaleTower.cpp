@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "towers/ITowersController.h"
 #include "towers/ITowersFeedback.h"
+#include "towers/TowerKinds.h"
 #include "towers/TowerProps.h"
 #include "towers/TowerView.h"
 
@@ -52,8 +53,8 @@ void ScaleTower::Fire(Enemy*, IBulletsController& bulletsController, EnemiesCont
     const Vec2 at = Position();
     bulletsController.PlayScaleShockwave({at.x, at.y, BulletsController::BulletZ});
     if (ITowersFeedback* feedback = Feedback()) {
-        feedback->PlaySound("ScaleFireAdvanced");
-        feedback->PlaySound("ScaleFireShockwave");
+        feedback->PlaySound(Kind().fireSound);
+        feedback->PlaySound(Kind().strikeSound);
     }
 }
 

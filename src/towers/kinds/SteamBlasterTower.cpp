@@ -8,6 +8,7 @@
 #include "engine/AnimatorController.h"
 #include "towers/ITowersController.h"
 #include "towers/ITowersFeedback.h"
+#include "towers/TowerKinds.h"
 #include "towers/TowerProps.h"
 #include "towers/TowerView.h"
 
@@ -71,7 +72,7 @@ void SteamBlasterTower::StartShooting() {
     shootTime = TowerProps::Duration(*this);
     SetFiring(*TowerView, true);
     if (loopingSource == 0) {
-        if (ITowersFeedback* feedback = Feedback()) loopingSource = feedback->StartLoop(kLoop);
+        if (ITowersFeedback* feedback = Feedback()) loopingSource = feedback->StartLoop(Kind().loopSound);
     }
     if (!hasSteamEvent_) SteamBlasterTower_OnSteamVisible();
 }

@@ -14,7 +14,6 @@ namespace ok {
 class SteamBlasterTower : public Tower {
 public:
     static constexpr float ConeAngle = 120.0f;
-    static constexpr std::string_view kLoop = "SteamBlasterAdvanced";
     static constexpr std::string_view kSteamVisibleEvent = "SteamVisible";
 
     SteamBlasterTower(ok::TowerView& view, ITowersController& towersController);

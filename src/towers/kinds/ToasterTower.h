@@ -21,7 +21,6 @@ protected:
     void ReleaseBullet(Enemy* target) override;
     void ReloadAmmo() override;
     [[nodiscard]] bool AimsWhileShooting() const override { return true; }
-    [[nodiscard]] std::string_view FireSound() const override { return "ToasterFireAdvanced"; }
 
 private:
     AmmoModel toast0_;

@@ -15,7 +15,7 @@
 #include "engine/Text.h"
 #include "platform/Preferences.h"
 #include "towers/TowerProps.h"
-#include "towers/TowerTypeName.h"
+#include "towers/TowerKinds.h"
 #include "towers/TowerUnlocksManager.h"
 #include "towers/TowersController.h"
 #include "ui/panels/TowerIcon.h"
@@ -85,12 +85,13 @@ void NewBuyTower::Awake() {
 void NewBuyTower::BuildIcons() {
     if (listContent_ == nullptr) return;
     std::size_t slot = 0;
-    for (int i = 0; i < kTowerTypeCount && slot < icons.size(); ++i) {
-        const auto type = static_cast<TowerType>(i);
-        if (type == TowerType::FastForward_Deprecated) continue;
+    for (const TowerKind& kind : TowerKinds()) {
+        if (slot >= icons.size()) break;
+        if (kind.Retired()) continue;
+        const TowerType type = kind.type;
         GameObject* object = UiLayouts::Get().Instantiate("TowerIcon", *listContent_);
         if (object == nullptr) return;
-        object->SetName("TowerIcon_" + std::string(TowerTypeName(type)));
+        object->SetName("TowerIcon_" + std::string(kind.name));
         if (auto* rt = object->GetComponent<RectTransform>()) {
             const int column = static_cast<int>(slot) % kIconColumns;
             const int row = static_cast<int>(slot) / kIconColumns;

@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "towers/TowerTypeName.h"
+#include "towers/TowerKinds.h"
 #include "ui/UiStyle.h"
 
 namespace ok {
@@ -27,7 +27,7 @@ void TowerIcon::Awake(TowerType type) {
     progressBar = o.Find("ProgressBar");
     if (GameObject* fill = o.Find("ProgressBar/Fill")) progressBarFill = fill->GetComponent<Image>();
     if (GameObject* text = o.Find("ProgressBar/ProgressText")) progressBarText = text->GetComponent<Text>();
-    const std::string sprite = "tower/" + std::string(TowerTypeName(type));
+    const std::string_view sprite = TowerKindOf(type).artId;
     if (Image* i = ImageOf(icon)) i->spriteId = sprite;
     if (Image* i = ImageOf(goldIcon)) i->spriteId = sprite;
     if (starburst != nullptr) starburst->SetActive(false);
