@@ -49,9 +49,12 @@ public:
     // Draws into the current render target, which is the picture (0,0 = its top-left).
     void Render(const Scene& scene, const Viewport& view, float time, float dt);
 
-    // Draws a label centred (or aligned) in a picture-pixel box; used by overlays too.
+    // Draws a label centred (or aligned) in a picture-pixel box, fitted to it (shrunk, then
+    // wrapped); a box of width 0 draws it unfitted, centred on (left, top). drawScale is how far
+    // an animation has scaled the box: the label is fitted at full scale and drawn scaled.
+    // Used by overlays too.
     void DrawLabel(std::string_view text, float pixelSize, Color color, float left, float top, float width,
-                   float height, int align /* -1 left, 0 centre, 1 right */);
+                   float height, int align /* -1 left, 0 centre, 1 right */, float drawScale = 1.0f);
 
     const SpriteArt& Art() const { return art_; }
     ParticleSystem& Particles() { return particles_; }
