@@ -500,6 +500,48 @@ void SceneRenderer::DrawWorldText(const WorldItem& item, const Affine& toPicture
     DrawLabel(t.value, px, t.color, at.x, at.y, 0.0f, 0.0f, 0);
 }
 
+SceneRenderer::LabelBox SceneRenderer::LabelBoxOf(const GameObject& o, const Viewport& view) {
+    LabelBox box;
+    const RectTransform* rt = o.GetComponent<RectTransform>();
+    const Text* t = o.GetComponent<Text>();
+    if (rt == nullptr || t == nullptr) return box;
+    const Rect r = rt->CanvasRect();
+    Vec2 tl = view.CanvasToPicture().Apply({r.x, r.y + r.height});
+    const float k = view.PixelsPerCanvasUnit();
+    float w = r.width * k, h = r.height * k;
+    if (o.GetComponent<Button>() != nullptr) {
+        // A label on the button itself keeps clear of its rim.
+        tl.x += w * kButtonPadX;
+        tl.y += h * kButtonPadY;
+        w *= 1.0f - 2.0f * kButtonPadX;
+        h *= 1.0f - 2.0f * kButtonPadY;
+    }
+    // A panel scaling in or out scales its labels with it: the label is fitted to its box at
+    // full scale (one fit per text, not one per frame of the animation) and drawn scaled.
+    float sx = 1.0f, sy = 1.0f;
+    for (const GameObject* p = &o; p != nullptr; p = p->Parent()) {
+        if (p->GetComponent<RectTransform>() == nullptr) continue;
+        const Vec3 s = p->GetTransform().LocalScale();
+        sx *= std::fabs(s.x);
+        sy *= std::fabs(s.y);
+    }
+    box.scale = std::min(sx, sy);
+    if (!(box.scale > 0.0f)) return box;
+    box.width = w / sx * box.scale;
+    box.height = h / sy * box.scale;
+    box.left = tl.x + (w - box.width) * 0.5f;
+    box.top = tl.y + (h - box.height) * 0.5f;
+    box.pixelSize = t->size * k;
+    return box;
+}
+
+const TextFit* SceneRenderer::FitOf(const GameObject& o, const Viewport& view) {
+    const Text* t = o.GetComponent<Text>();
+    const LabelBox box = LabelBoxOf(o, view);
+    if (t == nullptr || t->value.empty() || !(box.scale > 0.0f) || !(box.width > 0.0f) || !(box.height > 0.0f)) return nullptr;
+    return &text_.Fit(t->value, box.pixelSize, box.width / box.scale, box.height / box.scale);
+}
+
 void SceneRenderer::DrawUi(const UiItem& item, const Viewport& view, float time) {
     const GameObject& o = *item.object;
     const RectTransform& rt = *o.GetComponent<RectTransform>();
@@ -558,32 +600,12 @@ void SceneRenderer::DrawUi(const UiItem& item, const Viewport& view, float time)
         }
     }
     if (const Text* t = o.GetComponent<Text>(); t != nullptr && t->IsEnabled() && !t->value.empty()) {
-        Vec2 tl = canvas.Apply({r.x, r.y + r.height});
-        const float k = view.PixelsPerCanvasUnit();
-        float w = r.width * k, h = r.height * k;
-        if (button != nullptr) {
-            // A label on the button itself keeps clear of its rim.
-            tl.x += w * kButtonPadX;
-            tl.y += h * kButtonPadY;
-            w *= 1.0f - 2.0f * kButtonPadX;
-            h *= 1.0f - 2.0f * kButtonPadY;
-        }
+        const LabelBox box = LabelBoxOf(o, view);
+        if (!(box.scale > 0.01f)) return;
         Color ink = t->color;
         if (disabled) ink = Color(0.93f, 0.92f, 0.9f, 0.8f * ink.a);
         const int align = t->align == TextAlign::Left ? -1 : (t->align == TextAlign::Right ? 1 : 0);
-        // A panel scaling in or out scales its labels with it: the label is fitted to its box at
-        // full scale (one fit per text, not one per frame of the animation) and drawn scaled.
-        float sx = 1.0f, sy = 1.0f;
-        for (const GameObject* p = &o; p != nullptr; p = p->Parent()) {
-            if (p->GetComponent<RectTransform>() == nullptr) continue;
-            const Vec3 s = p->GetTransform().LocalScale();
-            sx *= std::fabs(s.x);
-            sy *= std::fabs(s.y);
-        }
-        const float shrink = std::min(sx, sy);
-        if (!(shrink > 0.01f)) return;
-        const float fw = w / sx * shrink, fh = h / sy * shrink;
-        DrawLabel(t->value, t->size * k, ink, tl.x + (w - fw) * 0.5f, tl.y + (h - fh) * 0.5f, fw, fh, align, shrink);
+        DrawLabel(t->value, box.pixelSize, ink, box.left, box.top, box.width, box.height, align, box.scale);
     }
 }
 

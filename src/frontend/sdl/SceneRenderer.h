@@ -56,6 +56,10 @@ public:
     void DrawLabel(std::string_view text, float pixelSize, Color color, float left, float top, float width,
                    float height, int align /* -1 left, 0 centre, 1 right */, float drawScale = 1.0f);
 
+    // How the UI object's text is laid out when drawn (its box fitted at full scale); null when
+    // it has no text or no box. For checks that every label fits.
+    const TextFit* FitOf(const GameObject& object, const Viewport& view);
+
     const SpriteArt& Art() const { return art_; }
     ParticleSystem& Particles() { return particles_; }
     const SpriteCache& Pictures() const { return cache_; }
@@ -77,6 +81,13 @@ private:
         const GameObject* object;
         bool pressed;
     };
+
+    struct LabelBox {
+        float left = 0, top = 0, width = 0, height = 0;  // picture pixels, as scaled now
+        float pixelSize = 0;                            // the text's size at full scale
+        float scale = 0;                                // how far animations scale the box
+    };
+    static LabelBox LabelBoxOf(const GameObject& object, const Viewport& view);
 
     void Collect(const GameObject& object, const Affine& parent, float parentZ, float dt, bool pressed);
     void DrawBackdrop(const Viewport& view, float time);
