@@ -183,7 +183,8 @@ int GameRunner::RunReplay() {
     {
         ScriptRunner runner(clock);
         const JournalHeader& h = journal->header;
-        const bool started = h.start == "sim" ? StartSimulation(h.seed, h.world, h.speed) : StartUp(h.seed);
+        const bool started = h.start == "sim" ? StartSimulation(h.seed, h.world) : StartUp(h.seed);
+        if (h.start == "sim") runner.SetFrameTime(SimFrameTime(h.speed));
         code = started ? runner.Replay(*journal) : 1;
         if (started) std::puts(GameStateJson({}).dump().c_str());
     }

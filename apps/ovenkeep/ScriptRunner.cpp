@@ -94,13 +94,13 @@ int ScriptRunner::Fail(const ScriptCommand& c, const std::string& why, int code)
 
 void ScriptRunner::RunFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
-        clock_->Advance(kFrame);
+        clock_->Advance(frameTime_);
         // In the background the app draws no frames; only the device clock moves on.
         if (inBackground_) {
             if (journal_ != nullptr) journal_->BackgroundFrame();
             continue;
         }
-        MainLoop::Tick(kFrame);
+        MainLoop::Tick(frameTime_);
         if (journal_ != nullptr) journal_->FrameDone();
         if (frameHook_) frameHook_();
     }

@@ -38,6 +38,8 @@ public:
     void SetSessionStart(std::function<void()> start) { sessionStart_ = std::move(start); }
     // Writes what the scenario does into a journal.
     void SetJournal(JournalWriter* journal) { journal_ = journal; }
+    // The length of one frame (1/60 s unless a simulated pace asks for longer ones).
+    void SetFrameTime(float seconds) { frameTime_ = seconds; }
     // Plays a recorded journal back: its actions and set-up at their frames, then compares the
     // end. 0 when it came out the same, 1 when an action was refused or the end differs.
     int Replay(const Journal& journal);
@@ -60,6 +62,7 @@ private:
     std::function<void()> frameHook_;
     std::function<void()> sessionStart_;
     JournalWriter* journal_ = nullptr;
+    float frameTime_ = 1.0f / 60.0f;
 };
 
 }  // namespace ok::app

@@ -23,7 +23,8 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/TemplateLibrary.h"
-#include "meta/WorldSetup.h"
+#include "persistence/PersistentDataManager.h"
+#include "persistence/records/SelectedWorldDataV1.h"
 #include "platform/DataFolder.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
@@ -41,7 +42,9 @@ namespace ok::app {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFramesBetweenActions = 15;
+// The bot looks at the battle this often, in battle seconds (a quarter of a second of a player's
+// time at normal speed), so its pace does not change with the frame it runs at.
+constexpr double kSecondsBetweenActions = 0.3125;
 
 bool ToInt(const std::string& s, int& out) {
     char* end = nullptr;
@@ -145,16 +148,19 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
     return true;
 }
 
-bool StartSimulation(std::uint32_t seed, int world, float speed) {
+float SimFrameTime(float speed) { return kFrame * speed; }
+
+bool StartSimulation(std::uint32_t seed, int world) {
     Log::SetQuiet(true);
     GameSession::End();
     Random::Shared().InitState(seed);
-    WorldSetup::SetWorldIndex(world - 1);
+    // Chosen as a player's travel chooses it: saved, and read when the scene is built.
+    SelectedWorldDataV1 selected;
+    selected.world_index = world - 1;
+    PersistentDataManager::Get().SaveSelectedWorldData(selected);
     TemplateLibrary::Get().EnsureLoaded();
     MainScene::Register();
-    if (!SceneManager::Get().LoadSceneImmediate(MainScene::Name) || MainScene::ActiveBattle() == nullptr) return false;
-    MainScene::ActiveBattle()->developmentSpeedMultiplier = speed;
-    return true;
+    return SceneManager::Get().LoadSceneImmediate(MainScene::Name) && MainScene::ActiveBattle() != nullptr;
 }
 
 int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::vector<std::string>& arguments) {
@@ -177,12 +183,16 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         for (const std::string& a : arguments) madeBy += (madeBy.empty() ? "" : " ") + a;
         journal.emplace(JournalHeader{o.seed, o.world, o.speed, "sim", madeBy});
     }
-    if (!StartSimulation(o.seed, o.world, o.speed)) {
+    if (!StartSimulation(o.seed, o.world)) {
         std::fprintf(stderr, "ovenkeep sim: the battle could not be built\n");
         LocalClock::Set(nullptr);
         return 1;
     }
     Battle& b = *MainScene::ActiveBattle();
+    // Each frame stands for `speed` frames of 1/60 s: everything that counts real time (a
+    // supercharge, a banner, a popup's animation) keeps its share of the battle, as it does
+    // for a player at that frame length.
+    const float frameTime = SimFrameTime(o.speed);
     auto bot = SimBot::Make(o.strategy);
     const int keyWave = KeyWave(o.world - 1);
 
@@ -213,11 +223,11 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     // One frame of the game with the simulator's bookkeeping; the bot's hands run frames too.
     auto step = [&] {
         const float before = b.GameDuration;
-        clock->Advance(kFrame);
-        MainLoop::Tick(kFrame);
+        clock->Advance(frameTime);
+        MainLoop::Tick(frameTime);
         if (journal) journal->FrameDone();
         ++frames;
-        if (b.GameDuration > before) simSeconds += kFrame * b.updateSpeed * b.developmentSpeedMultiplier;
+        if (b.GameDuration > before) simSeconds += frameTime * b.updateSpeed * b.developmentSpeedMultiplier;
         const int wave = b.GetCurrentWave();
         if (wave != lastWave) {
             if (wave > lastWave) report(lastWave);
@@ -234,6 +244,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     int rewards = 0;
     int paidRetries = 0;
     bool lossCounted = false;
+    double nextAction = 0.0;
 
     while (b.GetHighestWaveIndex() + 1 <= o.waves && simSeconds < o.maxHours * 3600.0 && lossesInARow < o.maxLossesWithoutProgress) {
         if (b.GetLoseState().visible) {
@@ -257,7 +268,8 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             if (hands.TakeRewards() == 0) step();
             continue;
         }
-        if (frames % kFramesBetweenActions == 0) {
+        if (simSeconds >= nextAction) {
+            nextAction = simSeconds + kSecondsBetweenActions;
             rewards += hands.TakeRewards();
             const int bought = bot->Act(b, hands);
             purchases += bought;

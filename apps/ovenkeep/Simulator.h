@@ -13,8 +13,9 @@ struct SimOptions {
     unsigned seed = 1;
     std::string strategy = "greedy";
     bool json = false;
-    // Multiplies the battle time of each 1/60 s frame. Towers fire at most once a frame, so a
-    // frame must stay well under the shortest reload: 2 plays like 1, 4 and above lose more.
+    // Each frame covers `speed` frames of 1/60 s (2: the step of fast forward at 60 frames a
+    // second). The battle's outcome does not depend on it while a frame stays shorter than the
+    // shortest reload; only the run gets cheaper.
     float speed = 2.0f;
     double maxHours = 200.0;     // simulated hours before giving up
     int maxLossesWithoutProgress = 12;  // losses since the highest wave last grew: stuck
@@ -31,8 +32,11 @@ int RunSimulator(const SimOptions& options, const std::string* recordPath = null
                  const std::vector<std::string>& arguments = {});
 
 // The start of a simulated game over the data folder set: a quiet log, the process's state
-// afresh, the seed, the world (from 1), the battle scene at that pace. False when no battle
-// could be built.
-bool StartSimulation(std::uint32_t seed, int world, float speed);
+// afresh, the seed, the world (from 1) and the battle scene. False when no battle could be built.
+bool StartSimulation(std::uint32_t seed, int world);
+
+// A simulated frame at a pace: `speed` frames of 1/60 s in one, so everything that counts real
+// time keeps its share of the battle, as it does for a player at that frame length.
+float SimFrameTime(float speed);
 
 }  // namespace ok::app

@@ -125,9 +125,9 @@ void Battle::Init() {
     session.battle.enemyUpdateSpeed = 1.0f;
     PersistentDataManager& data = PersistentDataManager::Get();
 
-    // 2-3: the game record and the selected world.
+    // 2: the game record. The selected world was settled before the scene's objects were made
+    // (MainScene::SelectWorld), so the world read here is the one they show.
     gameData_ = std::make_unique<GameData>(data);
-    if (auto selected = data.LoadSelectedWorldData()) WorldSetup::SetWorldIndex(selected->world_index);
     const int world = WorldSetup::WorldIndex();
 
     // 11: the player's switches (sound, music, graphics, frame rate) and the lifetime

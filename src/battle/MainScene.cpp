@@ -25,6 +25,7 @@
 #include "engine/Sprite.h"
 #include "engine/TemplateLibrary.h"
 #include "meta/WorldSetup.h"
+#include "persistence/PersistentDataManager.h"
 #include "platform/Log.h"
 #include "towers/TowerSpot.h"
 
@@ -97,8 +98,14 @@ void MainScene::Register() {
     SceneManager::Get().RegisterBuilder(std::string(Name), [](Scene& scene) { Build(scene); });
 }
 
+int MainScene::SelectWorld() {
+    if (auto selected = PersistentDataManager::Get().LoadSelectedWorldData()) WorldSetup::SetWorldIndex(selected->world_index);
+    return WorldSetup::WorldIndex();
+}
+
 void MainScene::Build(Scene& scene) {
-    const int worldIndex = WorldSetup::WorldIndex();
+    // The saved choice comes first: the path, the spots, the portal and the recipe are that world's.
+    const int worldIndex = SelectWorld();
     auto layout = WorldLayout::Load(worldIndex);
     if (!layout) layout = WorldLayout{};
 

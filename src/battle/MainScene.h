@@ -16,6 +16,10 @@ public:
     static void Register();
     // Fills an empty scene and starts its battle. The battle is stepped by the scene's OnUpdate.
     static void Build(Scene& scene);
+    // Settles the world a scene is built for: the saved choice when there is one (a start, a
+    // travel and a restart all read it here), else the one already selected. The only place
+    // that reads the choice, so the scene and the battle never disagree.
+    static int SelectWorld();
     // The battle of the active scene, or null.
     static Battle* ActiveBattle();
 };

@@ -277,6 +277,8 @@ void EnemiesController::UpdateEnemy(Enemy& enemy, float dt) {
     }
 
     if (enemy.damageTimeTimer > 0.0f) {
+        // The goo works for its seconds and no longer, however the last step falls.
+        const float iced = std::min(dt, enemy.damageTimeTimer);
         enemy.damageTimeTimer -= dt;
         if (enemy.damageTimeTimer < 0.0f) {
             enemy.damageTimeTimer = 0.0f;
@@ -292,7 +294,7 @@ void EnemiesController::UpdateEnemy(Enemy& enemy, float dt) {
             // The tower has left the battle: the goo keeps working at the rate it had.
             hit.type = enemy.lastIcingTowerType;
         }
-        DamageWith(enemy, enemy.lastIcingDamagePerSecond * dt, tower, hit);
+        DamageWith(enemy, enemy.lastIcingDamagePerSecond * iced, tower, hit);
         // A body does not walk on: killed by the goo, it stays where it fell.
         if (enemy.isDead) return;
     }

@@ -84,7 +84,9 @@ Vec2 Tower::Position() const { return TowerView->Position2D(); }
 Transform& Tower::GetTransform() const { return TowerView->GetTransform(); }
 
 void Tower::UpdateTower(float battleDeltaTime, float deltaTime, bool fastForwardMode, EnemiesController&) {
-    ReloadProgress -= battleDeltaTime;
+    // A tower already loaded was waiting for a target, which came into reach somewhere within
+    // this step: half a step ago on average.
+    ReloadProgress = ReloadProgress > 0.0f ? ReloadProgress - battleDeltaTime : -0.5f * battleDeltaTime;
     StunnedDuration -= battleDeltaTime;
     // A supercharge runs down in real time, except under fast forward, where it runs at battle speed.
     ChargeTime = std::max(0.0f, ChargeTime - (fastForwardMode ? battleDeltaTime : deltaTime));
@@ -96,6 +98,13 @@ void Tower::UpdateTower(float battleDeltaTime, float deltaTime, bool fastForward
 void Tower::Aim(Vec2 target) { TowerView->Aim(target); }
 
 const TowerKind& Tower::Kind() const { return TowerKindOf(TowerType); }
+
+void Tower::Rearm() {
+    // The shot left when the tower was loaded, somewhere within the step; the next one is due a
+    // reload after that, not after the step's end. Dropping that part would make every reload
+    // a whole number of steps, so a longer step (fast forward, 30 frames a second) fired less.
+    ReloadProgress = TowerProps::Reload(TowerType, Level) + std::min(ReloadProgress, 0.0f);
+}
 
 void Tower::PlayUpgradeFX() {
     if (upgradeFXRateLimit <= kUpgradeFxRateLimit) return;
@@ -113,8 +122,7 @@ void Tower::Fire(Enemy* enemy, IBulletsController& bulletsController, EnemiesCon
                                   TowerProps::Speed(TowerType), TowerProps::Damage(TowerType, Level),
                                   towersController.GetTowerRange(*this), TowerProps::Splash(TowerType, Level),
                                   Kind().bullet, this);
-    // Set, not added: time past zero is not carried into the next shot.
-    ReloadProgress = TowerProps::Reload(TowerType, Level);
+    Rearm();
     TowerView->PlayShootAnimation();
     if (feedback_ != nullptr && !Kind().fireSound.empty()) feedback_->PlaySound(Kind().fireSound);
 }

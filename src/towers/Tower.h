@@ -38,7 +38,7 @@ public:
 
     // Public state (the saved fields are TowerType, Level, KillCount, TargetMode, TotalCost, ChargeTime).
     const ok::TowerType TowerType;
-    float ReloadProgress = 0.0f;   // may fire when <= 0
+    float ReloadProgress = 0.0f;   // may fire when <= 0; below 0 by the part of a step it has been loaded
     float StunnedDuration = 0.0f;  // neither aims nor fires while > 0
     int32_t Level = 1;
     int32_t KillCount = 0;
@@ -71,6 +71,8 @@ public:
     [[nodiscard]] bool IsSupercharged() const { return ChargeTime > 0.0f; }
     // Its kind's row: names, sounds, the bullet it fires.
     [[nodiscard]] const TowerKind& Kind() const;
+    // Starts the reload after a shot, keeping the part of the step since the tower was loaded.
+    void Rearm();
     [[nodiscard]] Vec2 Position() const;
     [[nodiscard]] Transform& GetTransform() const;
 

@@ -86,24 +86,36 @@ TEST_F(TowersControllerTest, TargetLeavingRangeStopsFireAtOnceAndTheNextBestIsTa
     EXPECT_EQ(recorded.calls.size(), shots);
 }
 
-TEST_F(TowersControllerTest, ReloadIsSetNotCarriedOver) {
+TEST_F(TowersControllerTest, ShotsPerSecondAreOneReloadWhateverTheStep) {
     Build();
     EnemyAt(2.0f);
-    Place(TowerType::CookieJar, XAt(2.0f));
-    struct Row {
-        float dt;
-        int frames;
-        std::size_t shots;
-    };
-    // With frames of 0.25 s a reload of 1 s fires every 4th frame; with 0.3 s frames the 0.2 s
-    // overshoot is dropped, so every 4th frame too (1.2 s apart), not every 3.33 frames.
-    for (const Row row : {Row{0.25f, 16, 4}, Row{0.3f, 12, 3}, Row{0.3f, 13, 4}}) {
-        towers->ClearTowers();
-        recorded.calls.clear();
-        Place(TowerType::CookieJar, XAt(2.0f));
-        for (int i = 0; i < row.frames; ++i) Step(row.dt, row.dt);
-        EXPECT_EQ(recorded.calls.size(), row.shots) << row.dt << " x " << row.frames;
+    // Reloads that are no whole number of steps: 60 fps, 30 fps, fast forward at 60 and at 30,
+    // and steps far longer than any frame. Dropping the part of the step past the reload would
+    // fire a 0.35 s reload every 0.375 s at 30 fps and every 0.6 s with 0.3 s steps.
+    const float reloads[] = {1.0f, 0.35f};
+    const float steps[] = {1.25f / 60, 1.25f / 30, 2.5f / 60, 2.5f / 30, 0.3f};
+    for (const float reload : reloads) {
+        config->balance.towers[0].reload = reload;
+        for (const float dt : steps) {
+            towers->ClearTowers();
+            recorded.calls.clear();
+            Place(TowerType::CookieJar, XAt(2.0f));
+            const int frames = static_cast<int>(60.0f / dt);
+            for (int i = 0; i < frames; ++i) Step(dt, dt);
+            const double expected = static_cast<double>(frames) * dt / reload;
+            EXPECT_NEAR(static_cast<double>(recorded.calls.size()), expected, 1.0) << reload << " s reload, " << dt << " s steps";
+        }
     }
+}
+
+TEST_F(TowersControllerTest, AWaitingTowerBanksNoShots) {
+    Build();
+    Tower* t = Place(TowerType::CookieJar, XAt(2.0f));
+    for (int i = 0; i < 100; ++i) Step(0.05f, 0.05f);  // loaded, nobody in range
+    EXPECT_GE(t->ReloadProgress, -0.05f);
+    EnemyAt(2.0f);
+    for (int i = 0; i < 4; ++i) Step(0.05f, 0.05f);
+    EXPECT_EQ(recorded.calls.size(), 1u) << "one shot when the enemy arrives, then the reload";
 }
 
 TEST_F(TowersControllerTest, PlainKindsFireTheirBulletWithTheirNumbersAndSound) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "enemies/EnemiesController.h"
+#include "enemies/logic/StepOvershoot.h"
 #include "enemies/IEnemiesBattle.h"
 #include "enemies/WalkablePath.h"
 #include "enemies/logic/Lift.h"
@@ -50,7 +51,7 @@ void BossAlienLogic::Update(float dt) {
     if (spawning) {
         time -= dt;
         if (time <= 0.0f) {
-            time = SpawnSingleEnemyDelay;
+            time = SpawnSingleEnemyDelay - StepOvershoot(-time, dt);
             ReleaseOne(*boss);
         }
     }

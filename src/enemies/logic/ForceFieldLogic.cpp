@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "enemies/EnemiesController.h"
+#include "enemies/logic/StepOvershoot.h"
 #include "enemies/WalkablePath.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
@@ -38,7 +39,8 @@ void ForceFieldLogic::Update(float dt) {
     const bool nearEnd = enemy->distance > path_->Length() - NoShieldNearEnd;
     if ((nearEnd && !hasForcefield) || time > 0.0f) return;
     hasForcefield = !hasForcefield;
-    time = hasForcefield ? Controller().RandomRange(1.7f, 2.1f) : Controller().RandomRange(4.5f, 6.0f);
+    const float phase = hasForcefield ? Controller().RandomRange(1.7f, 2.1f) : Controller().RandomRange(4.5f, 6.0f);
+    time = phase - StepOvershoot(-time, dt);
     enemy->invincible = hasForcefield;
     ShowCircle(hasForcefield);
     if (hasForcefield) TintCircle();

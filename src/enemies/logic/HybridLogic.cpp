@@ -1,6 +1,7 @@
 #include "enemies/logic/HybridLogic.h"
 
 #include "enemies/EnemiesController.h"
+#include "enemies/logic/StepOvershoot.h"
 
 namespace ok {
 
@@ -23,7 +24,7 @@ void HybridLogic::Update(float dt) {
         if (enemy->pauseTimer > enemy->pausesEveryNumSeconds) {
             dazed_ = true;
             enemy->paused = true;
-            enemy->pauseTimer = 0;
+            enemy->pauseTimer = StepOvershoot(enemy->pauseTimer - enemy->pausesEveryNumSeconds, dt);
             PlayViewClip("Dazed");
         }
         return;
@@ -31,7 +32,7 @@ void HybridLogic::Update(float dt) {
     if (enemy->pauseTimer > enemy->pausesForDuration) {
         dazed_ = false;
         enemy->paused = false;
-        enemy->pauseTimer = 0;
+        enemy->pauseTimer = StepOvershoot(enemy->pauseTimer - enemy->pausesForDuration, dt);
         enemy->pausesEveryNumSeconds = Controller().RandomRange(2.5f, 3.5f);
         enemy->PlayWalkAnimation();
         const bool tryBackwards = Controller().RandomRange(0, 3) == 2;

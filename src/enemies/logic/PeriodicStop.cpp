@@ -1,6 +1,7 @@
 #include "enemies/logic/PeriodicStop.h"
 
 #include "enemies/EnemiesController.h"
+#include "enemies/logic/StepOvershoot.h"
 
 namespace ok {
 
@@ -9,14 +10,14 @@ PeriodicStop::Change PeriodicStop::Advance(Enemy& enemy, EnemiesController& cont
     if (!enemy.paused) {
         if (enemy.pauseTimer > enemy.pausesEveryNumSeconds && enemy.IsAlive()) {
             enemy.paused = true;
-            enemy.pauseTimer = 0;
+            enemy.pauseTimer = StepOvershoot(enemy.pauseTimer - enemy.pausesEveryNumSeconds, dt);
             return Change::Stopped;
         }
         return Change::None;
     }
     if (enemy.pauseTimer > enemy.pausesForDuration) {
         enemy.paused = false;
-        enemy.pauseTimer = 0;
+        enemy.pauseTimer = StepOvershoot(enemy.pauseTimer - enemy.pausesForDuration, dt);
         enemy.pausesEveryNumSeconds = controller.RandomRange(nextIntervalMin, nextIntervalMax);
         return Change::Resumed;
     }

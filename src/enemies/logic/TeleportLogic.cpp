@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "enemies/EnemiesController.h"
+#include "enemies/logic/StepOvershoot.h"
 #include "enemies/IEnemiesBattle.h"
 #include "enemies/WalkablePath.h"
 #include "engine/Animator.h"
@@ -33,7 +34,7 @@ void TeleportLogic::Update(float dt) {
         if (enemy->pauseTimer > enemy->pausesEveryNumSeconds && enemy->distance < length - NoTeleportNearEnd) {
             stoppedByTeleport_ = true;
             enemy->paused = true;
-            enemy->pauseTimer = 0;
+            enemy->pauseTimer = StepOvershoot(enemy->pauseTimer - enemy->pausesEveryNumSeconds, dt);
             enemy->pausesEveryNumSeconds = Controller().RandomRange(NextIntervalMin, NextIntervalMax);
             PlayViewClip("TeleportOut");
             PlaySound(sounds_.teleportOut);

@@ -53,7 +53,7 @@ void AnimatedProjectileTower::Fire(Enemy* enemy, IBulletsController&, EnemiesCon
     if (releasePending_) Release();
     if (isShooting) Reload();
     enemyToShoot = EnemyHandle(enemy);
-    ReloadProgress = TowerProps::Reload(TowerType, Level);
+    Rearm();
     // Without its events the tower would lock its aim for good: it goes on turning instead.
     isShooting = hasRelay_;
     releasePending_ = hasRelay_;

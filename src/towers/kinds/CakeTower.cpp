@@ -41,7 +41,7 @@ void CakeTower::PauseAnimation() { TowerView->SetAnimationSpeed(0.0f); }
 
 void CakeTower::Fire(Enemy*, IBulletsController&, EnemiesController&, ITowersController&) {
     if (ReloadProgress > 0.0f || hasFired) return;
-    ReloadProgress = TowerProps::Reload(TowerType, Level);
+    Rearm();
     hasFired = true;
     fireDamageTimer = defaultDamageTime;
     TowerView->PlayShootAnimation();

@@ -23,7 +23,7 @@ void DonutLauncher::UpdateTower(float battleDeltaTime, float deltaTime, bool fas
 
 void DonutLauncher::Fire(Enemy* enemy, IBulletsController&, EnemiesController&, ITowersController&) {
     if (ReloadProgress > 0.0f) return;
-    ReloadProgress = TowerProps::Reload(TowerType, Level);
+    Rearm();
     Bullet* bullet = bulletsController.SpawnBullet(
         enemy, TowerView->GetDirection(), donut_.Position(TowerView->GetProjectileEmitter()),
         TowerProps::Speed(TowerType), TowerProps::Damage(TowerType, Level), towersController.GetTowerRange(*this),

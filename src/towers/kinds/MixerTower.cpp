@@ -47,7 +47,7 @@ void MixerTower::SilenceTower() {
 void MixerTower::Fire(Enemy*, IBulletsController&, EnemiesController& enemiesController, ITowersController&) {
     if (ReloadProgress <= 0.0f) {
         if (GameObject* extra = TowerView->Part(ok::TowerView::kGoldAdditional)) extra->SetActive(IsSupercharged());
-        ReloadProgress = TowerProps::Reload(TowerType, Level);
+        Rearm();
         enemiesController.DamageEnemiesInRadius(Position(), TowerProps::Damage(TowerType, Level),
                                                 towersController.GetTowerRange(*this), this, false,
                                                 TowerProps::HitLimit(*this));

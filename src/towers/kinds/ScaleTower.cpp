@@ -46,7 +46,7 @@ void ScaleTower::Fire(Enemy*, IBulletsController& bulletsController, EnemiesCont
     // A reload shorter than the strike delay must not cancel the strike under way.
     if (ReloadProgress > 0.0f || hasFired) return;
     ShowExtraGold(*TowerView, IsSupercharged());
-    ReloadProgress = TowerProps::Reload(TowerType, Level);
+    Rearm();
     hasFired = true;
     fireDamageTimer = kStrikeDelay;
     TowerView->PlayShootAnimation();

@@ -48,7 +48,8 @@ TEST_F(AnimatedProjectileTowersTest, ShotLeavesAtTheReleaseEventAndTheAmmoReturn
 
         Run(1);  // fires: the reload starts now, the bullet waits for the release
         EXPECT_TRUE(animated->IsShooting());
-        EXPECT_FLOAT_EQ(tower->ReloadProgress, reload);
+        // Loaded from the start, it counts as having fired half-way through that first step.
+        EXPECT_FLOAT_EQ(tower->ReloadProgress, reload - 0.5f * kDt);
         EXPECT_EQ(loops.Count(kind.sound), 1);
         // Where the shots leave, read before the models are hidden.
         Vec2 from[2] = {tower->TowerView->GetProjectileEmitter(), tower->TowerView->GetProjectileEmitter()};

@@ -78,7 +78,7 @@ TEST_F(TowerKindsTest, DonutLeavesFromItsModelAtOnceAndTheNextOneIsLoadedAtItsEv
     EXPECT_EQ(recorded.calls[0].type, BulletType::Donut);
     EXPECT_NEAR(recorded.calls[0].position.x, model.x, 1e-5f);
     EXPECT_NEAR(recorded.calls[0].position.y, model.y, 1e-5f);
-    EXPECT_FLOAT_EQ(launcher->ReloadProgress, TowerProps::Reload(TowerType::DonutLauncher, 1));
+    EXPECT_FLOAT_EQ(launcher->ReloadProgress, TowerProps::Reload(TowerType::DonutLauncher, 1) - 0.5f * kDt);
     EXPECT_EQ(loops.Count("DonutFireAdvanced"), 1);
     EXPECT_FALSE(launcher->Loaded());
     Run(Frames(EventTime(TowerType::DonutLauncher, "Shot", DonutLauncher::kLoadedEvent)) + 1);
