@@ -77,7 +77,7 @@ void BuildPanels(Battle& battle, const BattleSceneRefs& refs) {
     if (panels.panelContainer == nullptr || panels.cancelCatcher == nullptr) return;
     UIManager::Get().Init(*panels.panelContainer, *panels.cancelCatcher, nullptr, battle.GetTowersController(),
                           panels.chestOpening);
-    if (NewBuyTower* buy = UIManager::Get().GetBuyTower()) buy->Init(battle.GetWorldManager(), battle.GetTowerUnlocksManager());
+    if (NewBuyTower* buy = UIManager::Get().GetBuyTower()) buy->Init(battle.GetWorldManager(), battle.GetTowerUnlocksManager(), battle.GetWaves());
     refs.uiRoot->AddComponent<TowerPanelsFlow>().Attach(battle, refs.rangeCircle);
     battle.GetActions().BindPanels();
     auto& lose = refs.uiRoot->AddComponent<LosePanelsView>();

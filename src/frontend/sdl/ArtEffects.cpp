@@ -89,6 +89,12 @@ void Bar(const ArtContext& c) {
     c.P().RoundRect(-w, -h, w, h, std::min(w, h), c.Main(Hex(0x58D68D)));
 }
 
+// The lock on a tower kind not yet unlocked: a padlock in the box, in its colour.
+void Lock(const ArtContext& c) {
+    art::UnitBox box(c);
+    art::Padlock(c.P(), {0, -0.12f}, 0.72f, c.Main(Hex(0xC8902E)));
+}
+
 void Disc(const ArtContext& c) {
     c.P().Ellipse({0, 0}, c.size.x * 0.5f, c.size.y * 0.5f, c.color);
 }
@@ -198,6 +204,7 @@ void RegisterEffectArt(SpriteArt& art) {
     art.Register("ui/Bar", {&Bar, nullptr});
     art.Register("ui/Fill", {&Bar, nullptr});
     art.Register("ui/Circle", {&Disc, nullptr, &StillPose});
+    art.Register("ui/Lock", {&Lock, nullptr, &StillPose});
     art.Register("ui/Rect", {&Plain, nullptr});
     art.Register("ui/White", {&Plain, nullptr});
     art.Register("ui/Blur", {&Plain, nullptr});
