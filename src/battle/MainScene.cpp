@@ -15,6 +15,7 @@
 #include "ui/PanelsBuilder.h"
 #include "ui/UIManager.h"
 #include "battle/WorldLayout.h"
+#include "engine/Camera.h"
 #include "engine/Clickable.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
@@ -31,6 +32,9 @@
 
 namespace ok {
 namespace {
+
+// World units the camera looks above the field's centre.
+constexpr float kFieldLift = 0.3f;
 
 // A template instance, or a plain object carrying a generic sprite when the template is missing
 // (so a world still draws and plays with incomplete content).
@@ -108,6 +112,9 @@ void MainScene::Build(Scene& scene) {
     const int worldIndex = SelectWorld();
     auto layout = WorldLayout::Load(worldIndex);
     if (!layout) layout = WorldLayout{};
+    // The battlefield sits a little below the screen's middle: the portal at its top then
+    // clears the resource bar, and the recipe at its foot still clears the bottom edge.
+    Camera::Main().SetPosition({0.0f, kFieldLift});
 
     BattleSceneRefs refs;
     GameObject& world = scene.CreateObject("World" + std::to_string(worldIndex));
