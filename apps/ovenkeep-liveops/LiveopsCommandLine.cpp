@@ -11,7 +11,8 @@ const char* LiveopsCommandLine::Usage() {
            "  --root DIR        folder to serve (configs/*.json, okp/...); default: the shipped assets/liveops\n"
            "  --port N          port to listen on; 0 picks a free one (default 8765)\n"
            "  --host ADDRESS    address to bind (default 127.0.0.1, loopback only)\n"
-           "  --port-file FILE  write the port to FILE once serving\n";
+           "  --port-file FILE  write the port to FILE once serving (for scripts; removed on exit)\n"
+           "  --help            this text\n";
 }
 
 std::optional<LiveopsCommandLine> LiveopsCommandLine::Parse(const std::vector<std::string>& args, std::string& error) {

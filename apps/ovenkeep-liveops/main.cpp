@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
     }
     if (cl->server.host != "127.0.0.1" && cl->server.host != "localhost" && cl->server.host != "::1")
         ok::Log::Warning("Serving on " + cl->server.host + ": other machines can reach this service.");
-    std::printf("ovenkeep-liveops: serving %s on %s\n", cl->server.root.string().c_str(), server.BaseUrl().c_str());
-    std::printf("port %d\n", server.Port());
+    std::printf("ovenkeep-liveops: serving %s at %s (port %d) until Ctrl-C or SIGTERM\n",
+                cl->server.root.string().c_str(), server.BaseUrl().c_str(), server.Port());
     std::fflush(stdout);
     if (cl->portFile && !ok::WriteFileAtomic(*cl->portFile, std::to_string(server.Port()) + "\n", &error))
         ok::Log::Error("Couldn't write the port file: " + error);

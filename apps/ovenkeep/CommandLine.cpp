@@ -15,18 +15,25 @@ bool ParseNumber(std::string_view text, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: ovenkeep [--headless] [--frames N] [--script FILE] [--state-json]\n"
-           "                [--screenshot OUT.png] [--data-dir DIR] [--seed N]\n"
+           "                [--screenshot OUT.png] [--data-dir DIR] [--seed N] [--record FILE | --replay FILE]\n"
+           "                [--stress N] [--report-timing]\n"
+           "       ovenkeep sim [OPTIONS]\n"
+           "  with no option the game opens in a window\n"
            "  --headless      run without a window at fixed 60 Hz frames\n"
            "  --frames N      stop after N frames\n"
            "  --data-dir DIR  keep saved documents in DIR instead of the default data folder\n"
            "  --seed N        seed of the run's random source\n"
-           "  --script FILE   play a scenario headless (see the README)\n"
+           "  --script FILE   play a scenario (see the README), headless or in the window\n"
+           "  --screenshot OUT.png  (window) save the last frame drawn as a PNG\n"
            "  --state-json    print the game's state as JSON at the end\n"
            "  --record FILE   (headless, with --script or sim) write a journal of the run's actions\n"
            "  --replay FILE   (headless) play a journal back on a fresh data folder and compare the end\n"
            "  --stress N      (developer) a busy battle of N enemies and 15 towers in the window\n"
            "  --report-timing (developer) print when the first frame was presented, then the fps\n"
-           "       ovenkeep sim --world N --waves W --seed S --strategy cheapest|greedy|idle [--json]\n";
+           "  --help          this text\n"
+           "commands:\n"
+           "  ovenkeep sim [OPTIONS]   the balance simulator (ovenkeep sim --help for its options)\n"
+           "window without a display: SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ovenkeep ...\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string& error) {

@@ -16,7 +16,7 @@
 #include "app/GameSession.h"
 #include "audio/AudioManager.h"
 #include "audio/NullAudioBackend.h"
-#include "audio/UIManagerAudioState.h"
+#include "ui/UIManagerAudioState.h"
 #include "persistence/GameData.h"
 #include "battle/MainScene.h"
 #include "ui/settings/SettingsManager.h"
@@ -62,6 +62,10 @@ int GameRunner::Run() {
             std::fprintf(stderr, "ovenkeep sim: %s\n%s", error.c_str(), SimOptions::Usage());
             return 2;
         }
+        if (options.help) {
+            std::fputs(SimOptions::Usage(), stdout);
+            return 0;
+        }
         if (cl_.record && !options.dataDir.empty() && !FreshFolder(options.dataDir)) return 2;
         return RunSimulator(options, cl_.record ? &*cl_.record : nullptr, cl_.replayable);
     }
@@ -87,12 +91,13 @@ int GameRunner::Run() {
             return 2;
         }
         script = std::move(*parsed);
+        scriptLog_ = std::make_unique<LogCapture>(false);
     }
     if (cl_.record) return RecordScript(script);
     if (!StartUp()) return 1;
     int code = 0;
     if (cl_.script && cl_.headless) {
-        ScriptRunner runner;
+        ScriptRunner runner(nullptr, std::move(scriptLog_));
         runner.SetSessionStart([] { StartSilentAudio(); });
         code = runner.Run(script);
         if (cl_.stateJson) std::puts(runner.StateLine().c_str());
@@ -148,7 +153,7 @@ int GameRunner::RecordScript(const std::vector<ScriptCommand>& script) {
     if (!StartUp(seed)) return 1;
     int code = 0;
     {
-        ScriptRunner runner(clock);
+        ScriptRunner runner(clock, std::move(scriptLog_));
         runner.SetJournal(&journal);
         code = runner.Run(script);
         std::string error;
@@ -264,7 +269,7 @@ int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
 
     if (script != nullptr) {
         // A scenario in the window: every frame it runs is drawn; the last one can be saved.
-        ScriptRunner runner;
+        ScriptRunner runner(nullptr, std::move(scriptLog_));
         runner.SetSessionStart([&startDeviceAudio] {
             StartSilentAudio();
             startDeviceAudio();

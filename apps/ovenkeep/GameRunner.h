@@ -3,12 +3,14 @@
 // loop — fixed 60 Hz frames headless, real time in the window.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
 #include "Script.h"
+#include "platform/Log.h"
 
 namespace ok::app {
 
@@ -35,6 +37,8 @@ private:
     void ShutDown();
 
     const CommandLine& cl_;
+    // A scenario's log from before start-up on, so its log checks see the start-up lines too.
+    std::unique_ptr<LogCapture> scriptLog_;
 };
 
 }  // namespace ok::app

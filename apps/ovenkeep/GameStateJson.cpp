@@ -12,6 +12,7 @@
 #include "economy/Resources.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyDamagePool.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectRef.h"
@@ -24,6 +25,7 @@
 #include "towers/TowerSpot.h"
 #include "towers/TowerSpotManager.h"
 #include "towers/TowerTypeName.h"
+#include "ui/PanelsBuilder.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
 #include "waves/Waves.h"
@@ -39,8 +41,25 @@ const Text* LabelOf(const GameObject& button) {
     return button.GetComponentInChildren<Text>(false);
 }
 
+bool IsBanner(const GameObject& object) { return std::string_view(object.Name()).ends_with("Banner"); }
+
+// The texts shown in an object, in drawing order (empty ones left out).
+json ShownTexts(const GameObject& object) {
+    json texts = json::array();
+    std::vector<Text*> found;
+    object.GetComponentsInChildren<Text>(found);
+    for (const Text* text : found) {
+        if (!text->value.empty()) texts.push_back(text->value);
+    }
+    return texts;
+}
+
 // Every button of the open panels, shown or not, by object name (the first of a name wins).
-void AddButtons(const GameObject& object, json& out) {
+// With `hud` set the walk is over the screen's own widgets: panels and banners are left out.
+void AddButtons(const GameObject& object, json& out, bool hud = false) {
+    if (hud && (object.GetComponent<Popup>() != nullptr || IsBanner(object) || object.Name() == PanelsBuilder::ContainerName)) {
+        return;
+    }
     if (const Button* b = object.GetComponent<Button>(); b != nullptr && !out.contains(object.Name())) {
         const Text* label = LabelOf(object);
         json entry = {{"visible", object.ActiveInHierarchy()},
@@ -52,11 +71,23 @@ void AddButtons(const GameObject& object, json& out) {
         }
         out[object.Name()] = std::move(entry);
     }
-    for (const auto& child : object.Children()) AddButtons(*child, out);
+    for (const auto& child : object.Children()) AddButtons(*child, out, hud);
 }
 
+// The living enemies in the order of the state's enemy lists.
+std::vector<const Enemy*> LivingEnemies(const Battle& b) {
+    std::vector<const Enemy*> living;
+    for (const Enemy* e : b.GetEnemiesController()->ActiveEnemies()) {
+        if (e->IsAlive()) living.push_back(e);
+    }
+    return living;
+}
+
+// What stands (as saved), and apart from it how each tower fights from frame to frame.
 json Towers(const Battle& b) {
+    const std::vector<const Enemy*> living = LivingEnemies(b);
     json towers = json::array();
+    json combat = json::array();
     for (const TowerSpot* spot : b.GetTowerSpotManager()->GetTowerSpots()) {
         const Tower* t = spot->GetTower();
         if (t == nullptr) continue;
@@ -67,26 +98,108 @@ json Towers(const Battle& b) {
                           {"kills", t->KillCount},
                           {"supercharged", t->IsSupercharged()},
                           {"charge_time", t->ChargeTime}});
+        // Its target by its place in enemy_list; null once that enemy is gone.
+        json target = nullptr;
+        if (const auto it = std::find(living.begin(), living.end(), t->CurrentTarget); it != living.end()) {
+            target = it - living.begin();
+        }
+        combat.push_back({{"spot", spot->Id},
+                          {"stunned", std::max(0.0f, t->StunnedDuration)},
+                          {"reload", std::max(0.0f, t->ReloadProgress)},
+                          {"target", target}});
     }
-    return towers;
+    return {{"towers", towers}, {"tower_combat", combat}};
+}
+
+json Enemies(const Battle& b) {
+    std::map<std::string, int> byKind;
+    json positions = json::array();
+    json list = json::array();
+    for (const Enemy* e : LivingEnemies(b)) {
+        ++byKind[std::string(EnemyTemplateName(e->GetEnemyType()))];
+        const Vec2 p = e->GetPosition();
+        positions.push_back({p.x, p.y});
+        list.push_back({{"kind", std::string(EnemyKindName(e->GetEnemyType()))},
+                        {"level", e->Level},
+                        {"health", e->health},
+                        {"max_health", e->startHealth},
+                        {"distance", e->distance},
+                        {"stunned", std::max(0.0f, e->stunTimeLeft)}});
+    }
+    return {{"enemies", positions.size()}, {"enemies_by_kind", byKind}, {"enemy_positions", positions}, {"enemy_list", list}};
+}
+
+const GameObject* UiRoot() {
+    const Scene* scene = SceneManager::Get().ActiveScene();
+    return scene != nullptr ? scene->Find("UI") : nullptr;
+}
+
+std::string TextOf(const GameObject& root, std::string_view name) {
+    const GameObject* object = root.Find(name);
+    const Text* text = object != nullptr ? object->GetComponent<Text>() : nullptr;
+    return text != nullptr ? text->value : std::string();
+}
+
+// What the screen's own widgets show: the counters, the wave text and the buttons outside panels.
+json Hud() {
+    const GameObject* ui = UiRoot();
+    if (ui == nullptr) return nullptr;
+    json buttons = json::object();
+    AddButtons(*ui, buttons, true);
+    return {{"soft", TextOf(*ui, "SoftText")},
+            {"hard", TextOf(*ui, "HardText")},
+            {"wave_text", TextOf(*ui, "WaveText")},
+            {"buttons", buttons}};
+}
+
+// The banners on screen, by object name, with their texts.
+json Banners() {
+    json banners = json::array();
+    const GameObject* ui = UiRoot();
+    if (ui == nullptr) return banners;
+    auto walk = [&banners](const GameObject& object, auto& self) -> void {
+        if (!object.ActiveSelf()) return;
+        if (IsBanner(object)) {
+            banners.push_back({{"name", object.Name()}, {"texts", ShownTexts(object)}});
+            return;
+        }
+        for (const auto& child : object.Children()) self(*child, self);
+    };
+    walk(*ui, walk);
+    return banners;
+}
+
+json DamageNumbers() {
+    json numbers = json::array();
+    if (const EnemyDamagePool* pool = EnemyDamagePool::Instance()) {
+        for (const EnemyDamageValue* number : pool->Active()) {
+            const Text* label = number->Label();
+            numbers.push_back({{"value", number->Damage()},
+                               {"critical", number->Critical()},
+                               {"text", label != nullptr ? label->value : std::string()}});
+        }
+    }
+    return numbers;
 }
 
 json Panels(const Battle& b) {
     json popups = json::array();
     json stack = json::array();
     json buttons = json::object();
+    json texts = json::object();
     const UIManager& ui = UIManager::Get();
     for (std::size_t i = 0; i < ui.PopupCount(); ++i) {
         const Popup* popup = ui.PopupAt(i);
         if (popup == nullptr || !popup->IsOpen()) continue;
         popups.push_back(popup->GetGameObject().Name());
         AddButtons(popup->GetGameObject(), buttons);
+        texts[popup->GetGameObject().Name()] = ShownTexts(popup->GetGameObject());
     }
     for (const Popup* popup : ui.ActivePopups()) stack.push_back(popup->GetGameObject().Name());
     // The banner and the rewind are drawn over the battle, not popups, yet hold it as panels do.
     if (b.GetWaveBanner().IsShowing()) popups.push_back("WaveBanner");
     if (b.GetVhsRewind().IsPlaying()) popups.push_back("VhsRewind");
-    return {{"popups", popups}, {"popup_stack", stack}, {"buttons", buttons}};
+    return {{"popups", popups}, {"popup_stack", stack}, {"buttons", buttons}, {"panel_texts", texts}};
 }
 
 json LosePanels(const Battle& b) {
@@ -143,7 +256,7 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
         state["kills_this_wave"] = b->enemiesKilledCurrentWave;
         state["expected_this_wave"] = b->totalEnemiesCurrentWave;
         state["retry_attempt"] = b->retryWaveAttemp;
-        if (want({"towers"})) state["towers"] = Towers(*b);
+        if (want({"towers", "tower_combat"})) state.update(Towers(*b));
 
         if (want({"open_spots"})) {
         json spots = json::array();
@@ -163,26 +276,17 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
         state["selected_spot"] = selected;
         }
 
-        if (want({"enemies", "enemies_by_kind", "enemy_positions"})) {
-        std::map<std::string, int> byKind;
-        json positions = json::array();
-        for (const Enemy* e : b->GetEnemiesController()->ActiveEnemies()) {
-            if (!e->IsAlive()) continue;
-            ++byKind[std::string(EnemyTemplateName(e->GetEnemyType()))];
-            const Vec2 p = e->GetPosition();
-            positions.push_back({p.x, p.y});
-        }
-        state["enemies"] = positions.size();
-        state["enemies_by_kind"] = byKind;
-        state["enemy_positions"] = positions;
-        }
+        if (want({"enemies", "enemies_by_kind", "enemy_positions", "enemy_list"})) state.update(Enemies(*b));
+        if (want({"hud"})) state["hud"] = Hud();
+        if (want({"banners"})) state["banners"] = Banners();
+        if (want({"damage_numbers"})) state["damage_numbers"] = DamageNumbers();
 
         const WaveBanner& banner = b->GetWaveBanner();
         state["banner"] = banner.IsShowing() ? json{{"label", banner.Label()},
                                                     {"label_number", banner.LabelNumber()},
                                                     {"boss", banner.BossIncoming()}}
                                              : json(nullptr);
-        if (want({"popups", "popup_stack", "buttons"})) state.update(Panels(*b));
+        if (want({"popups", "popup_stack", "buttons", "panel_texts"})) state.update(Panels(*b));
         if (want({"lose_panel", "try_again"})) state.update(LosePanels(*b));
         const TutorialManager* tutorial = b->GetTutorial();
         state["tutorial_state"] =

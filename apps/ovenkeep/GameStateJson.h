@@ -1,6 +1,7 @@
 #pragma once
-// The game's state as one JSON object, for scripts and tools: world, waves, currencies, towers,
-// living enemies by kind and where they stand, open panels with their buttons, the banner, the
+// The game's state as one JSON object, for scripts and tools: world, waves, currencies, towers
+// and how they fight, living enemies (kind, level, health, way along the path), open panels with
+// their buttons and texts, the HUD as it reads, the banners and damage numbers on screen, the
 // lose and retry panels, protection, tutorial, and the log lines since the last report.
 #include <nlohmann/json.hpp>
 #include <string_view>

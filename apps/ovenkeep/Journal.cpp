@@ -1,13 +1,14 @@
 #include "Journal.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 
 #include "GameStateJson.h"
-#include "app/actions/PanelByName.h"
+#include "ui/actions/PanelByName.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/Hash.h"
@@ -325,7 +326,22 @@ bool JournalWriter::Finish(const std::string& path, std::string& error) {
     return WriteFileAtomic(path, journal_.Text(), &error);
 }
 
-std::string StateDigest() { return Hex(Md5(GameStateJson({}).dump())); }
+std::string StateDigest() {
+    // The entries the state had when journals began: an entry added to the state since (a view of
+    // the screen, say) leaves the journals recorded before it replayable.
+    static constexpr std::array<std::string_view, 29> kDigested{
+        "advert", "banner", "blur", "buttons", "enemies", "enemies_by_kind", "enemy_positions",
+        "expected_this_wave", "fast_forward", "game_duration", "hard", "highest_wave_index",
+        "kills_this_wave", "log", "lose_panel", "open_spots", "paused", "popup_stack", "popups",
+        "protection", "retry_attempt", "selected_spot", "soft", "towers", "try_again",
+        "tutorial_state", "wave", "wave_index", "world"};
+    const nlohmann::json state = GameStateJson({});
+    nlohmann::json digested = nlohmann::json::object();
+    for (std::string_view key : kDigested) {
+        if (const auto it = state.find(key); it != state.end()) digested[std::string(key)] = *it;
+    }
+    return Hex(Md5(digested.dump()));
+}
 
 std::string DocumentsDigest() {
     namespace fs = std::filesystem;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/actions/ActionMoment.h"
-#include "app/actions/Actions.h"
+#include "ui/actions/ActionMoment.h"
+#include "battle/actions/Actions.h"
 
 namespace ok::app {
 

@@ -55,11 +55,22 @@ bool IsOperator(std::string_view word) {
     return false;
 }
 
+// "a.b.0" or "length(a.b)"; no empty part.
+bool IsPath(std::string_view path) {
+    constexpr std::string_view kLength = "length(";
+    if (path.starts_with(kLength)) {
+        if (!path.ends_with(')')) return false;
+        path = path.substr(kLength.size(), path.size() - kLength.size() - 1);
+    }
+    if (path.empty() || path.front() == '.' || path.back() == '.') return false;
+    return path.find("..") == std::string_view::npos && path.find_first_of("()") == std::string_view::npos;
+}
+
 bool IsJson(const std::string& text) { return !nlohmann::json::parse(text, nullptr, false).is_discarded(); }
 
 // "PATH [OP] VALUE..." from word `first` to word `last` (exclusive) into c; false when malformed.
 bool ParseComparison(const Words& w, const std::string& line, std::size_t first, std::size_t last, ScriptCommand& c) {
-    if (last <= first + 1) return false;
+    if (last <= first + 1 || !IsPath(w[first])) return false;
     c.name = w[first];
     std::size_t at = first + 1;
     if (IsOperator(w[at])) c.op = w[at++];
@@ -135,14 +146,24 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text,
             }
             if (!ParseComparison(w, line, 1, last, c)) return fail("wait-until needs a state path and a JSON value");
             if (!IsJson(c.value)) return fail("the awaited value is not JSON: " + c.value);
-        } else if (verb == "expect-same") {
-            c.kind = Kind::ExpectSame;
-            if (!arity(1)) return fail("expect-same needs a state path");
+        } else if (verb == "expect-same" || verb == "expect-absent") {
+            c.kind = verb == "expect-same" ? Kind::ExpectSame : Kind::ExpectAbsent;
+            if (!arity(1) || !IsPath(w[1])) return fail(verb + " needs a state path");
             c.name = w[1];
+        } else if (verb == "expect-log" || verb == "expect-no-log" || verb == "wait-until-log") {
+            c.kind = verb == "expect-log" ? Kind::ExpectLog : verb == "expect-no-log" ? Kind::ExpectNoLog : Kind::WaitUntilLog;
+            std::size_t last = w.size();
+            c.amount = kDefaultWaitSeconds;
+            if (c.kind == Kind::WaitUntilLog && w.size() >= 4 && w[w.size() - 2] == "max") {
+                if (!ToDouble(w.back(), c.amount) || c.amount <= 0) return fail("wait-until-log max needs seconds > 0");
+                last -= 2;
+            }
+            if (last < 2) return fail(verb + " needs the text of a log line");
+            c.name = w.Raw(line, 1, last);
         } else if (verb == "expect-change") {
             c.kind = Kind::ExpectChange;
             double n = 0;
-            if (!arity(3) || !IsOperator(w[2]) || !ToDouble(w[3], n))
+            if (!arity(3) || !IsPath(w[1]) || !IsOperator(w[2]) || !ToDouble(w[3], n))
                 return fail("expect-change needs a state path, a comparison (== != < <= > >=) and a number");
             c.name = w[1];
             c.op = w[2];
@@ -155,8 +176,8 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text,
                 return fail("give needs soft or hard and a whole number N >= 0");
         } else if (verb == "set-wave") {
             c.kind = Kind::SetWave;
-            if (!arity(1) || !ToLong(w[1], c.count) || c.count < 1 || c.count > 1000000)
-                return fail("set-wave needs a wave number from 1");
+            if (!arity(1) || !ToLong(w[1], c.count) || c.count < 0 || c.count > 1000000)
+                return fail("set-wave needs a wave number from 0");
         } else if (verb == "spawn") {
             c.kind = Kind::Spawn;
             if (!arity(2) || !ToLong(w[2], c.count) || c.count < 1 || c.count > 100000)

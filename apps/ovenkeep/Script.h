@@ -17,20 +17,29 @@
 //   restart                quit and start the app again over the same data folder
 //   state                  print the game's state as one JSON line
 //   expect PATH [OP] VALUE stop with status 1 unless the state's PATH (a.b.0.c) compares to VALUE
-//                          (JSON); OP is one of == != < <= > >= (== when left out)
+//                          (JSON); OP is one of == != < <= > >= (== when left out); a PATH written
+//                          length(PATH) stands for the number of entries of that array or object
+//   expect-absent PATH     stop with status 1 unless the state has no PATH
 //   wait-until PATH [OP] VALUE [max SECONDS]
 //                          run frames until the comparison holds; status 1 when it has not after
 //                          SECONDS (600 when left out)
-//   mark                   remember the state as it is now
+//   mark                   remember the state as it is now, and where the log stands
+//   expect-log TEXT        stop with status 1 unless a log line since the last mark (since the
+//                          start, start-up included, before any mark) contains TEXT
+//   expect-no-log TEXT     stop with status 1 if one does
+//   wait-until-log TEXT [max SECONDS]
+//                          run frames until one does
 //   expect-same PATH       stop with status 1 unless PATH is what it was at the last mark
 //   expect-change PATH OP N  compare the growth of the number at PATH since the last mark with N
 //
 // Set-up commands for tests and development (not a player's actions):
 //   give soft N / give hard N  credit cookies or rainbow cookies through the game's own counters
-//   set-wave N             jump to wave N as a wave skip does: saved, and the battle built again
-//   spawn KIND LEVEL       one more enemy of that kind (its template name, such as Devil or
-//                          Boss0Naked) at the portal, outside the wave's schedule; the wave
-//                          counts it among the enemies it expects
+//   set-wave N             jump to wave N as a wave skip does: saved, the battle built again, and
+//                          frames run until its scene is up as a player sees it; set-wave 0 is
+//                          wave 1 of a world never played past it (the highest wave lowered too)
+//   spawn KIND LEVEL       one more enemy of that kind (Devil, Boss0Naked, Boss0Armor, ...) at the
+//                          portal, outside the wave's schedule; the wave counts it among the
+//                          enemies it expects, and a boss raises the boss banner
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,7 +65,11 @@ struct ScriptCommand {
         Restart,
         State,
         Expect,
+        ExpectAbsent,
         WaitUntil,
+        ExpectLog,
+        ExpectNoLog,
+        WaitUntilLog,
         Mark,
         ExpectSame,
         ExpectChange,
@@ -70,7 +83,7 @@ struct ScriptCommand {
     long count = 0;        // frames, spot id, wave, amount given
     double amount = 0;     // seconds, clock offset, x, time limit
     double amount2 = 0;    // y
-    std::string name;      // button name, state path
+    std::string name;      // button name, state path, log text
     std::string op = "==";  // comparison of expect, wait-until, expect-change
     std::string value;     // expected JSON value
 };

@@ -7,7 +7,7 @@
 #include "Hands.h"
 #include "Journal.h"
 #include "SetUpCommands.h"
-#include "app/actions/Actions.h"
+#include "battle/actions/Actions.h"
 #include "battle/Battle.h"
 #include "battle/EnemyTemplateName.h"
 #include "enemies/EnemiesController.h"
@@ -37,6 +37,8 @@
 namespace ok::app {
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+// A battle scene is up within a second of being built, or never.
+constexpr long kSceneUpFrames = 60;
 
 using nlohmann::json;
 
@@ -53,9 +55,26 @@ json::json_pointer PointerOf(const std::string& path) {
     return json::json_pointer(pointer);
 }
 
-const json* At(const json& state, const std::string& path) {
-    const auto pointer = PointerOf(path);
-    return state.contains(pointer) ? &state.at(pointer) : nullptr;
+constexpr std::string_view kLength = "length(";
+
+// The value at a path, or the number of entries of the array or object a "length(PATH)" names;
+// none when the state has nothing there (why says when it has, but not something to count).
+std::optional<json> At(const json& state, std::string_view path, std::string* why = nullptr) {
+    const bool length = path.starts_with(kLength) && path.ends_with(')');
+    if (length) path = path.substr(kLength.size(), path.size() - kLength.size() - 1);
+    const auto pointer = PointerOf(std::string(path));
+    if (!state.contains(pointer)) return std::nullopt;
+    const json& value = state.at(pointer);
+    if (!length) return value;
+    if (value.is_array() || value.is_object()) return json(value.size());
+    if (why != nullptr) *why = std::string(path) + " is " + value.dump() + ", which has no length";
+    return std::nullopt;
+}
+
+// The top-level entry of the state a path reads.
+std::string TopOf(std::string_view path) {
+    if (path.starts_with(kLength)) path.remove_prefix(kLength.size());
+    return std::string(path.substr(0, path.find_first_of(".)")));
 }
 
 // Whether `actual OP expected` holds; ordering needs two numbers (why says what was wrong).
@@ -79,8 +98,8 @@ std::string Expected(const std::string& op, const json& expected) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(std::shared_ptr<ManualLocalTimeProvider> clock)
-    : log_(std::make_unique<LogCapture>(false)),
+ScriptRunner::ScriptRunner(std::shared_ptr<ManualLocalTimeProvider> clock, std::unique_ptr<LogCapture> log)
+    : log_(log != nullptr ? std::move(log) : std::make_unique<LogCapture>(false)),
       clock_(clock != nullptr ? std::move(clock) : std::make_shared<ManualLocalTimeProvider>()) {
     LocalClock::Set(clock_);
 }
@@ -154,7 +173,10 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
             if (!Restart()) return Fail(c, "the battle scene could not be built again", 2);
             return 0;
         case Kind::State: std::puts(StateLine().c_str()); return 0;
-        case Kind::Mark: mark_ = GameStateJson({}); return 0;
+        case Kind::Mark:
+            mark_ = GameStateJson({});
+            logMark_ = log_->Size();
+            return 0;
         case Kind::TapSpot:
         case Kind::TapTower:
         case Kind::TapWorld:
@@ -165,9 +187,13 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
         case Kind::Release:
         case Kind::SkipAdvert: return ExecuteTap(c);
         case Kind::Expect:
+        case Kind::ExpectAbsent:
         case Kind::WaitUntil:
         case Kind::ExpectSame:
         case Kind::ExpectChange: return ExecuteCheck(c);
+        case Kind::ExpectLog:
+        case Kind::ExpectNoLog:
+        case Kind::WaitUntilLog: return ExecuteLogCheck(c);
         case Kind::GiveSoft:
         case Kind::GiveHard:
         case Kind::SetWave:
@@ -247,30 +273,37 @@ int ScriptRunner::ExecuteCheck(const ScriptCommand& c) {
         case Kind::WaitUntil: {
             const json expected = json::parse(c.value);
             const long limit = c.kind == Kind::WaitUntil ? std::lround(c.amount * 60.0) : 0;
-            const std::string top = c.name.substr(0, c.name.find('.'));
+            const std::string top = TopOf(c.name);
             for (long frame = 0;; ++frame) {
                 const json state = GameStateJson({}, top);
-                const json* actual = At(state, c.name);
                 std::string why;
-                if (actual != nullptr && Holds(*actual, c.op, expected, why)) return 0;
+                const std::optional<json> actual = At(state, c.name, &why);
+                if (actual && Holds(*actual, c.op, expected, why)) return 0;
                 if (frame >= limit) {
-                    const std::string is = actual == nullptr ? "missing" : actual->dump();
+                    const std::string is = !actual ? "missing" : actual->dump();
                     std::string message = c.name + " is " + is + (why.empty() ? "" : " (" + why + ")") + ", expected " +
                                           Expected(c.op, expected);
                     if (c.kind == Kind::WaitUntil) message += " within " + std::to_string(std::lround(c.amount)) + " s";
-                    if (actual == nullptr && c.kind == Kind::Expect) message = "the state has no \"" + c.name + "\"";
+                    if (!actual && c.kind == Kind::Expect) message = why.empty() ? "the state has no \"" + c.name + "\"" : why;
                     return Fail(c, message, 1);
                 }
                 RunFrames(1);
             }
         }
+        case Kind::ExpectAbsent: {
+            const json state = GameStateJson({}, TopOf(c.name));
+            if (const std::optional<json> actual = At(state, c.name)) {
+                return Fail(c, c.name + " is " + actual->dump() + ", expected it absent", 1);
+            }
+            return 0;
+        }
         case Kind::ExpectSame:
         case Kind::ExpectChange: {
             if (!mark_) return Fail(c, c.kind == Kind::ExpectSame ? "expect-same needs a mark first" : "expect-change needs a mark first", 2);
             const json state = GameStateJson({});
-            const json* before = At(*mark_, c.name);
-            const json* now = At(state, c.name);
-            if (before == nullptr || now == nullptr) return Fail(c, "the state has no \"" + c.name + "\" now and at the mark", 1);
+            const std::optional<json> before = At(*mark_, c.name);
+            const std::optional<json> now = At(state, c.name);
+            if (!before || !now) return Fail(c, "the state has no \"" + c.name + "\" now and at the mark", 1);
             if (c.kind == Kind::ExpectSame) {
                 if (*before == *now) return 0;
                 return Fail(c, c.name + " is " + now->dump() + ", was " + before->dump() + " at the mark", 1);
@@ -284,6 +317,26 @@ int ScriptRunner::ExecuteCheck(const ScriptCommand& c) {
                         1);
         }
         default: return 0;
+    }
+}
+
+int ScriptRunner::ExecuteLogCheck(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    const std::string since = mark_ ? "since the mark" : "since the start";
+    const long limit = c.kind == Kind::WaitUntilLog ? std::lround(c.amount * 60.0) : 0;
+    for (long frame = 0;; ++frame) {
+        const std::optional<LogLine> found = log_->FirstContaining(c.name, logMark_);
+        if (c.kind == Kind::ExpectNoLog) {
+            if (!found) return 0;
+            return Fail(c, "a log line " + since + " holds \"" + c.name + "\": " + LogLevelName(found->level) + ": " + found->text, 1);
+        }
+        if (found) return 0;
+        if (frame >= limit) {
+            std::string message = "no log line " + since + " holds \"" + c.name + "\"";
+            if (c.kind == Kind::WaitUntilLog) message += " within " + std::to_string(std::lround(c.amount)) + " s";
+            return Fail(c, message, 1);
+        }
+        RunFrames(1);
     }
 }
 
@@ -302,6 +355,14 @@ int ScriptRunner::ExecuteSetUp(const ScriptCommand& c) {
             heldAt_.reset();
             result = JumpToWave(static_cast<int>(c.count));
             entry.type = JournalEntry::Type::SetWave;
+            if (result.code == 0) {
+                entry.count = c.count;
+                if (journal_ != nullptr) journal_->SetUp(std::move(entry));
+                // The script goes on from what a player sees once the new scene is up; the
+                // frames that takes are ordinary frames of the journal.
+                for (long frame = 0; frame < kSceneUpFrames && !SceneUp(); ++frame) RunFrames(1);
+                return 0;
+            }
             break;
         case Kind::Spawn:
             result = SpawnEnemy(c.name, static_cast<int>(c.count));

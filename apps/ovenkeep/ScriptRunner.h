@@ -23,8 +23,11 @@ class JournalWriter;
 
 class ScriptRunner {
 public:
-    // The device clock the scenario moves (a fresh one unless the run already started on one).
-    explicit ScriptRunner(std::shared_ptr<ManualLocalTimeProvider> clock = nullptr);
+    // The device clock the scenario moves (a fresh one unless the run already started on one);
+    // the log as captured from the program's start, so the start-up lines count too (a fresh
+    // capture when none is given).
+    explicit ScriptRunner(std::shared_ptr<ManualLocalTimeProvider> clock = nullptr,
+                          std::unique_ptr<LogCapture> log = nullptr);
     ~ScriptRunner();
 
     // 0 when the scenario ran to its end, 1 when an expectation failed, 2 for a bad line.
@@ -48,6 +51,7 @@ private:
     int Execute(const ScriptCommand& c);
     int ExecuteTap(const ScriptCommand& c);
     int ExecuteCheck(const ScriptCommand& c);
+    int ExecuteLogCheck(const ScriptCommand& c);
     int ExecuteSetUp(const ScriptCommand& c);
     void RunFrames(long frames);
     bool Restart();
@@ -59,6 +63,7 @@ private:
     bool inBackground_ = false;
     std::optional<Vec2> heldAt_;
     std::optional<nlohmann::json> mark_;
+    std::size_t logMark_ = 0;  // the first log line the log checks look at
     std::function<void()> frameHook_;
     std::function<void()> sessionStart_;
     JournalWriter* journal_ = nullptr;

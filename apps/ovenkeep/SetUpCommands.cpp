@@ -7,6 +7,11 @@
 #include "economy/CoinsManager.h"
 #include "enemies/EnemiesController.h"
 #include "engine/SceneManager.h"
+#include "meta/WorldManager.h"
+#include "meta/WorldSetup.h"
+#include "waves/Waves.h"
+
+#include <algorithm>
 
 namespace ok::app {
 
@@ -19,10 +24,18 @@ SetUpResult GiveCurrency(bool hard, std::uint64_t amount) {
 SetUpResult JumpToWave(int wave) {
     Battle* battle = ActiveBattle();
     if (battle == nullptr || !battle->Initialized()) return {2, "there is no battle to set the wave of"};
-    battle->SetWave(wave - 1);
+    if (wave == 0 && battle->GetWorldManager() != nullptr) {
+        battle->GetWorldManager()->SetHighestWaveIndex(WorldSetup::WorldIndex(), 0);
+    }
+    battle->SetWave(std::max(0, wave - 1));
     battle->SaveGameProgressState();
     if (!SceneManager::Get().LoadSceneImmediate(MainScene::Name)) return {2, "the battle scene could not be built again"};
     return {};
+}
+
+bool SceneUp() {
+    const Battle* battle = ActiveBattle();
+    return battle != nullptr && battle->Initialized() && !battle->waitingToShowFirstWaveBanner;
 }
 
 SetUpResult SpawnEnemy(const std::string& kind, int level) {
@@ -30,13 +43,14 @@ SetUpResult SpawnEnemy(const std::string& kind, int level) {
     if (battle == nullptr || !battle->Initialized()) return {2, "there is no battle to spawn into"};
     for (int i = 0; i < kEnemyTypeCount; ++i) {
         const auto type = static_cast<EnemyType>(i);
-        if (EnemyTemplateName(type) != kind) continue;
+        if (EnemyKindName(type) != kind) continue;
         if (battle->GetEnemiesController()->SpawnEnemy(type, level, 1.0f, true, true) == nullptr) {
             return {1, "no " + kind + " could be spawned"};
         }
         // The wave expects it, as it does a boss's minions, so it is cleared only once this one
         // is gone too.
         battle->IncreaseTotalEnemyCount();
+        if (IsBoss(type) && battle->GetWaves() != nullptr) battle->GetWaves()->MarkBossIncoming();
         return {};
     }
     return {2, "there is no enemy kind \"" + kind + "\""};

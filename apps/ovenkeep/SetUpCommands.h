@@ -12,8 +12,13 @@ struct SetUpResult {
 };
 
 SetUpResult GiveCurrency(bool hard, std::uint64_t amount);
-// As a wave skip does: saved, and the battle built again.
+// As a wave skip does: saved, and the battle built again. Wave 0 is wave 1 of a world never
+// played past it: the highest wave reached goes back to it too.
 SetUpResult JumpToWave(int wave);
+// Whether the battle of the active scene is up as a player sees it: built, and its start (the
+// first banner of the scene, and what the start shows with it) has happened.
+bool SceneUp();
+// By the kind's own name (EnemyKindName); a boss raises the boss banner as the wave's own do.
 SetUpResult SpawnEnemy(const std::string& kind, int level);
 
 }  // namespace ok::app

@@ -87,8 +87,18 @@ std::vector<std::string> BuyableKindNames(const Battle& b) {
 }  // namespace
 
 const char* SimOptions::Usage() {
-    return "usage: ovenkeep sim --world N --waves W --seed S --strategy cheapest|greedy|idle [--json]\n"
-           "                    [--speed X] [--max-hours H] [--data-dir DIR]\n";
+    return "usage: ovenkeep sim [--world N] [--waves W] [--seed S] [--strategy cheapest|greedy|idle] [--json]\n"
+           "                    [--speed X] [--max-hours H] [--data-dir DIR]\n"
+           "  a bot plays a world headless, far faster than real time, and reports each wave\n"
+           "  --world N         the world to play, from 1 (default 1, The Kitchen)\n"
+           "  --waves W         play until wave W is cleared (default 50)\n"
+           "  --seed S          seed of the run's random source (default 1)\n"
+           "  --strategy NAME   cheapest, greedy or idle: what the bot buys (default greedy)\n"
+           "  --json            the report as JSON instead of text\n"
+           "  --speed X         battle time per frame, as a multiple (default 2)\n"
+           "  --max-hours H     give up after H simulated hours (default 200)\n"
+           "  --data-dir DIR    play over DIR instead of a fresh temporary folder\n"
+           "  --help            this text\n";
 }
 
 bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std::string& error) {
@@ -103,7 +113,10 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
             return true;
         };
         std::string v;
-        if (a == "--json") {
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return true;
+        } else if (a == "--json") {
             o.json = true;
         } else if (a == "--world" || a == "--waves" || a == "--seed") {
             int n = 0;

@@ -13,6 +13,7 @@ struct SimOptions {
     unsigned seed = 1;
     std::string strategy = "greedy";
     bool json = false;
+    bool help = false;  // print the options and stop
     // Each frame covers `speed` frames of 1/60 s (2: the step of fast forward at 60 frames a
     // second). The battle's outcome does not depend on it while a frame stays shorter than the
     // shortest reload; only the run gets cheaper.
@@ -21,7 +22,7 @@ struct SimOptions {
     int maxLossesWithoutProgress = 12;  // losses since the highest wave last grew: stuck
     std::string dataDir;         // empty: a fresh temporary folder
 
-    // Returns false and fills error for a bad argument.
+    // Returns false and fills error for a bad argument; with --help, true at once with help set.
     static bool Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);
     static const char* Usage();
 };

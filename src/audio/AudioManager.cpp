@@ -1,6 +1,7 @@
 #include "audio/AudioManager.h"
 
-#include "app/GameSession.h"
+#include "core/SessionSlot.h"
+#include "core/SessionValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,6 @@
 
 #include "engine/Time.h"
 #include "platform/Log.h"
-#include "ui/settings/SettingsManager.h"
 
 namespace ok {
 
@@ -23,14 +23,29 @@ constexpr std::string_view kLoopingEmpty =
     "Tried calling PlayLoopingEffect(), but there were no available sound sources!";
 constexpr std::size_t kPendingReserve = AudioLibrary::AdvancedSlotCount * AudioClipAdvanced::DefaultMaxSimultaneousPlaying;
 
-std::unique_ptr<AudioManager>& Instance() { return GameSession::Current().services.audio; }
+SessionSlot<AudioManager>& Slot() {
+    static SessionSlot<AudioManager> slot;
+    return slot;
+}
+
+std::unique_ptr<AudioManager>& Instance() { return *Slot(); }
+
+AudioManager::SoundSwitches CurrentSwitches() {
+    const AudioManager::SwitchesSource source = AudioManager::switchesSource();
+    return source != nullptr ? source() : AudioManager::SoundSwitches{};
+}
 
 float SafeScale(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; }
 
 }  // namespace
 
 // Asking whether there is sound starts no session.
-AudioManager* AudioManager::Get() { return GameSession::Running() ? Instance().get() : nullptr; }
+AudioManager* AudioManager::Get() { return Slot().Find(); }
+
+AudioManager::SwitchesSource& AudioManager::switchesSource() {
+    static SessionValue<SwitchesSource> value{nullptr};
+    return *value;
+}
 
 AudioManager& AudioManager::Create(IAudioBackend& backend) {
     Instance().reset();
@@ -46,7 +61,7 @@ AudioManager& AudioManager::Create(std::unique_ptr<IAudioBackend> backend) {
 }
 
 void AudioManager::Reset() {
-    if (GameSession::Running()) Instance().reset();
+    if (Session::Running()) Instance().reset();
 }
 
 AudioManager::AudioManager(IAudioBackend& backend) : backend_(backend) {
@@ -101,9 +116,9 @@ void AudioManager::StartTick() {
 void AudioManager::Start(float musicStartTime) {
     Init();
     StartTick();
-    const SettingsManager& settings = SettingsManager::Get();
-    SetSFXVolume(settings.soundMode ? 0.0f : SilenceDb);
-    SetMusicVolume(settings.musicMode ? musicVolumeMax : SilenceDb);
+    const SoundSwitches switches = CurrentSwitches();
+    SetSFXVolume(switches.sound ? 0.0f : SilenceDb);
+    SetMusicVolume(switches.music ? musicVolumeMax : SilenceDb);
     AddMusicTrack(library_.MusicTrack1, musicStartTime);
 }
 
@@ -136,7 +151,7 @@ void AudioManager::SetSFXVolume(float dB) { SetLevel(0, SFXVolumeParameter, dB);
 void AudioManager::SetMusicVolume(float dB) { SetLevel(1, MusicVolumeParameter, dB); }
 
 void AudioManager::SetMusicFilter(bool filter) {
-    const bool musicOn = SettingsManager::Get().musicMode;
+    const bool musicOn = CurrentSwitches().music;
     SetLevel(2, HighFilterVolumeParameter, filter ? 0.0f : SilenceDb);
     // The muffled copy loses loudness; with the filter on the music is raised to make up for it.
     const float on = filter ? musicVolumeMax + 11.0f : musicVolumeMax;

@@ -35,6 +35,15 @@ public:
 
     // The manager, or null when the app made none.
     static AudioManager* Get();
+
+    // The player's sound switches, as the settings keep them (they sit above the sound and hand
+    // them down once they exist). Unset: both on, as fresh settings have them.
+    struct SoundSwitches {
+        bool sound = true;
+        bool music = true;
+    };
+    using SwitchesSource = SoundSwitches (*)();
+    static SwitchesSource& switchesSource();
     // Makes the process's manager over a device the caller keeps alive (replacing any earlier one);
     // Reset before that device goes away, as the manager silences its voices when it ends.
     static AudioManager& Create(IAudioBackend& backend);

@@ -1,13 +1,14 @@
 #include "battle/Battle.h"
 
-#include "app/GameSession.h"
+#include "battle/SessionServices.h"
+#include "core/SessionValue.h"
 
 #include <algorithm>
 #include <array>
 
-#include "app/actions/ActionMoment.h"
-#include "app/actions/Actions.h"
-#include "app/actions/PanelByName.h"
+#include "ui/actions/ActionMoment.h"
+#include "battle/actions/Actions.h"
+#include "ui/actions/PanelByName.h"
 #include "audio/AudioManager.h"
 #include "bullets/BulletSpawner.h"
 #include "ui/panels/TargetPriority.h"
@@ -23,7 +24,7 @@
 #include "battle/EnemyTemplateName.h"
 #include "bullets/BulletKinds.h"
 #include "economy/CoinsManager.h"
-#include "economy/KillReward.h"
+#include "enemies/KillReward.h"
 #include "economy/Resources.h"
 #include "economy/Wallet.h"
 #include "economy/RewardHelper.h"
@@ -87,16 +88,27 @@ int EnemyPoolSize(EnemyType type) {
 
 }  // namespace
 
-bool& Battle::onEnterTheAppProcessed() { return GameSession::Current().lifetime.onEnterTheAppProcessed; }
+bool& Battle::onEnterTheAppProcessed() {
+    static SessionValue<bool> value{false};
+    return *value;
+}
 
-bool& Battle::showAppUpdatePanel() { return GameSession::Current().lifetime.showAppUpdatePanel; }
+bool& Battle::showAppUpdatePanel() {
+    static SessionValue<bool> value{false};
+    return *value;
+}
+
+Battle::ReviewQuery& Battle::reviewRequestedNow() {
+    static SessionValue<ReviewQuery> value{nullptr};
+    return *value;
+}
 
 Battle::Battle() : actions_(std::make_unique<Actions>(*this)) {}
 
 Battle::~Battle() {
     if (enemiesController_ && killSubscription_ != 0) enemiesController_->OnEnemyKilled.Remove(killSubscription_);
     if (advertListener_ != 0) RewardedAds::Get().RemoveListener(advertListener_);
-    if (!GameSession::Running()) return;
+    if (!Session::Running()) return;
     StatsManager::Get().Init(nullptr);
     // The app-wide helpers must not keep the world manager that dies with this battle.
     if (worldManager_) {
@@ -104,6 +116,10 @@ Battle::~Battle() {
         RewardHelper::Init(nullptr);
         CardProps::Init(nullptr);
     }
+}
+
+void Battle::OnFirstTowerPlaced() {
+    if (towerSpotManager_) towerSpotManager_->UnlockTowerSpotsUpToWave(GetHighestWaveIndex() + 1, true);
 }
 
 void Battle::Start(const BattleSceneRefs& refs) {
@@ -118,11 +134,10 @@ void Battle::Start(const BattleSceneRefs& refs) {
 
 void Battle::Init() {
     // The services are the session's and are wired once; a battle reloads their documents.
-    GameSession& session = GameSession::Current();
-    const bool firstBattle = !session.ServicesStarted();
-    session.StartServices();
-    session.battle.enemyUpdateLogic = true;
-    session.battle.enemyUpdateSpeed = 1.0f;
+    const bool firstBattle = !SessionServices::Started();
+    SessionServices::Start();
+    Enemy::updateLogic() = true;
+    Enemy::updateSpeed() = 1.0f;
     PersistentDataManager& data = PersistentDataManager::Get();
 
     // 2: the game record. The selected world was settled before the scene's objects were made
@@ -174,7 +189,7 @@ void Battle::Init() {
     RewardHelper::Init(worldManager_.get());
 
     // 21: the wave rewards of this world.
-    RewardsManager::Get().InitRewards(world, worldManager_.get(), towerSpotManager_.get());
+    RewardsManager::Get().InitRewards(world, worldManager_.get(), towerSpotManager_->Openings(world));
 
     // 26: the spawning strategy over the selected world's wave list.
     const auto& worlds = GameConfigManager::GameConfig()->balance.worlds;

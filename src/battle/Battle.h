@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "battle/BattleHud.h"
+#include "meta/IFirstTowerWatcher.h"
 #include "battle/BattleSceneRefs.h"
 #include "battle/BattleTowersFeedback.h"
 #include "battle/ClickListener.h"
@@ -42,19 +43,25 @@ class WalkablePath;
 class Waves;
 class WorldManager;
 
-class Battle final : public Component, public IEnemiesBattle {
+class Battle final : public Component, public IEnemiesBattle, public IFirstTowerWatcher {
 public:
     static constexpr float normalSpeedConstant = 1.25f;
     static constexpr float fastForwardSpeedConstant = 2.5f;
     static constexpr float SuperchargeTimeRetryAd = 60.0f;
     static constexpr float SuperchargeTimeRetryHard = 120.0f;
 
-    // Kept by the game session across reloads.
+    // Kept across reloads, for the game session.
     static bool& onEnterTheAppProcessed();
     static bool& showAppUpdatePanel();
+    // Whether the rating prompt takes the moment of a new wave. Unset: never.
+    using ReviewQuery = bool (*)();
+    static ReviewQuery& reviewRequestedNow();
 
     Battle();
     ~Battle() override;
+
+    // The statistics have their first tower: the spots of the waves reached open.
+    void OnFirstTowerPlaced() override;
 
     // Start-up: loads the balance document and runs the set-up over the scene's objects.
     void Start(const BattleSceneRefs& refs);

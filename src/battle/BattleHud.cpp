@@ -1,7 +1,7 @@
 #include "battle/BattleHud.h"
 
-#include "app/actions/Actions.h"
-#include "app/actions/PanelByName.h"
+#include "battle/actions/Actions.h"
+#include "ui/actions/PanelByName.h"
 
 #include <cmath>
 #include <string>
@@ -10,7 +10,7 @@
 #include "battle/WorldLayout.h"
 #include "economy/CoinsManager.h"
 #include "core/NumberFormatter.h"
-#include "economy/rewards/ItemProps.h"
+#include "ui/ItemProps.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"

@@ -7,7 +7,7 @@
 #include "battle/Battle.h"
 #include "battle/ScreenEdgeFlash.h"
 #include "battle/tutorial/TutorialManager.h"
-#include "economy/PrestigeProps.h"
+#include "meta/PrestigeProps.h"
 #include "economy/Wallet.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/EnemyProps.h"

@@ -2,7 +2,6 @@
 // of a reached wave are announced.
 #include <algorithm>
 
-#include "app/GameSession.h"
 #include <cmath>
 #include <string>
 
@@ -13,10 +12,10 @@
 #include "cards/WorldCardType.h"
 #include "economy/CoinsManager.h"
 #include "economy/Wallet.h"
-#include "economy/KillReward.h"
+#include "enemies/KillReward.h"
 #include "core/SaturatingMath.h"
-#include "economy/PrestigeProps.h"
-#include "economy/rewards/ItemProps.h"
+#include "meta/PrestigeProps.h"
+#include "ui/ItemProps.h"
 #include "economy/rewards/RewardsManager.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/Enemy.h"
@@ -130,8 +129,8 @@ bool Battle::UnlockForThisWave(int wavenum) {
     // The spots of the wave open whatever becomes of its popup: seen before, taken by another
     // reward of the same wave, or skipped for the rating prompt.
     if (towerSpotManager_ && towerSpotManager_->UnlockTowerSpots(wavenum)) SaveGameProgressState();
-    // The rating prompt plugs into the session's seam; when it takes the moment, no popup opens.
-    if (const auto review = GameSession::Current().seams.reviewRequestedNow; review != nullptr && review()) return false;
+    // The rating prompt plugs in here; when it takes the moment, no popup opens.
+    if (const ReviewQuery review = reviewRequestedNow(); review != nullptr && review()) return false;
 
     const std::optional<RewardItem> reward = RewardsManager::Get().GetRewardItem(wavenum, false);
     // Chests and hard currency wait on the progress bar instead.

@@ -18,4 +18,10 @@ std::string_view EnemyTemplateName(EnemyType type) {
     return index < kNames.size() ? kNames[index] : std::string_view{};
 }
 
+std::string_view EnemyKindName(EnemyType type) {
+    if (type == EnemyType::Boss0Armor) return "Boss0Armor";
+    if (type == EnemyType::BossAlienArmored) return "BossAlienArmored";
+    return EnemyTemplateName(type);
+}
+
 }  // namespace ok

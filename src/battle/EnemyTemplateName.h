@@ -8,5 +8,8 @@
 namespace ok {
 
 [[nodiscard]] std::string_view EnemyTemplateName(EnemyType type);
+// The kind's own code name: the template's, except for the armoured looks of the two bosses
+// ("Boss0Armor", "BossAlienArmored"), so every kind has a name of its own.
+[[nodiscard]] std::string_view EnemyKindName(EnemyType type);
 
 }  // namespace ok

@@ -1,7 +1,7 @@
 #include "battle/LosePanelsView.h"
 
-#include "app/actions/Actions.h"
-#include "app/actions/PanelByName.h"
+#include "battle/actions/Actions.h"
+#include "ui/actions/PanelByName.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "battle/MainScene.h"
 
-#include "app/actions/Actions.h"
+#include "battle/actions/Actions.h"
 
 #include <cmath>
 #include <numbers>
@@ -10,7 +10,7 @@
 #include "battle/ProtectPanelView.h"
 #include "battle/ScreenEffectViews.h"
 #include "ui/panels/NewBuyTower.h"
-#include "ui/panels/TowerPanelsFlow.h"
+#include "battle/TowerPanelsFlow.h"
 #include "ui/CancelClickCatcher.h"
 #include "ui/PanelsBuilder.h"
 #include "ui/UIManager.h"

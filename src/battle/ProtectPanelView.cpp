@@ -1,6 +1,6 @@
 #include "battle/ProtectPanelView.h"
 
-#include "app/actions/Actions.h"
+#include "battle/actions/Actions.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "battle/WaveProgress.h"
 
-#include "app/GameSession.h"
+#include "core/SessionValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,11 @@
 #include "platform/Log.h"
 
 namespace ok {
+
+WaveProgress::ChestGranter& WaveProgress::grantChest() {
+    static SessionValue<ChestGranter> value{nullptr};
+    return *value;
+}
 
 void WaveProgress::SetProgress(float target) {
     progress = std::isfinite(target) ? std::max(0.0f, target) : 0.0f;
@@ -52,9 +57,9 @@ bool WaveProgress::UiEvent_NextRewardClicked(Vec2 from) {
         CoinsManager::Get().AddHardCoins(from, reward.Amount());
     } else if (reward.GetItemType() == ItemType::Chest) {
         const auto chest = static_cast<ChestType>(reward.SubType());
-        // The chest system plugs into the session's seam; until then a chest claim is recorded.
-        const auto grantChest = GameSession::Current().seams.grantChest;
-        if (grantChest == nullptr || !grantChest(chest, WorldSetup::World())) {
+        // The chest system plugs in here; until then a chest claim is recorded.
+        const ChestGranter grant = grantChest();
+        if (grant == nullptr || !grant(chest, WorldSetup::World())) {
             Log::Warning("No chest can be opened yet; the chest reward of wave " + std::to_string(claimedAt) +
                          " is recorded as claimed");
         }

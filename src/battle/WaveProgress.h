@@ -16,6 +16,10 @@ class WaveProgress {
 public:
     static constexpr float fillSpeed = 0.5f;  // fraction per real second
 
+    // Opens a chest claimed from the bar. Unset: the claim is recorded and logged.
+    using ChestGranter = bool (*)(ChestType chest, WorldType world);
+    static ChestGranter& grantChest();
+
 
     // A target of 0 also empties the bar at once.
     void SetProgress(float target);

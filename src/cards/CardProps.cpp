@@ -1,6 +1,6 @@
 #include "cards/CardProps.h"
 
-#include "app/GameSession.h"
+#include "core/SessionValue.h"
 
 #include <algorithm>
 
@@ -86,12 +86,22 @@ int32_t CardProps::GetWorldIndex(const CardType& cardType) {
     return 0;
 }
 
-WorldManager* CardProps::GetWorldManager() { return GameSession::Current().battle.cardsWorldManager; }
+namespace {
+WorldManager*& BoundWorldManager() {
+    static SessionValue<WorldManager*> value{nullptr};
+    return *value;
+}
+}  // namespace
 
-bool& CardProps::cardUpgradeReady() { return GameSession::Current().battle.cardUpgradeReady; }
+WorldManager* CardProps::GetWorldManager() { return BoundWorldManager(); }
+
+bool& CardProps::cardUpgradeReady() {
+    static SessionValue<bool> value{false};
+    return *value;
+}
 
 void CardProps::Init(WorldManager* worldManager) {
-    GameSession::Current().battle.cardsWorldManager = worldManager;
+    BoundWorldManager() = worldManager;
     MasterIfCardUpgradeReady();
 }
 
@@ -133,7 +143,7 @@ void CardProps::MasterIfCardUpgradeReady() {
 }
 
 void CardProps::ResetForTests() {
-    GameSession::Current().battle.cardsWorldManager = nullptr;
+    BoundWorldManager() = nullptr;
     cardUpgradeReady() = false;
 }
 

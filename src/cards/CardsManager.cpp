@@ -1,6 +1,6 @@
 #include "cards/CardsManager.h"
 
-#include "app/GameSession.h"
+#include "core/SessionSlot.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,21 +8,23 @@
 #include "cards/CardProps.h"
 #include "cards/CardsBalance.h"
 #include "cards/CardsData.h"
+#include "cards/ICardsPurse.h"
+#include "core/SessionValue.h"
 #include "cards/CurrencyCardType.h"
 #include "cards/EnemyCardType.h"
 #include "cards/TowerCardType.h"
 #include "cards/WorldCardType.h"
 #include "config/GameConfig.h"
-#include "economy/CoinsManager.h"
-#include "meta/WorldManager.h"
-#include "meta/WorldSetup.h"
 #include "platform/Log.h"
 
 namespace ok {
 
 namespace {
 
-std::unique_ptr<CardsManager>& Instance() { return GameSession::Current().services.cards; }
+std::unique_ptr<CardsManager>& Instance() {
+    static SessionSlot<CardsManager> slot;
+    return *slot;
+}
 
 bool WavesContain(const GameConfig::World& world, EnemyType enemy) {
     for (const GameConfig::WaveData& wave : world.waves) {
@@ -102,16 +104,23 @@ int32_t CardsManager::GetCardLevel(const CardType& cardType) const {
     return data == nullptr ? 0 : data->level;
 }
 
+ICardsPurse*& CardsManager::purse() {
+    static SessionValue<ICardsPurse*> value{nullptr};
+    return *value;
+}
+
 void CardsManager::AddCard(const CardType& cardType) {
     if (cardType.Category() == CardCategory::Currency) {
         switch (static_cast<CurrencyType>(cardType.RawItemType())) {
             case CurrencyType::HardCurrency:
-                CoinsManager::Get().AddHardCoinsWithoutAnimation(CardProps::HardCurrencyPerCard);
+                if (ICardsPurse* wallet = purse()) {
+                    wallet->AddRainbowCookies(CardProps::HardCurrencyPerCard);
+                } else {
+                    Log::Warning("CardsManager: no purse to receive rainbow cookies.");
+                }
                 break;
             case CurrencyType::Cupcakes:
-                if (WorldManager* worlds = CardProps::GetWorldManager()) {
-                    worlds->AddCupcakes(WorldSetup::WorldIndex(), CardProps::CupcakesPerCard);
-                } else {
+                if (ICardsPurse* wallet = purse(); wallet == nullptr || !wallet->AddCupcakes(CardProps::CupcakesPerCard)) {
                     Log::Warning("CardsManager: no world manager to receive cupcakes.");
                 }
                 break;
@@ -133,7 +142,13 @@ void CardsManager::AddLevel(const CardType& cardType) {
 
 bool CardsManager::UpgradeCard(const CardType& cardType) {
     if (!CanUpgrade(cardType)) return false;
-    CoinsManager::Get().SubHardCoins(CardProps::CardUpgradeCost(GetCardLevel(cardType)));
+    const uint64_t cost = CardProps::CardUpgradeCost(GetCardLevel(cardType));
+    if (ICardsPurse* wallet = purse()) {
+        wallet->PayRainbowCookies(cost);
+    } else if (cost > 0) {
+        Log::Warning("CardsManager: no purse to pay the card's upgrade from.");
+        return false;
+    }
     AddLevel(cardType);
     Save();
     return true;

@@ -17,6 +17,8 @@
 
 namespace ok {
 
+class ICardsPurse;
+
 class CardsManager {
 public:
     static constexpr int32_t DataVersion = 1;
@@ -33,6 +35,8 @@ public:
     Event<const CardType&> OnCardAdded;
 
     void SetStorage(LocalStorage storage) { localStorage_ = std::move(storage); }
+    // Where currency cards pay out and upgrades are paid from; wired by the session.
+    static ICardsPurse*& purse();
     // Without a storage both do nothing.
     void Load();
     void Save();

@@ -1,6 +1,6 @@
 #include "economy/CoinsManager.h"
 
-#include "app/GameSession.h"
+#include "core/SessionSlot.h"
 
 #include <algorithm>
 
@@ -29,7 +29,8 @@ float Uniform(std::minstd_rand& random, float lo, float hi) {
 }  // namespace
 
 CoinsManager& CoinsManager::Get() {
-    auto& coins = GameSession::Current().services.coins;
+    static SessionSlot<CoinsManager> slot;
+    auto& coins = *slot;
     if (!coins) coins = std::make_unique<CoinsManager>();
     return *coins;
 }

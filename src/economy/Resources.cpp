@@ -1,6 +1,6 @@
 #include "economy/Resources.h"
 
-#include "app/GameSession.h"
+#include "core/SessionSlot.h"
 
 #include "cards/CardProps.h"
 #include "core/SaturatingMath.h"
@@ -9,7 +9,8 @@
 namespace ok {
 
 Resources& Resources::Get() {
-    auto& resources = GameSession::Current().services.resources;
+    static SessionSlot<Resources> slot;
+    auto& resources = *slot;
     if (!resources) resources = std::make_unique<Resources>();
     return *resources;
 }

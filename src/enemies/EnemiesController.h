@@ -28,7 +28,7 @@ class EnemySpawner;
 class IEnemiesBattle;
 class IEnemyLogicFactory;
 class Tower;
-class TowersController;
+class ITowerStunner;
 class Random;
 struct TowerHit;
 class WalkablePath;
@@ -50,7 +50,7 @@ public:
     void Init(EnemySpawner& spawner, const WalkablePath& path, IEnemiesBattle* battle);
     // The same over the path's nodes, portal first; the controller keeps its own path.
     void Init(EnemySpawner& spawner, std::span<const Vec2> pathNodes, IEnemiesBattle* battle);
-    void SetTowersController(TowersController* controller) { towersController = controller; }
+    void SetTowersController(ITowerStunner* controller) { towersController = controller; }
     // The special behaviours attached at spawn; the game's own set unless replaced (null: none).
     void SetEnemyLogicFactory(IEnemyLogicFactory* factory) { logicFactory_ = factory; }
     // The world whose cards (Heavyweight, Smackdown, Survivor) apply.
@@ -131,7 +131,7 @@ public:
     [[nodiscard]] const std::vector<Enemy*>& ActiveEnemies() const { return activeEnemies; }
     [[nodiscard]] const std::vector<Enemy*>& GeneratedEnemies() const { return generatedEnemies; }
     [[nodiscard]] IEnemiesBattle* Battle() const { return battle_; }
-    [[nodiscard]] TowersController* GetTowersController() const { return towersController; }
+    [[nodiscard]] ITowerStunner* GetTowersController() const { return towersController; }
     [[nodiscard]] WorldType World() const { return world_; }
 
     // Raised once per killed enemy; the tower is null when no tower made the kill.
@@ -171,7 +171,7 @@ private:
     EnemySpawner* spawner_ = nullptr;
     const WalkablePath* path_ = nullptr;
     std::unique_ptr<WalkablePath> ownedPath_;
-    TowersController* towersController = nullptr;
+    ITowerStunner* towersController = nullptr;
     std::unique_ptr<IEnemyLogicFactory> defaultLogicFactory_;
     IEnemyLogicFactory* logicFactory_ = nullptr;
     Random* random_ = nullptr;

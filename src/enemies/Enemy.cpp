@@ -1,6 +1,6 @@
 #include "enemies/Enemy.h"
 
-#include "app/GameSession.h"
+#include "core/SessionValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,9 +28,15 @@ Enemy::Enemy(const Enemy& other) : CloneableComponent<Enemy>(other) {
     pausesForDuration = other.pausesForDuration;
 }
 
-bool& Enemy::updateLogic() { return GameSession::Current().battle.enemyUpdateLogic; }
+bool& Enemy::updateLogic() {
+    static SessionValue<bool> value{true};
+    return *value;
+}
 
-float& Enemy::updateSpeed() { return GameSession::Current().battle.enemyUpdateSpeed; }
+float& Enemy::updateSpeed() {
+    static SessionValue<float> value{1.0f};
+    return *value;
+}
 
 Enemy::Enemy() = default;
 Enemy::~Enemy() = default;
@@ -127,8 +133,8 @@ void Enemy::GameOverCleanup() {
 
 void Enemy::FrameUpdate(float realDeltaTime) {
     constantDamageTime += realDeltaTime;
-    if (const GameSession::BattleBindings& battle = GameSession::Current().battle; battle.enemyUpdateLogic) {
-        const float dt = realDeltaTime * battle.enemyUpdateSpeed;
+    if (updateLogic()) {
+        const float dt = realDeltaTime * updateSpeed();
         if (enemyLogic != nullptr) enemyLogic->Update(dt);
         // The clips (and the events behaviours wait for) run at the game's speed and stand
         // still with it.

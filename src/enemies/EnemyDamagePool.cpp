@@ -1,24 +1,29 @@
 #include "enemies/EnemyDamagePool.h"
 
-#include "app/GameSession.h"
+#include "core/SessionValue.h"
 
 #include "engine/GameObject.h"
 
 namespace ok {
+namespace {
+// The pool of the battle being played.
+EnemyDamagePool*& Bound() {
+    static SessionValue<EnemyDamagePool*> value{nullptr};
+    return *value;
+}
+}  // namespace
 
 EnemyDamagePool::EnemyDamagePool(GameObject& container, const GameObject& templateObject, uint32_t seed)
     : pool_(&container, templateObject, InitialTextCount), rng_(seed != 0 ? seed : 1u) {
     active_.reserve(MaxTextCount);
-    GameSession::Current().battle.damagePool = this;
+    Bound() = this;
 }
 
 EnemyDamagePool::~EnemyDamagePool() {
-    if (!GameSession::Running()) return;
-    EnemyDamagePool*& bound = GameSession::Current().battle.damagePool;
-    if (bound == this) bound = nullptr;
+    if (Session::Running() && Bound() == this) Bound() = nullptr;
 }
 
-EnemyDamagePool* EnemyDamagePool::Instance() { return GameSession::Current().battle.damagePool; }
+EnemyDamagePool* EnemyDamagePool::Instance() { return Bound(); }
 
 float EnemyDamagePool::NextTilt() {
     // xorshift: a cosmetic tilt needs no share of the battle's random sequence.

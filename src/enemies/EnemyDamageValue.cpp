@@ -20,6 +20,8 @@ void EnemyDamageValue::Show(Vec3 position, uint64_t damage, bool criticalHit, fl
     if (criticalHit) text_->value.push_back('!');
     text_->color = criticalHit ? CriticalHitColor : Color::White();
     text_->size = criticalHit ? CriticalFontSize : NormalFontSize;
+    damage_ = damage;
+    critical_ = criticalHit;
     origin_ = position;
     time_ = 0;
     Transform& transform = self.GetTransform();

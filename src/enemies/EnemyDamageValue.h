@@ -30,12 +30,16 @@ public:
     static void Animate(float t, float& rise, float& scale);
 
     [[nodiscard]] float Age() const { return time_; }
+    [[nodiscard]] uint64_t Damage() const { return damage_; }
+    [[nodiscard]] bool Critical() const { return critical_; }
     [[nodiscard]] Text* Label() const { return text_; }
 
 private:
     Text* text_ = nullptr;
     Vec3 origin_{};
     float time_ = 0;
+    uint64_t damage_ = 0;
+    bool critical_ = false;
 };
 
 }  // namespace ok

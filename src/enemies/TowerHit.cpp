@@ -2,13 +2,6 @@
 
 #include "config/GameConfigManager.h"
 
-#if __has_include("towers/Tower.h")
-#include "towers/Tower.h"
-#define OK_HAVE_TOWER 1
-#else
-#define OK_HAVE_TOWER 0
-#endif
-
 namespace ok {
 namespace {
 const GameConfig::Tower* BalanceTower(TowerType type) {
@@ -17,47 +10,34 @@ const GameConfig::Tower* BalanceTower(TowerType type) {
     const auto index = static_cast<std::size_t>(type);
     return index < config->balance.towers.size() ? &config->balance.towers[index] : nullptr;
 }
+
+TowerLink& Link() {
+    static TowerLink link;
+    return link;
+}
+
 }  // namespace
 
+bool SetTowerLink(const TowerLink& link) {
+    Link() = link;
+    return true;
+}
+
 TowerHit ReadTowerHit(const Tower* tower) {
-    TowerHit hit;
-#if OK_HAVE_TOWER
-    if (tower == nullptr) return hit;
-    hit.type = tower->TowerType;
-    hit.level = tower->Level;
-    hit.supercharged = tower->ChargeTime > 0.0f;
-    hit.present = true;
-#else
-    (void)tower;
-#endif
-    return hit;
+    if (tower == nullptr || Link().read == nullptr) return {};
+    return Link().read(tower);
 }
 
 uint32_t TowerSerial(const Tower* tower) {
-#if OK_HAVE_TOWER
-    return tower != nullptr ? tower->towerSerial : 0;
-#else
-    (void)tower;
-    return 0;
-#endif
+    return tower != nullptr && Link().serial != nullptr ? Link().serial(tower) : 0;
 }
 
 bool TowerStillStands(const Tower* tower, uint32_t serial) {
-#if OK_HAVE_TOWER
-    return tower != nullptr && Tower::IsLive(tower, serial);
-#else
-    (void)tower;
-    (void)serial;
-    return false;
-#endif
+    return tower != nullptr && Link().stillStands != nullptr && Link().stillStands(tower, serial);
 }
 
 void CreditTowerKill(Tower* tower) {
-#if OK_HAVE_TOWER
-    if (tower != nullptr) ++tower->KillCount;
-#else
-    (void)tower;
-#endif
+    if (tower != nullptr && Link().creditKill != nullptr) Link().creditKill(tower);
 }
 
 float TowerBalanceDamage(TowerType type, int level) {

@@ -28,4 +28,16 @@ void CreditTowerKill(Tower* tower);
 // How many enemies one cone blast of the tower may hit (negative: all).
 [[nodiscard]] int TowerHitLimit(const Tower* tower);
 
+// How the enemies read a tower, given by the towers (which sit above the enemies) as soon as
+// they are part of the program. Without towers there is no tower to read: every answer is
+// "no tower".
+struct TowerLink {
+    TowerHit (*read)(const Tower* tower) = nullptr;
+    uint32_t (*serial)(const Tower* tower) = nullptr;
+    bool (*stillStands)(const Tower* tower, uint32_t serial) = nullptr;
+    void (*creditKill)(Tower* tower) = nullptr;
+};
+// Returns true, so that it can initialise a constant of the towers' code.
+bool SetTowerLink(const TowerLink& link);
+
 }  // namespace ok

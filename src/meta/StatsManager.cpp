@@ -1,23 +1,24 @@
 #include "meta/StatsManager.h"
 
-#include "app/GameSession.h"
+#include "meta/IFirstTowerWatcher.h"
+
+#include "core/SessionSlot.h"
 
 #include <cmath>
 #include <limits>
 #include <memory>
 
-#include "battle/Battle.h"
 #include "meta/StatsData.h"
 #include "persistence/LocalStorage.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
-#include "towers/TowerSpotManager.h"
 
 namespace ok {
 namespace {
 
 std::unique_ptr<StatsManager>& Instance() {
-    auto& stats = GameSession::Current().services.stats;
+    static SessionSlot<StatsManager> slot;
+    auto& stats = *slot;
     if (!stats) stats = std::make_unique<StatsManager>();
     return stats;
 }
@@ -46,15 +47,15 @@ StatsManager& StatsManager::Get() { return *Instance(); }
 
 void StatsManager::Reset() { Instance() = std::make_unique<StatsManager>(); }
 
-void StatsManager::Init(Battle* owner) {
-    battle = owner;
+void StatsManager::Init(IFirstTowerWatcher* watcher) {
+    firstTowerWatcher = watcher;
     if (initialized) return;
     initialized = true;
     for (int i = 0; i < kStatTypeCount; ++i) statistics[static_cast<std::size_t>(i)] = {static_cast<StatType>(i), 0};
 }
 
-void StatsManager::Setup(LocalStorage* storage, Battle* owner) {
-    Init(owner);
+void StatsManager::Setup(LocalStorage* storage, IFirstTowerWatcher* watcher) {
+    Init(watcher);
     localStorage = storage;
     Load();
 }
@@ -118,9 +119,7 @@ void StatsManager::SetFirstTowerPlacedDate() {
     std::string date = FormatDate(LocalClock::Now());
     if (date.empty()) Log::Error("Couldn't format the date of the first tower.");
     firstTowerPlaced = std::move(date);
-    if (battle != nullptr && battle->GetTowerSpotManager() != nullptr) {
-        battle->GetTowerSpotManager()->UnlockTowerSpotsUpToWave(battle->GetHighestWaveIndex() + 1, true);
-    }
+    if (firstTowerWatcher != nullptr) firstTowerWatcher->OnFirstTowerPlaced();
     Save();
 }
 

@@ -11,7 +11,7 @@
 
 namespace ok {
 
-class Battle;
+class IFirstTowerWatcher;
 class LocalStorage;
 
 class StatsManager {
@@ -28,8 +28,8 @@ public:
     static void Reset();
 
     // Battle set-up: the counters at 0, the store and the battle; then Load.
-    void Init(Battle* battle);
-    void Setup(LocalStorage* storage, Battle* battle);
+    void Init(IFirstTowerWatcher* watcher);
+    void Setup(LocalStorage* storage, IFirstTowerWatcher* watcher);
     void Load();
     void Save();
 
@@ -55,7 +55,7 @@ private:
     float globalTimePlayed = 0.0f;
     std::optional<std::string> firstTowerPlaced;
     LocalStorage* localStorage = nullptr;
-    Battle* battle = nullptr;
+    IFirstTowerWatcher* firstTowerWatcher = nullptr;
     bool initialized = false;
 };
 

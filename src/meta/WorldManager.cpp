@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/GameConfigManager.h"
-#include "economy/PrestigeProps.h"
+#include "meta/PrestigeProps.h"
 #include "meta/WorldProps.h"
 #include "meta/WorldTypeStr.h"
 #include "persistence/PersistentDataManager.h"

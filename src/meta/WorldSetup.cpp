@@ -1,11 +1,19 @@
 #include "meta/WorldSetup.h"
 
-#include "app/GameSession.h"
+#include "core/SessionValue.h"
 
 namespace ok {
 
-WorldType WorldSetup::World() { return GameSession::Current().lifetime.world; }
+namespace {
+// Kept across scene reloads; a new session starts in the first world.
+WorldType& Selected() {
+    static SessionValue<WorldType> value{WorldType::World1};
+    return *value;
+}
+}  // namespace
 
-void WorldSetup::SetWorld(WorldType world) { GameSession::Current().lifetime.world = world; }
+WorldType WorldSetup::World() { return Selected(); }
+
+void WorldSetup::SetWorld(WorldType world) { Selected() = world; }
 
 }  // namespace ok

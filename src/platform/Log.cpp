@@ -79,11 +79,18 @@ std::vector<LogLine> LogCapture::Lines() const {
     return lines_;
 }
 
-bool LogCapture::Contains(std::string_view text) const {
+bool LogCapture::Contains(std::string_view text) const { return FirstContaining(text).has_value(); }
+
+std::optional<LogLine> LogCapture::FirstContaining(std::string_view text, std::size_t from) const {
     std::lock_guard lock(mutex_);
-    for (auto& l : lines_)
-        if (l.text.find(text) != std::string::npos) return true;
-    return false;
+    for (std::size_t i = from; i < lines_.size(); ++i)
+        if (lines_[i].text.find(text) != std::string::npos) return lines_[i];
+    return std::nullopt;
+}
+
+std::size_t LogCapture::Size() const {
+    std::lock_guard lock(mutex_);
+    return lines_.size();
 }
 
 bool LogCapture::Has(LogLevel level, std::string_view exactText) const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
 
     std::vector<LogLine> Lines() const;
     bool Contains(std::string_view text) const;                 // any line containing text
+    // The first line from line number `from` on that contains text.
+    std::optional<LogLine> FirstContaining(std::string_view text, std::size_t from = 0) const;
+    std::size_t Size() const;
     bool Has(LogLevel level, std::string_view exactText) const;  // a line equal to text at level
     int Count(LogLevel level) const;
     void Clear();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bullets/IBulletsController.h"
+#include "enemies/TowerHit.h"
 #include "engine/GameObject.h"
 #include "towers/ITowersController.h"
 #include "towers/ITowersFeedback.h"
@@ -50,6 +51,14 @@ uint32_t Register(const Tower* tower, uint32_t serial) {
     r.slots[slot] = {tower, serial};
     return slot;
 }
+
+// The enemies read the tower that hit them through this link (they sit below the towers).
+[[maybe_unused]] const bool kEnemiesReadTowers = SetTowerLink({
+    .read = [](const Tower* tower) { return TowerHit{tower->TowerType, tower->Level, tower->ChargeTime > 0.0f, true}; },
+    .serial = [](const Tower* tower) { return tower->towerSerial; },
+    .stillStands = &Tower::IsLive,
+    .creditKill = [](Tower* tower) { ++tower->KillCount; },
+});
 
 }  // namespace
 

@@ -45,6 +45,9 @@ public:
     uint64_t TotalCost = 0;
     float ChargeTime = 0.0f;  // supercharged while > 0
     TowerTargetMode TargetMode = TowerTargetMode::First;
+    // The enemy it aimed at in its last step; null when none was in range or it was stunned.
+    // Only compared, never followed: the enemy may have died since.
+    const Enemy* CurrentTarget = nullptr;
     ok::TowerView* const TowerView;
 
     // Unique for the life of the process and never 0; see IsLive.

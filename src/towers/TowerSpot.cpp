@@ -1,6 +1,6 @@
 #include "towers/TowerSpot.h"
 
-#include "app/GameSession.h"
+#include "core/SessionValue.h"
 
 #include <cmath>
 
@@ -33,9 +33,15 @@ bool IsTutorialStart() {
 
 }  // namespace
 
-TowerSpot::Query& TowerSpot::isTutorialStart() { return GameSession::Current().hooks.isTutorialStart; }
+TowerSpot::Query& TowerSpot::isTutorialStart() {
+    static SessionValue<Query> value{nullptr};
+    return *value;
+}
 
-TowerSpot::Query& TowerSpot::hasPlacedFirstTower() { return GameSession::Current().hooks.hasPlacedFirstTower; }
+TowerSpot::Query& TowerSpot::hasPlacedFirstTower() {
+    static SessionValue<Query> value{nullptr};
+    return *value;
+}
 
 int32_t TowerSpot::GetTowerSpotUnlockWave(int worldIndex, int towerSpotId) {
     if ((towerSpotId == kTutorialSpotA || towerSpotId == kTutorialSpotB) && IsTutorialStart())

@@ -80,4 +80,13 @@ void TowerSpotManager::Update(double time) {
     }
 }
 
+std::vector<RewardsManager::SpotOpening> TowerSpotManager::Openings(int worldIndex) const {
+    std::vector<RewardsManager::SpotOpening> openings;
+    openings.reserve(towerSpots_.size());
+    for (const TowerSpot* spot : towerSpots_) {
+        if (spot != nullptr) openings.push_back({spot->Id, TowerSpot::GetTowerSpotUnlockWave(worldIndex, spot->Id)});
+    }
+    return openings;
+}
+
 }  // namespace ok

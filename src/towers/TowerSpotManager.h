@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "economy/rewards/RewardsManager.h"
 #include "engine/Event.h"
 #include "engine/ObjectRef.h"
 
@@ -39,6 +40,8 @@ public:
     TowerSpot* FindTowerSpotByTower(const Tower* tower) const;
     TowerSpot* GetTowerSpotById(int id) const;
     const std::vector<TowerSpot*>& GetTowerSpots() const { return towerSpots_; }
+    // Each spot and the wave it opens at in the given world, for the rewards to announce.
+    [[nodiscard]] std::vector<RewardsManager::SpotOpening> Openings(int worldIndex) const;
 
     // Once per frame with the engine time in seconds: the tutorial's pulse of empty spots.
     void Update(double time);

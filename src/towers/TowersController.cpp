@@ -172,6 +172,7 @@ void TowersController::Update(float battleDeltaTime, float deltaTime, bool fastF
             ChargeTower(&tower, toAdd);
         }
         tower.TowerView->SetChargeMode(tower.ChargeTime > 0.0f);
+        tower.CurrentTarget = tower.StunnedDuration <= 0.0f ? target : nullptr;
         if (target != nullptr && tower.StunnedDuration <= 0.0f) {
             tower.Aim(target->GetPosition());
             tower.Fire(target, *bulletsController, enemies, *this);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "enemies/ITowerStunner.h"
 #include "config/Types.h"
 #include "engine/Math.h"
 #include "towers/ITowersController.h"
@@ -27,7 +28,7 @@ class Random;
 class Tower;
 class TowerSpotManager;
 
-class TowersController : public ITowersController {
+class TowersController : public ITowersController, public ITowerStunner {
 public:
     static constexpr float kSuperchargeSeconds = 900.0f;
     static constexpr float kSuperchargePrice = 5.0f;
@@ -76,7 +77,7 @@ public:
     void SetupTowers();
     // Schedules a free supercharge on every tower, the i-th (from 1) after delay + i × 0.1 s.
     void SuperchargeAllTowers(float delay, float superchargeTime);
-    void StunTowersInRange(Vec2 position, float range, float duration);
+    void StunTowersInRange(Vec2 position, float range, float duration) override;
     // Takes every tower off its spot and back to the pool, paying nothing (developer tools).
     void ClearTowers();
 

@@ -1,6 +1,6 @@
 #include "ui/UIManager.h"
 
-#include "app/GameSession.h"
+#include "core/SessionSlot.h"
 
 #include <algorithm>
 #include <memory>
@@ -23,7 +23,10 @@
 namespace ok {
 namespace {
 
-std::unique_ptr<UIManager>& Instance() { return GameSession::Current().services.ui; }
+std::unique_ptr<UIManager>& Instance() {
+    static SessionSlot<UIManager> slot;
+    return *slot;
+}
 
 // Subscriptions of the registry to each popup's show and hide, so a second Init over the same
 // panels does not count every show twice.

@@ -1,9 +1,12 @@
 #include "ui/UiSound.h"
 
-#include "app/GameSession.h"
+#include "core/SessionValue.h"
 
 namespace ok {
 
-UiSound::Player& UiSound::PlayerRef() { return GameSession::Current().hooks.uiSoundPlayer; }
+UiSound::Player& UiSound::PlayerRef() {
+    static SessionValue<Player> value{};
+    return *value;
+}
 
 }  // namespace ok

@@ -1,11 +1,17 @@
 #include "ui/UiTutorial.h"
 
-#include "app/GameSession.h"
+#include "core/SessionValue.h"
 
 namespace ok {
 
-std::function<bool()>& UiTutorial::isForcingFirstBuy() { return GameSession::Current().hooks.isForcingFirstBuy; }
+std::function<bool()>& UiTutorial::isForcingFirstBuy() {
+    static SessionValue<std::function<bool()>> value{};
+    return *value;
+}
 
-std::function<void()>& UiTutorial::onForcedBuyDone() { return GameSession::Current().hooks.onForcedBuyDone; }
+std::function<void()>& UiTutorial::onForcedBuyDone() {
+    static SessionValue<std::function<void()>> value{};
+    return *value;
+}
 
 }  // namespace ok

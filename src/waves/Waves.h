@@ -23,6 +23,10 @@ public:
     [[nodiscard]] bool IsSpawning() const { return currentWave && currentWave->IsSpawning(); }
     [[nodiscard]] int GetTotalKillableEnemyCount() const { return currentWave ? currentWave->KillableEnemyCount() : 0; }
     [[nodiscard]] bool IsBossIncoming() const { return currentWave && currentWave->BossIncoming; }
+    // A boss that came outside the schedule is announced as the schedule's own are.
+    void MarkBossIncoming() {
+        if (currentWave) currentWave->BossIncoming = true;
+    }
     void ClearBossIncoming() {
         if (currentWave) currentWave->BossIncoming = false;
     }

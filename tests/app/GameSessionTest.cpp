@@ -19,13 +19,14 @@
 #include "audio/NullAudioBackend.h"
 #include "battle/Battle.h"
 #include "battle/MainScene.h"
+#include "battle/WaveProgress.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "cards/CardProps.h"
 #include "cards/CardsManager.h"
 #include "cards/TowerCardType.h"
 #include "config/GameConfigManager.h"
 #include "economy/CoinsManager.h"
-#include "economy/KillReward.h"
+#include "enemies/KillReward.h"
 #include "economy/Resources.h"
 #include "economy/RewardHelper.h"
 #include "enemies/Enemy.h"
@@ -71,7 +72,9 @@ std::string Describe() {
         << "kills=" << StatsManager::Get().GetStat(StatType::EnemiesKilled) << '\n'
         << "music=" << Flag(SettingsManager::Get().musicMode) << '\n'
         << "saved rewardPopup=" << Flag(UIManager::Get().WasRewardPopoupConfirmed(0, 2)) << '\n'
-        << "audio=" << Flag(AudioManager::Get() != nullptr) << '\n'
+        << "audio=" << Flag(AudioManager::Get() != nullptr)
+        << " switches=" << Flag(AudioManager::switchesSource() != nullptr) << '\n'
+        << "purse=" << Flag(CardsManager::purse() != nullptr) << '\n'
         << "balance=" << Flag(GameConfigManager::GameConfig() != nullptr) << '\n'
         << "entered=" << Flag(Battle::onEnterTheAppProcessed()) << " update=" << Flag(Battle::showAppUpdatePanel()) << '\n'
         << "spotHooks=" << Flag(TowerSpot::isTutorialStart() != nullptr) << Flag(TowerSpot::hasPlacedFirstTower() != nullptr) << '\n'
@@ -83,11 +86,10 @@ std::string Describe() {
         << "enemyFrame=" << Flag(Enemy::updateLogic()) << ' ' << Enemy::updateSpeed() << '\n'
         << "cards=" << Flag(CardProps::GetWorldManager() != nullptr) << Flag(CardProps::GetCardUpgradeReady()) << '\n'
         << "cupcakes=" << RewardHelper::GetRewardMultiplier()
-        << Flag(GameSession::Current().battle.rewardWorldManager != nullptr) << '\n'
+        << Flag(RewardHelper::worldManager() != nullptr) << '\n'
         << "damagePool=" << Flag(EnemyDamagePool::Instance() != nullptr) << '\n'
         << "cone=" << Flag(SteamBlasterView::showCone()) << '\n';
-    const GameSession::Seams& seams = GameSession::Current().seams;
-    out << "seams=" << Flag(seams.grantChest != nullptr) << Flag(seams.reviewRequestedNow != nullptr) << '\n';
+    out << "seams=" << Flag(WaveProgress::grantChest() != nullptr) << Flag(Battle::reviewRequestedNow() != nullptr) << '\n';
     return out.str();
 }
 
@@ -151,8 +153,9 @@ void SetEverything(Battle& battle) {
     UiTutorial::onForcedBuyDone() = [] {};
     UiSound::SetPlayer([](std::string_view) {});
     SteamBlasterView::showCone() = true;
-    GameSession::Current().seams.grantChest = &GrantAnyChest;
-    GameSession::Current().seams.reviewRequestedNow = &True;
+    WaveProgress::grantChest() = &GrantAnyChest;
+    Battle::reviewRequestedNow() = &True;
+    AudioManager::switchesSource() = [] { return AudioManager::SoundSwitches{false, false}; };
 }
 
 TEST(GameSessionTest, AnEndedSessionLeavesWhatAFreshProcessFinds) {

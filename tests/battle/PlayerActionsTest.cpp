@@ -2,7 +2,7 @@
 // does what the panel's button does; every purchase pays by the wallet's one rule.
 #include <gtest/gtest.h>
 
-#include "app/actions/Actions.h"
+#include "battle/actions/Actions.h"
 #include "battle/Battle.h"
 #include "battle/BattleFixture.h"
 #include "economy/CoinsManager.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "cards/WorldCardType.h"
-#include "economy/PrestigeProps.h"
+#include "meta/PrestigeProps.h"
 #include "support/EconomyWorld.h"
 
 namespace ok {

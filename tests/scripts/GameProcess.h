@@ -13,9 +13,8 @@ struct GameResult {
     std::string output;
 };
 
-inline GameResult RunGame(const std::filesystem::path& script, const std::filesystem::path& dataDir) {
-    const std::string command = std::string(OK_OVENKEEP_EXE) + " --headless --seed 7 --script '" + script.string() +
-                                "' --data-dir '" + dataDir.string() + "' 2>&1";
+// A shell command line; what it writes to stdout is the output.
+inline GameResult RunCommand(const std::string& command) {
     GameResult r;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return r;
@@ -24,6 +23,11 @@ inline GameResult RunGame(const std::filesystem::path& script, const std::filesy
     const int status = pclose(pipe);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+inline GameResult RunGame(const std::filesystem::path& script, const std::filesystem::path& dataDir) {
+    return RunCommand(std::string(OK_OVENKEEP_EXE) + " --headless --seed 7 --script '" + script.string() + "' --data-dir '" +
+                      dataDir.string() + "' 2>&1");
 }
 
 }  // namespace ok::test

@@ -45,12 +45,14 @@ std::string Read(const fs::path& file) {
 void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
 
 // A tower bought, upgraded by a held button, its mode turned, sold with two taps; a panel
-// closed by a tap outside; cookies given; the battle saved and the app started again.
+// closed by a tap outside; cookies given; the battle saved and the app started again; the world
+// set back to its start and an armoured boss spawned, with its banner.
 constexpr const char* kScenario =
     "tap-spot 0\nseconds 0.5\npress BuyButton\nseconds 1\nset-wave 1\ngive soft 5000\nseconds 1\n"
     "tap-tower 0\nseconds 0.5\nhold UpgradeButton 1.5\npress RightButton\nseconds 2\n"
     "press SellButton\npress SellButton\nseconds 0.5\ntap-spot 1\nseconds 0.5\ntap-outside\nseconds 1\n"
-    "tap-spot 1\nseconds 0.5\npress BuyButton\nseconds 3\nset-wave 2\nrestart\nseconds 2\n";
+    "tap-spot 1\nseconds 0.5\npress BuyButton\nseconds 3\nset-wave 2\nrestart\nseconds 2\n"
+    "set-wave 0\nspawn Boss0Armor 2\nseconds 4\n";
 
 class JournalReplay : public ::testing::Test {
 protected:
@@ -68,7 +70,8 @@ protected:
 TEST_F(JournalReplay, TheRecordedRunReplaysToTheSameEnd) {
     const std::string journal = Read(Journal());
     for (const char* line : {"seed 7", "place spot=0 kind=CookieJar", ".input upgrade spot=0", ".panels upgrade spot=0",
-                             "target spot=0 value=1", "sell spot=0", "give soft 5000", "restart", " end state="}) {
+                             "target spot=0 value=1", "sell spot=0", "give soft 5000", "restart", " set-wave 0\n",
+                             " spawn Boss0Armor 2\n", " end state="}) {
         EXPECT_NE(journal.find(line), std::string::npos) << "no \"" << line << "\" in\n" << journal;
     }
     const Result replayed = RunHeadless("--replay '" + Journal() + "'");

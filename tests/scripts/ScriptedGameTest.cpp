@@ -47,7 +47,12 @@ TEST(scripts, BadLinesAndFailedExpectationsStopTheScript) {
         {"tap-outside now\n", 2, "line 1: unknown command \"tap-outside\" or wrong number of arguments"},
         {"give gold 5\n", 2, "line 1: give needs soft or hard"},
         {"give soft -5\n", 2, "line 1: give needs soft or hard"},
-        {"set-wave 0\n", 2, "line 1: set-wave needs a wave number from 1"},
+        {"set-wave -1\n", 2, "line 1: set-wave needs a wave number from 0"},
+        {"expect-log\n", 2, "line 1: expect-log needs the text of a log line"},
+        {"wait-until-log saved max 0\n", 2, "line 1: wait-until-log max needs seconds > 0"},
+        {"expect-absent\n", 2, "line 1: expect-absent needs a state path"},
+        {"expect length(towers 0\n", 2, "line 1: expect needs a state path"},
+        {"expect towers..level 0\n", 2, "line 1: expect needs a state path"},
         {"expect wave >> 3\n", 2, "line 1: the expected value is not JSON: >> 3"},
         {"wait-until wave 2 max 0\n", 2, "line 1: wait-until max needs seconds > 0"},
         {"expect-change wave 3\n", 2, "line 1: expect-change needs a state path, a comparison"},
@@ -67,10 +72,34 @@ TEST(scripts, BadLinesAndFailedExpectationsStopTheScript) {
         {"mark\nseconds 1\nexpect-change game_duration > 0\n", 1, "line 3: game_duration changed by 0"},
         {"tap-tower 0\n", 1, "line 1: no tower stands on spot 0"},
         {"skip-advert\n", 1, "line 1: no advert can be skipped now"},
+        {"expect-absent wave\n", 1, "line 1: wave is 1, expected it absent"},
+        {"expect length(wave) 1\n", 1, "line 1: wave is 1, which has no length"},
+        {"expect length(towers) > 0\n", 1, "line 1: length(towers) is 0, expected > 0"},
+        {"expect-log No such line was ever written\n", 1, "line 1: no log line since the start holds \"No such line"},
+        // The start-up lines count until the first mark, and only the lines after it from there.
+        {"expect-no-log Successfully loaded game config\n", 1,
+         "line 1: a log line since the start holds \"Successfully loaded game config\": info: Successfully"},
+        {"mark\nexpect-log Successfully loaded game config\n", 1, "line 2: no log line since the mark holds"},
+        {"wait-until-log No such line max 1\n", 1, "line 1: no log line since the start holds \"No such line\" within 1 s"},
         // Comparisons and set-up that hold.
         {"expect wave >= 1\nexpect wave < 2\nexpect soft != 0\nexpect tutorial_state \"TUTORIAL_START\"\n", 0, ""},
         {"give soft 25\ngive hard 7\nexpect soft 125\nexpect hard 7\nrestart\nexpect hard 7\n", 0, ""},
         {"mark\nwait-until popups [] max 1\nexpect-same wave\nexpect-change soft == 0\n", 0, ""},
+        {"expect-log Successfully loaded game config\nmark\nexpect-no-log Successfully loaded\nexpect-absent nothing\n"
+         "expect-absent towers.0\nexpect length(towers) 0\nexpect length(open_spots) >= 1\nexpect length(lose_panel) > 3\n",
+         0, ""},
+        // Wave 0 is wave 1 of a world never played past it; from a later wave the record stays.
+        {"set-wave 12\nset-wave 1\nexpect highest_wave_index 11\nset-wave 0\nexpect wave 1\nexpect highest_wave_index 0\n",
+         0, ""},
+        // The scene after set-wave is the one a player sees: a checkpoint's banner is already up.
+        {"set-wave 10\nexpect popups [\"WaveBanner\"]\nexpect banners.0.name \"WaveBanner\"\n"
+         "expect banners.0.texts [\"  10\", \"Checkpoint\"]\n",
+         0, ""},
+        // The armoured bosses by their own names; a spawned boss brings its banner.
+        {"spawn Boss0Armor 3\nspawn BossAlienArmored 2\nexpect enemy_list.0.kind \"Boss0Armor\"\n"
+         "expect enemy_list.1.kind \"BossAlienArmored\"\nexpect enemy_list.0.level 3\nframes 1\n"
+         "expect banner.boss true\nexpect paused true\n",
+         0, ""},
     };
     for (const auto& c : cases) {
         TempDataFolder data;

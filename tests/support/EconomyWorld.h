@@ -14,8 +14,9 @@
 #include "cards/CardsManager.h"
 #include "config/GameConfig.h"
 #include "config/GameConfigManager.h"
+#include "economy/CardsPurse.h"
 #include "economy/CoinsManager.h"
-#include "economy/KillReward.h"
+#include "enemies/KillReward.h"
 #include "economy/Resources.h"
 #include "economy/RewardHelper.h"
 #include "meta/WorldManager.h"
@@ -85,6 +86,7 @@ public:
         ResetAll();
         GameConfigManager::Publish(std::make_shared<const GameConfig::Root>(std::move(balance)));
         CardsManager::Get().SetStorage(LocalStorage());
+        CardsManager::purse() = &CardsPurse::Shared();
         worlds.emplace(PersistentDataManager::Get());
         RewardHelper::Init(&*worlds);
         CardProps::Init(&*worlds);
@@ -112,6 +114,7 @@ private:
         RewardHelper::Init(nullptr);
         CardProps::ResetForTests();
         CardsManager::ResetInstance();
+        CardsManager::purse() = nullptr;
         CoinsManager::Reset();
         Resources::ResetForTests();
         PersistentDataManager::Reset();

@@ -1,6 +1,6 @@
 #include "battle/tutorial/TutorialManager.h"
 
-#include "app/GameSession.h"
+#include "core/SessionValue.h"
 
 #include "battle/Battle.h"
 #include "battle/tutorial/TutorialPanel.h"
@@ -14,7 +14,10 @@
 
 namespace ok {
 namespace {
-TutorialManager*& Current() { return GameSession::Current().battle.tutorial; }
+TutorialManager*& Current() {
+    static SessionValue<TutorialManager*> value{nullptr};
+    return *value;
+}
 
 bool IsTutorialStart() {
     const TutorialManager* tutorial = TutorialManager::Get();
@@ -32,7 +35,10 @@ void ForcedBuyDone() {
 }
 }  // namespace
 
-TutorialManager::Query& TutorialManager::firstTowerPlaced() { return GameSession::Current().hooks.firstTowerPlaced; }
+TutorialManager::Query& TutorialManager::firstTowerPlaced() {
+    static SessionValue<Query> value{nullptr};
+    return *value;
+}
 
 TutorialManager* TutorialManager::Get() { return Current(); }
 
@@ -40,7 +46,7 @@ TutorialManager* TutorialManager::Get() { return Current(); }
 TutorialManager::TutorialManager() { Current() = this; }
 
 TutorialManager::~TutorialManager() {
-    if (!GameSession::Running() || Current() != this) return;
+    if (!Session::Running() || Current() != this) return;
     Current() = nullptr;
     TowerSpot::isTutorialStart() = nullptr;
     UiTutorial::Reset();

@@ -1,6 +1,6 @@
 #include "economy/rewards/RewardsManager.h"
 
-#include "app/GameSession.h"
+#include "core/SessionSlot.h"
 
 #include <algorithm>
 #include <memory>
@@ -11,14 +11,14 @@
 #include "meta/WorldManager.h"
 #include "persistence/PersistentDataManager.h"
 #include "platform/Log.h"
-#include "towers/TowerProps.h"
-#include "towers/TowerSpot.h"
-#include "towers/TowerSpotManager.h"
 
 namespace ok {
 namespace {
 
-std::unique_ptr<RewardsManager>& Instance() { return GameSession::Current().services.rewards; }
+std::unique_ptr<RewardsManager>& Instance() {
+    static SessionSlot<RewardsManager> slot;
+    return *slot;
+}
 
 // ceil(k x 0.6) for k = 1..10, in integers so that 5 and 10 land on 3 and 6 exactly.
 uint64_t GeneratedHardCurrency(int waveNumber) {
@@ -36,11 +36,11 @@ RewardsManager& RewardsManager::Get() {
 
 void RewardsManager::Reset() { Instance().reset(); }
 
-void RewardsManager::InitRewards(int worldIndex, const WorldManager* manager, const TowerSpotManager* towerSpotManager) {
+void RewardsManager::InitRewards(int worldIndex, const WorldManager* manager, std::span<const SpotOpening> spots) {
     worldManager = manager;
     LoadClaimedState(worldIndex);
     InitializeRewards(worldIndex);
-    if (towerSpotManager != nullptr) CollectTowerSpots(*towerSpotManager);
+    CollectTowerSpots(spots);
     SortItems();
 }
 
@@ -78,11 +78,9 @@ void RewardsManager::InitializeRewards(int worldIndex) {
     }
 }
 
-void RewardsManager::CollectTowerSpots(const TowerSpotManager& towerSpotManager) {
-    for (const TowerSpot* spot : towerSpotManager.GetTowerSpots()) {
-        if (spot == nullptr) continue;
-        const int unlockWave = TowerProps::GetTowerSpotUnlockWave(worldIndex_, spot->Id);
-        if (unlockWave >= kFirstTowerSpotRewardWave) rewardItems_.emplace_back(ItemType::TowerSpot, spot->Id, unlockWave - 1, 0);
+void RewardsManager::CollectTowerSpots(std::span<const SpotOpening> spots) {
+    for (const SpotOpening& spot : spots) {
+        if (spot.wave >= kFirstTowerSpotRewardWave) rewardItems_.emplace_back(ItemType::TowerSpot, spot.spotId, spot.wave - 1, 0);
     }
 }
 

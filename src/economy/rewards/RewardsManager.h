@@ -9,6 +9,7 @@
 //
 // One instance for the app; every battle start replaces the lists and the claim record with
 // those of its world.
+#include <span>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -18,7 +19,6 @@
 
 namespace ok {
 
-class TowerSpotManager;
 class WorldManager;
 
 class RewardsManager {
@@ -34,8 +34,15 @@ public:
     // Tests: forget everything.
     static void Reset();
 
-    // At battle start: the world's lists and claim record (an empty record when none is saved).
-    void InitRewards(int worldIndex, const WorldManager* worldManager, const TowerSpotManager* towerSpotManager);
+    // A tower spot of the battle and the wave it opens at.
+    struct SpotOpening {
+        int spotId = 0;
+        int wave = 0;
+    };
+
+    // At battle start: the world's lists and claim record (an empty record when none is saved),
+    // and the battle's spots, those opening late enough being announced as rewards.
+    void InitRewards(int worldIndex, const WorldManager* worldManager, std::span<const SpotOpening> spots = {});
     // The battle that owned the world manager is going away.
     void ForgetWorldManager(const WorldManager* worldManager);
 
@@ -62,7 +69,7 @@ public:
 private:
     void LoadClaimedState(int worldIndex);
     void InitializeRewards(int worldIndex);
-    void CollectTowerSpots(const TowerSpotManager& towerSpotManager);
+    void CollectTowerSpots(std::span<const SpotOpening> spots);
     void SortItems();
     [[nodiscard]] bool HasClaimEntry(int waveNumber) const;
     [[nodiscard]] int HighestWaveIndex() const;

@@ -3,7 +3,7 @@
 #include "enemies/EnemiesController.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
-#include "towers/TowersController.h"
+#include "enemies/ITowerStunner.h"
 
 namespace ok {
 
@@ -42,7 +42,7 @@ void Boss0Logic::OnAnimationEvent(const AnimationEventInfo& info) {
 void Boss0Logic::TriggerTowerStun() const {
     Enemy* enemy = Self();
     if (enemy == nullptr || !enemy->IsAlive()) return;
-    TowersController* towers = Controller().GetTowersController();
+    ITowerStunner* towers = Controller().GetTowersController();
     if (towers == nullptr) return;
     Vec2 at = enemy->ObjectPosition();
     if (triggerTowerStun_ != nullptr) {

@@ -1,6 +1,9 @@
 #include "towers/kinds/SteamBlasterView.h"
 
-#include "app/GameSession.h"
+#include "core/SessionValue.h"
+#include "platform/AppSettings.h"
+
+#include <optional>
 
 #include "engine/GameObject.h"
 #include "engine/ParticleEmitter.h"
@@ -8,7 +11,13 @@
 
 namespace ok {
 
-bool& SteamBlasterView::showCone() { return GameSession::Current().seams.showSteamCone; }
+// Each session starts with it on in developer mode.
+bool& SteamBlasterView::showCone() {
+    static SessionValue<std::optional<bool>> value{std::nullopt};
+    std::optional<bool>& shown = *value;
+    if (!shown) shown = AppSettings::Get().developerMode;
+    return *shown;
+}
 
 void SteamBlasterView::Bind(TowerView& view) {
     GameObject* steam = view.GetGameObject().Find("Steam");

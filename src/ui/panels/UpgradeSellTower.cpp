@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <random>
 
-#include "battle/Battle.h"
 #include "cards/CardsManager.h"
 #include "economy/Wallet.h"
 #include "core/NumberFormatter.h"
@@ -64,11 +63,7 @@ constexpr std::string_view kSoftCurrencyIcon = "ui/Coin";
 
 }  // namespace
 
-void UpgradeSellTower::Init(Battle* owner, TowersController* towers) {
-    battle = owner;
-    towersController = towers;
-    if (owner != nullptr) hideRangeCircle = [owner] { owner->ClickListener_OnMissClick(); };
-}
+void UpgradeSellTower::Init(TowersController* towers) { towersController = towers; }
 
 void UpgradeSellTower::Awake() {
     Popup::Awake();

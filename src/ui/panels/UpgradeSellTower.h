@@ -15,7 +15,6 @@
 
 namespace ok {
 
-class Battle;
 class CancelClickCatcher;
 class GameObject;
 class LongPressUpgrade;
@@ -43,8 +42,8 @@ public:
     bool showAtTop = false;
     Vec3 towerPosition{};
 
-    // The battle (its range circle goes with the panel) and its towers.
-    void Init(Battle* battle, TowersController* towersController);
+    // The towers of the battle the panel shows.
+    void Init(TowersController* towersController);
 
     void Awake() override;
     [[nodiscard]] bool IsDismissable() const override { return false; }
@@ -89,7 +88,6 @@ private:
     void OnBecameVisible();
     void SetAnimatorFlag(bool open);
 
-    Battle* battle = nullptr;
     TowersController* towersController = nullptr;
     GameObject* topPlaceholder = nullptr;
     GameObject* bottomPlaceholder = nullptr;

@@ -1,6 +1,6 @@
 #include "ui/settings/SettingsManager.h"
 
-#include "app/GameSession.h"
+#include "core/SessionSlot.h"
 
 #include <memory>
 
@@ -12,8 +12,15 @@ namespace ok {
 
 namespace {
 std::unique_ptr<SettingsManager>& Instance() {
-    auto& settings = GameSession::Current().services.settings;
-    if (!settings) settings = std::make_unique<SettingsManager>();
+    static SessionSlot<SettingsManager> slot;
+    auto& settings = *slot;
+    if (!settings) {
+        settings = std::make_unique<SettingsManager>();
+        AudioManager::switchesSource() = [] {
+            const SettingsManager& current = SettingsManager::Get();
+            return AudioManager::SoundSwitches{current.soundMode, current.musicMode};
+        };
+    }
     return settings;
 }
 }  // namespace

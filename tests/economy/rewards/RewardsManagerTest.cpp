@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/WaveProgress.h"
-#include "economy/rewards/ItemProps.h"
+#include "ui/ItemProps.h"
 #include "economy/rewards/RewardsManager.h"
 #include "engine/Clickable.h"
 #include "engine/GameObject.h"
@@ -49,7 +49,8 @@ protected:
     ~RewardsManagerTest() override { RewardsManager::Reset(); }
 
     RewardsManager& Init(int worldIndex = 0, const TowerSpotManager* spots = nullptr) {
-        RewardsManager::Get().InitRewards(worldIndex, &*world.worlds, spots);
+        const std::vector<RewardsManager::SpotOpening> openings = spots != nullptr ? spots->Openings(worldIndex) : std::vector<RewardsManager::SpotOpening>{};
+        RewardsManager::Get().InitRewards(worldIndex, &*world.worlds, openings);
         return RewardsManager::Get();
     }
     static std::vector<int> SavedClaims(int worldIndex) {

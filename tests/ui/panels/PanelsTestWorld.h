@@ -32,7 +32,7 @@ protected:
         ui->scene->OnUpdate.Add([](float dt) { CoinsManager::Get().Update(dt); });
         unlocks.Reset();
         buy()->Init(nullptr, &unlocks);
-        upgrade()->Init(nullptr, towers.get());
+        upgrade()->Init(towers.get());
     }
 
     NewBuyTower* buy() const { return UIManager::Get().GetBuyTower(); }

@@ -1,0 +1,79 @@
+#include "battle/actions/Actions.h"
+
+#include "ui/actions/PanelByName.h"
+#include "battle/actions/PlayerActions.h"
+#include "engine/GameObject.h"
+#include "ui/RewardPopup.h"
+#include "ui/UIManager.h"
+#include "ui/settings/SettingsPanel.h"
+
+namespace ok {
+namespace {
+
+IActionRecorder* recorder = nullptr;
+
+// A panel opened or closed by the player goes through the action while the battle lives; a
+// panel of a scene on its way out is handled directly.
+std::function<void(Popup&)> RoutedTo(std::weak_ptr<Actions*> alive, ActionKind kind, void (*directly)(Popup&)) {
+    return [alive = std::move(alive), kind, directly](Popup& popup) {
+        const auto self = alive.lock();
+        const auto index = PanelIndexOf(popup);
+        if (self && index) (*self)->Do(kind, {.value = *index});
+        else directly(popup);
+    };
+}
+
+}  // namespace
+
+std::optional<ActionKind> ActionKindNamed(std::string_view word) {
+    for (const ActionKindInfo& info : kActionKinds) {
+        if (info.word == word) return info.kind;
+    }
+    return std::nullopt;
+}
+
+Actions::Actions(Battle& battle)
+    : actions_{MakePlaceTower(battle),       MakeUpgradeTower(battle),      MakeSellTower(battle),
+               MakeSupercharge(battle),      MakeChangeTargetMode(battle),  MakeUnlockKind(battle),
+               MakeBuyProtection(battle),    MakeRetryWave(battle),         MakeRetryPaid(battle),
+               MakeRetryAdvert(battle),      MakeFallBackToCheckpoint(battle), MakePrestige(battle),
+               MakeSkipWave(battle),         MakeSwitchFastForward(battle), MakeChangeSetting(battle),
+               MakeClaimWaveReward(battle),  MakeConfirmReward(battle),     MakeSelectSpot(battle),
+               MakeTapOutsideTowerPanel(battle), MakeOpenPanel(battle),     MakeClosePanel(battle),
+               MakeSkipAdvert(battle)},
+      self_(std::make_shared<Actions*>(this)) {}
+
+Actions::~Actions() = default;
+
+void Actions::SetRecorder(IActionRecorder* r) { recorder = r; }
+
+void Actions::BindPanels() {
+    UIManager& ui = UIManager::Get();
+    const std::weak_ptr<Actions*> alive = self_;
+    ui.SetCloseHandler(RoutedTo(alive, ActionKind::ClosePanel, [](Popup& popup) { popup.Dismiss(); }));
+    ui.SetOpenHandler(RoutedTo(alive, ActionKind::OpenPanel, [](Popup& popup) { popup.Show(); }));
+    if (auto* settings = dynamic_cast<SettingsPanel*>(ui.GetSettingsPanel())) {
+        settings->toggleCallback = [this](SettingType type) { Do(ActionKind::ChangeSetting, {.kind = static_cast<int>(type)}); };
+    }
+    if (auto* reward = dynamic_cast<RewardPopup*>(ui.GetRewardPopup())) {
+        reward->continueCallback = [this] { Do(ActionKind::ConfirmReward); };
+    }
+}
+
+ActionCheck Actions::Check(ActionKind kind, const ActionArgs& args) const {
+    return actions_[static_cast<std::size_t>(kind)]->Check(args);
+}
+
+ActionCheck Actions::Do(ActionKind kind, const ActionArgs& args) {
+    IPlayerAction& action = *actions_[static_cast<std::size_t>(kind)];
+    const ActionCheck check = action.Check(args);
+    if (!check) return check;
+    // Written before it runs: an action that reloads the scene ends this registry with it.
+    if (depth_ == 0 && recorder != nullptr) recorder->Record(kind, args);
+    ++depth_;
+    action.Apply(args);
+    --depth_;
+    return check;
+}
+
+}  // namespace ok

@@ -1,0 +1,26 @@
+// Switch fast forward on (value 1) or off (value 0).
+#include "battle/actions/PlayerActions.h"
+#include "battle/Battle.h"
+
+namespace ok {
+namespace {
+
+class SwitchFastForward final : public IPlayerAction {
+public:
+    explicit SwitchFastForward(Battle& battle) : battle_(battle) {}
+
+    ActionCheck Check(const ActionArgs&) const override {
+        return battle_.Initialized() ? kAllowed : Refuse(Refusal::NoBattle);
+    }
+
+    void Apply(const ActionArgs& args) override { battle_.SetFastForwardMode(args.value != 0); }
+
+private:
+    Battle& battle_;
+};
+
+}  // namespace
+
+std::unique_ptr<IPlayerAction> MakeSwitchFastForward(Battle& battle) { return std::make_unique<SwitchFastForward>(battle); }
+
+}  // namespace ok

@@ -1,0 +1,77 @@
+#pragma once
+// Every action the player can take, with the word the journal writes for it and the arguments
+// it reads. A new action is one value here, one row in kActionKinds and one file that makes it.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "ui/actions/IPlayerAction.h"
+
+namespace ok {
+
+enum class ActionKind : uint8_t {
+    PlaceTower,
+    UpgradeTower,
+    SellTower,
+    Supercharge,
+    ChangeTargetMode,
+    UnlockKind,
+    BuyProtection,
+    RetryWave,
+    RetryPaid,
+    RetryAdvert,
+    FallBackToCheckpoint,
+    Prestige,
+    SkipWave,
+    SwitchFastForward,
+    ChangeSetting,
+    ClaimWaveReward,
+    ConfirmReward,
+    SelectSpot,
+    TapOutsideTowerPanel,
+    OpenPanel,
+    ClosePanel,
+    SkipAdvert,
+};
+
+struct ActionKindInfo {
+    ActionKind kind;
+    std::string_view word;
+    uint8_t uses;  // ArgField bits
+};
+
+inline constexpr std::array<ActionKindInfo, 22> kActionKinds{{
+    {ActionKind::PlaceTower, "place", kArgSpot | kArgTowerKind},
+    {ActionKind::UpgradeTower, "upgrade", kArgSpot},
+    {ActionKind::SellTower, "sell", kArgSpot},
+    {ActionKind::Supercharge, "supercharge", kArgSpot},
+    {ActionKind::ChangeTargetMode, "target", kArgSpot | kArgValue},
+    {ActionKind::UnlockKind, "unlock", kArgTowerKind | kArgValue},
+    {ActionKind::BuyProtection, "protect", 0},
+    {ActionKind::RetryWave, "retry", 0},
+    {ActionKind::RetryPaid, "retry-paid", 0},
+    {ActionKind::RetryAdvert, "retry-advert", 0},
+    {ActionKind::FallBackToCheckpoint, "checkpoint", 0},
+    {ActionKind::Prestige, "prestige", 0},
+    {ActionKind::SkipWave, "skip-wave", 0},
+    {ActionKind::SwitchFastForward, "fast-forward", kArgValue},
+    {ActionKind::ChangeSetting, "setting", kArgSetting},
+    {ActionKind::ClaimWaveReward, "claim", 0},
+    {ActionKind::ConfirmReward, "confirm", 0},
+    {ActionKind::SelectSpot, "select", kArgSpot},
+    {ActionKind::TapOutsideTowerPanel, "tap-outside", kArgSpot},
+    {ActionKind::OpenPanel, "open", kArgPanel},
+    {ActionKind::ClosePanel, "close", kArgPanel},
+    {ActionKind::SkipAdvert, "skip-advert", 0},
+}};
+
+[[nodiscard]] constexpr const ActionKindInfo& InfoOf(ActionKind kind) {
+    return kActionKinds[static_cast<std::size_t>(kind)];
+}
+[[nodiscard]] std::optional<ActionKind> ActionKindNamed(std::string_view word);
+
+// Upgrade kinds read by UnlockKind's value.
+enum class UnlockWith : int { Pieces = 0, RainbowCookies = 1 };
+
+}  // namespace ok
