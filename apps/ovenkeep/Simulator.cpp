@@ -282,7 +282,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             continue;
         }
         if (simSeconds >= nextAction) {
-            nextAction = simSeconds + kSecondsBetweenActions;
+            nextAction = (std::floor(simSeconds / kSecondsBetweenActions) + 1.0) * kSecondsBetweenActions;
             rewards += hands.TakeRewards();
             const int bought = bot->Act(b, hands);
             purchases += bought;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/Battle.h"
+#include "battle/WorldLayout.h"
 #include "economy/CoinsManager.h"
 #include "economy/SoftCurrencyIcon.h"
 #include "core/NumberFormatter.h"
@@ -63,7 +64,7 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     rootRect.Stretch();
 
     // The resource bar across the top.
-    GameObject& bar = Node(uiRoot, "ResourceBar", {0.5f, 1.0f}, {0, -70}, {1040, 110});
+    GameObject& bar = Node(uiRoot, "ResourceBar", {0.5f, 1.0f}, {0, -60}, {1040, 100});
     AddImage(bar, "ui/Panel", kCream);
     GameObject& cookie = Node(bar, "SoftIcon", {0.0f, 0.5f}, {70, 0}, {76, 76});
     AddImage(cookie, "", Color::White()).spriteId = std::string(SoftCurrencyIcon(WorldSetup::WorldIndex()));
@@ -74,12 +75,15 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     GameObject& hard = Node(bar, "HardText", {0.5f, 0.5f}, {300, 0}, {260, 80});
     hardText_ = &AddText(hard, 54, kInk, TextAlign::Left);
 
-    // The wave progress bar under it.
-    GameObject& wave = Node(uiRoot, "WaveProgress", {0.5f, 1.0f}, {0, -180}, {620, 70});
+    // The wave progress bar under it, between the portal and the next reward's icon (with its
+    // starburst); the icon stands on the side away from the portal so neither hides the other.
+    const auto layout = WorldLayout::Load(WorldSetup::WorldIndex());
+    rewardSide_ = layout && layout->portal.x > 0.0f ? -1.0f : 1.0f;
+    GameObject& wave = Node(uiRoot, "WaveProgress", {0.5f, 1.0f}, {0, -180}, {580, 70});
     AddImage(wave, "ui/Bar", Color{0.45f, 0.3f, 0.2f, 0.85f});
-    GameObject& fill = Node(wave, "Fill", {0.5f, 0.5f}, {0, 0}, {600, 52});
+    GameObject& fill = Node(wave, "Fill", {0.5f, 0.5f}, {0, 0}, {560, 52});
     waveFill_ = &AddImage(fill, "ui/Fill", Color{1.0f, 0.72f, 0.25f, 1.0f});
-    GameObject& label = Node(wave, "WaveText", {0.5f, 0.5f}, {0, 0}, {600, 60});
+    GameObject& label = Node(wave, "WaveText", {0.5f, 0.5f}, {0, 0}, {540, 60});
     waveText_ = &AddText(label, 40, Color::White());
 
     // The banner for checkpoints and bosses, in the middle of the screen.
@@ -111,7 +115,8 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     fastForwardClick_->OnClick.Add([&battle] {
         battle.GetActions().Do(ActionKind::SwitchFastForward, {.value = battle.FastForwardMode() ? 0 : 1});
     });
-    GameObject& settings = Node(uiRoot, "SettingsButton", {1.0f, 0.0f}, {-130, 70}, {220, 100});
+    // Narrow enough to stay clear of a recipe standing right of the middle.
+    GameObject& settings = Node(uiRoot, "SettingsButton", {1.0f, 0.0f}, {-115, 70}, {190, 100});
     AddImage(settings, "ui/Button", Color{0.55f, 0.45f, 0.38f, 1.0f}).raycastTarget = true;
     settingsButton_ = &settings;
     AddText(settings, 40, Color::White()).value = "Settings";
@@ -136,7 +141,7 @@ void BattleHud::Update(const Battle& battle) {
 }
 
 void BattleHud::BuildNextReward(GameObject& uiRoot, Battle& battle) {
-    GameObject& button = Node(uiRoot, "NextRewardButton", {0.5f, 1.0f}, {380, -180}, {120, 120});
+    GameObject& button = Node(uiRoot, "NextRewardButton", {0.5f, 1.0f}, {380 * rewardSide_, -180}, {120, 120});
     nextRewardButton_ = &button;
     GameObject& starburst = Node(button, "NextRewardStarburst", {0.5f, 0.5f}, {0, 0}, {170, 170});
     AddImage(starburst, "ui/Circle", Color{1.0f, 0.88f, 0.45f, 0.55f});

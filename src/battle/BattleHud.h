@@ -19,6 +19,7 @@ public:
     void Update(const Battle& battle);
 
 private:
+    float rewardSide_ = 1.0f;  // +1: the next reward stands right of the wave bar, -1: left
     Text* softText_ = nullptr;
     Text* hardText_ = nullptr;
     Text* waveText_ = nullptr;

@@ -26,7 +26,7 @@ Button& MakeButton(GameObject& parent, const char* name, Vec2 position, Color co
     GameObject& node = parent.CreateChild(name);
     auto& rect = node.AddComponent<RectTransform>();
     rect.position = position;
-    rect.size = {620, 130};
+    rect.size = {620, 116};
     auto& image = node.AddComponent<Image>();
     image.spriteId = "ui/Button";
     image.color = color;
@@ -92,14 +92,15 @@ void LosePanelsView::Attach(Battle& battle, Popup* loseGame, Popup* tryAgain) {
         beatPlayersOtherText_->value = "of players did not get this far";
         newHighScore_ = &MakeText(panel, "NewHighScore", {0, -95}, 44, {0.93f, 0.62f, 0.05f, 1});
         newHighScore_->value = "New high score!";
-        checkpointButton_ = &MakeButton(panel, "CheckpointButton", {0, -200}, {0.95f, 0.62f, 0.2f, 1}, checkpointLabel_);
-        retryButton_ = &MakeButton(panel, "RetryButton", {0, -345}, {0.36f, 0.72f, 0.33f, 1}, retryLabel_);
+        checkpointButton_ = &MakeButton(panel, "CheckpointButton", {0, -185}, {0.95f, 0.62f, 0.2f, 1}, checkpointLabel_);
+        retryButton_ = &MakeButton(panel, "RetryButton", {0, -315}, {0.36f, 0.72f, 0.33f, 1}, retryLabel_);
         // Taps while a panel still opens are ignored: the panel could not close behind the choice.
         checkpointButton_->OnClick.Add([this] { battle_->GetActions().Do(ActionKind::FallBackToCheckpoint); });
         retryButton_->OnClick.Add([this] { battle_->GetActions().Do(ActionKind::RetryWave); });
-        // Past the first stretch of a world the player may also start it over for cupcakes.
+        // Past the first stretch of a world the player may also start it over for cupcakes; its
+        // button keeps clear of the panel's lower edge.
         prestigeAvailableSubPanel_ = &panel.CreateChild("PrestigeAvailableSubPanel");
-        prestigeAvailableSubPanel_->AddComponent<RectTransform>().position = {0, -490};
+        prestigeAvailableSubPanel_->AddComponent<RectTransform>().position = {0, -445};
         Text* prestigeLabel = nullptr;
         Button& prestige = MakeButton(*prestigeAvailableSubPanel_, "PrestigeButton", {0, 0}, {0.62f, 0.36f, 0.78f, 1}, prestigeLabel);
         prestigeButtonCupcakeCountLabel_ = prestigeLabel;

@@ -18,6 +18,7 @@
 #include "battle/WorldTransitionFade.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
+#include "engine/Camera.h"
 #include "engine/Clickable.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
@@ -34,6 +35,9 @@
 
 namespace ok {
 namespace {
+
+// World units the camera looks above the field's centre.
+constexpr float kFieldLift = 0.3f;
 
 // A template instance, or a plain object carrying a generic sprite when the template is missing
 // (so a world still draws and plays with incomplete content).
@@ -80,7 +84,7 @@ void BuildPanels(Battle& battle, const BattleSceneRefs& refs) {
     if (panels.panelContainer == nullptr || panels.cancelCatcher == nullptr) return;
     UIManager::Get().Init(*panels.panelContainer, *panels.cancelCatcher, nullptr, battle.GetTowersController(),
                           panels.chestOpening);
-    if (NewBuyTower* buy = UIManager::Get().GetBuyTower()) buy->Init(battle.GetWorldManager(), battle.GetTowerUnlocksManager());
+    if (NewBuyTower* buy = UIManager::Get().GetBuyTower()) buy->Init(battle.GetWorldManager(), battle.GetTowerUnlocksManager(), battle.GetWaves());
     refs.uiRoot->AddComponent<TowerPanelsFlow>().Attach(battle, refs.rangeCircle);
     battle.GetActions().BindPanels();
     auto& lose = refs.uiRoot->AddComponent<LosePanelsView>();
@@ -122,6 +126,9 @@ void MainScene::Build(Scene& scene) {
     const int worldIndex = SelectWorld();
     auto layout = WorldLayout::Load(worldIndex);
     if (!layout) layout = WorldLayout{};
+    // The battlefield sits a little below the screen's middle: the portal at its top then
+    // clears the resource bar, and the recipe at its foot still clears the bottom edge.
+    Camera::Main().SetPosition({0.0f, kFieldLift});
 
     BattleSceneRefs refs;
     GameObject& world = scene.CreateObject("World" + std::to_string(worldIndex));

@@ -39,8 +39,10 @@ void WaveProgress::Update(float realDt) {
 }
 
 void WaveProgress::RefreshText() {
+    // The next announced reward comes as its wave (index + 1) starts, the wave a locked spot
+    // names too; a bare "4/4" read as a wave count.
     waveText_ = "WAVE " + std::to_string(waveNumber);
-    if (nextRewardWave_ >= 0) waveText_ += "/" + std::to_string(nextRewardWave_);
+    if (nextRewardWave_ >= 0) waveText_ += " \u00b7 REWARD AT WAVE " + std::to_string(nextRewardWave_ + 1);
 }
 
 void WaveProgress::RefreshNextReward() { currentReward = RewardsManager::Get().GetNextUnclaimedReward(); }

@@ -97,6 +97,7 @@ void Tower::UpdateTower(float battleDeltaTime, float deltaTime, bool fastForward
     // this step: half a step ago on average.
     ReloadProgress = ReloadProgress > 0.0f ? ReloadProgress - battleDeltaTime : -0.5f * battleDeltaTime;
     StunnedDuration -= battleDeltaTime;
+    TowerView->ShowLevel(Level);
     // A supercharge runs down in real time, except under fast forward, where it runs at battle speed.
     ChargeTime = std::max(0.0f, ChargeTime - (fastForwardMode ? battleDeltaTime : deltaTime));
     upgradeFXRateLimit += deltaTime;

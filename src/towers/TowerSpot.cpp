@@ -110,7 +110,8 @@ void TowerSpot::LockTowerSpot() {
     Setup();
     Locked = true;
     if (Text* label = lockedLevelText()) {
-        label->value = std::to_string(unlocksAtLevel() - 1);
+        // The wave at which the spot opens, as the wave bar counts waves: at "Wave 5" it is open.
+        label->value = "Wave\n" + std::to_string(unlocksAtLevel());
         label->GetGameObject().SetActive(true);
     }
     ApplyBaseImage();

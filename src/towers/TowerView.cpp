@@ -1,11 +1,13 @@
 #include "towers/TowerView.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/ParticleEmitter.h"
+#include "engine/Text.h"
 #include "towers/Tower.h"
 #include "towers/TowerView3D.h"
 #include "towers/TowerViewSprite.h"
@@ -32,6 +34,19 @@ void RestartAurora(GameObject& fx) {
 }
 
 }  // namespace
+
+void TowerView::ShowLevel(int level) {
+    if (level == shownLevel_) return;
+    if (levelText_ == nullptr) {
+        GameObject& badge = GetGameObject().CreateChild("LevelText");
+        badge.GetTransform().SetLocalPosition({0.0f, -0.38f, -0.3f});
+        levelText_ = &badge.AddComponent<Text>();
+        levelText_->size = 24.0f;
+        levelText_->color = Color{1.0f, 0.97f, 0.86f, 1.0f};
+    }
+    shownLevel_ = level;
+    levelText_->value = "Lv " + std::to_string(level);
+}
 
 void TowerView::Bind() {
     GameObject& self = GetGameObject();

@@ -19,6 +19,8 @@
 
 namespace ok {
 
+class Text;
+
 class Animator;
 class GameObject;
 class Material;
@@ -51,6 +53,8 @@ public:
     virtual void PlayUpgradeFX();
     virtual void PlayChargeFX();
     virtual void PlayBuildFX();
+    // The level badge under the tower ("Lv 3"); written only when the level changes.
+    void ShowLevel(int level);
     virtual void SetChargeMode(bool charged);
     virtual void SetGoldMode(bool gold);
 
@@ -71,6 +75,8 @@ protected:
     [[nodiscard]] GameObject& Turner() const;
 
 private:
+    Text* levelText_ = nullptr;
+    int shownLevel_ = 0;
     void ShowOneShot(int part, int timerSlot);
 
     std::array<GameObject*, kPartCount> parts_{};

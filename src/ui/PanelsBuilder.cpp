@@ -178,6 +178,7 @@ BattlePanels PanelsBuilder::Build(GameObject& uiRoot) {
     GameObject& top = Area(container, "UpgradeSellTowerPleceholderTop", {0, 1}, {1, 1}, {0.5f, 1.0f}, {0, kPlaceholderHeight});
     top.GetComponent<RectTransform>()->position = {0, -150};
     GameObject& bottom = Area(container, "UpgradeSellTowerPleceholderBottom", {0, 0}, {1, 0}, {0.5f, 0.0f}, {0, kPlaceholderHeight});
+    bottom.GetComponent<RectTransform>()->position = {0, kBottomAreaLift};
 
     if (GameObject* upgrade = UiLayouts::Get().Instantiate("UpgradeSellTower", bottom)) {
         Attach<UpgradeSellTower>(*upgrade);

@@ -22,7 +22,9 @@ struct BattlePanels {
 class PanelsBuilder {
 public:
     static constexpr std::string_view ContainerName = "UIPanels";
-    static constexpr float kPlaceholderHeight = 470.0f;
+    static constexpr float kPlaceholderHeight = 360.0f;
+    // The bottom area stands this far up, clear of the recipe and the main buttons below it.
+    static constexpr float kBottomAreaLift = 150.0f;
 
     // Adds everything under uiRoot (which needs no RectTransform of its own).
     static BattlePanels Build(GameObject& uiRoot);

@@ -10,8 +10,10 @@ namespace {
 constexpr Color kTextColor{0.36f, 0.2f, 0.09f, 1.0f};
 constexpr float kPanelWidth = 960.0f;
 constexpr float kPanelHeight = 220.0f;
-// Clear of the top bar and of the bottom buttons.
-constexpr float kTopInset = 420.0f;
+// Clear of the top bar, the next reward's icon and of the bottom buttons.
+constexpr float kTopInset = 450.0f;
+// The text keeps this far from the panel's border.
+constexpr float kTextPaddingX = 40.0f, kTextPaddingY = 30.0f;
 constexpr float kBottomInset = 380.0f;
 
 GameObject& MakePlaceholder(GameObject& parent, std::string name, float anchorY, float offsetY) {
@@ -38,7 +40,9 @@ TutorialPanel& TutorialPanel::Build(GameObject& uiRoot) {
     image.raycastTarget = false;
 
     GameObject& label = object.CreateChild("TutorialText");
-    label.AddComponent<RectTransform>().Stretch();
+    auto& labelRect = label.AddComponent<RectTransform>();
+    labelRect.Stretch();
+    labelRect.size = {-2.0f * kTextPaddingX, -2.0f * kTextPaddingY};
     auto& text = label.AddComponent<Text>();
     text.size = 52.0f;
     text.color = kTextColor;

@@ -72,9 +72,16 @@ void Puff(const ArtContext& c) {
 
 void Range(const ArtContext& c) {
     art::UnitBox box(c);
+    // Read on light tables and dark stations alike: a tinted disc, a dark rim and, over it, a
+    // ring of light dashes (which show the circle's slow turn).
+    Painter& p = c.P();
     const Color col = c.Main(Hex(0xFDFEFE));
-    c.P().Circle({0, 0}, 0.5f, Alpha(col, 0.16f));
-    c.P().Ring({0, 0}, 0.49f, 0.012f, Alpha(col, 0.8f));
+    p.Circle({0, 0}, 0.5f, Alpha(Hex(0x2F6FD0), 0.2f));
+    p.Ring({0, 0}, 0.488f, 0.03f, Alpha(Hex(0x1B2A4A), 0.6f));
+    for (int i = 0; i < 16; ++i) {
+        const float start = static_cast<float>(i) * 22.5f;
+        p.ArcBand({0, 0}, 0.488f, 0.016f, start, start + 13.0f, Alpha(col, 0.95f));
+    }
 }
 
 void Panel(const ArtContext& c) {
@@ -102,6 +109,12 @@ void ButtonArt(const ArtContext& c) {
 void Bar(const ArtContext& c) {
     const float w = c.size.x * 0.5f, h = c.size.y * 0.5f;
     c.P().RoundRect(-w, -h, w, h, std::min(w, h), c.Main(Hex(0x58D68D)));
+}
+
+// The lock on a tower kind not yet unlocked: a padlock in the box, in its colour.
+void Lock(const ArtContext& c) {
+    art::UnitBox box(c);
+    art::Padlock(c.P(), {0, -0.12f}, 0.72f, c.Main(Hex(0xC8902E)));
 }
 
 void Disc(const ArtContext& c) {
@@ -215,6 +228,7 @@ void RegisterEffectArt(SpriteArt& art) {
     art.Register("ui/Bar", {&Bar, nullptr});
     art.Register("ui/Fill", {&Bar, nullptr});
     art.Register("ui/Circle", {&Disc, nullptr, &StillPose});
+    art.Register("ui/Lock", {&Lock, nullptr, &StillPose});
     art.Register("ui/Rect", {&Plain, nullptr});
     art.Register("ui/White", {&Plain, nullptr});
     art.Register("ui/Blur", {&Plain, nullptr});

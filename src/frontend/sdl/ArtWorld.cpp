@@ -144,9 +144,7 @@ void LockedSpotDraw(const ArtContext& c) {
     p.Circle({0, 0.01f}, 0.43f, plate);
     p.Circle({0, 0}, 0.3f, Shade(plate, 0.92f));
     // A small padlock at the top, leaving the middle free for the unlock wave number.
-    p.ArcBand({0, 0.27f}, 0.055f, 0.03f, 0.0f, 180.0f, Hex(0x6E5A46));
-    p.RoundRect(-0.08f, 0.14f, 0.08f, 0.28f, 0.025f, Hex(0x8A7058));
-    p.Circle({0, 0.21f}, 0.022f, Hex(0x3B2A1C));
+    art::Padlock(p, {0, 0.2f}, 0.17f, Hex(0x8A7058));
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ using art::Shade;
 constexpr uint8_t kSprite = 0, kText = 1, kBar = 2;
 const Color kTextOutline = Hex(0x3B2412);
 const Color kTextHalo = Hex(0xFFF6E6);
+const Color kDisabledGrey = Hex(0x9A948E);
+constexpr float kButtonPadX = 0.07f, kButtonPadY = 0.1f;
 
 Affine LocalAffine(const Transform& t) {
     const Vec3 p = t.LocalPosition();
@@ -440,11 +442,11 @@ void SceneRenderer::DrawHealthBar(const WorldItem& item, const Affine& toPicture
 }
 
 void SceneRenderer::DrawLabel(std::string_view text, float pixelSize, Color color, float left, float top, float width,
-                              float height, int align) {
+                              float height, int align, float drawScale) {
     // Glyphs are made at a few fixed sizes and scaled to the exact one, so a label that grows
     // and shrinks (a punched damage number) reuses its texture instead of making one per frame.
     static constexpr int kLadder[] = {8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96, 112, 128, 160, 192, 256};
-    if (!(pixelSize >= 1.0f)) return;
+    if (!(pixelSize >= 1.0f) || !(drawScale > 0.0f)) return;
     int made = kLadder[std::size(kLadder) - 1];
     for (int size : kLadder) {
         if (static_cast<float>(size) >= pixelSize - 0.5f) {
@@ -452,19 +454,26 @@ void SceneRenderer::DrawLabel(std::string_view text, float pixelSize, Color colo
             break;
         }
     }
-    const TextTexture* tex = text_.Get(text, made);
-    if (tex == nullptr || tex->fill == nullptr) return;
-    // Sentences too wide for their box wrap onto more lines (at the glyph size, so the box's
-    // width is measured in glyph pixels), in steps of 32 pixels to keep the variants few.
-    const float glyphScale = pixelSize / static_cast<float>(made);
-    if (width > 0.0f && height > pixelSize * 1.8f && static_cast<float>(tex->width) * glyphScale > width * 1.05f &&
-        text.find(' ') != std::string_view::npos) {
-        const int wrap = std::max(32, static_cast<int>(width / glyphScale) / 32 * 32);
-        if (const TextTexture* w = text_.Get(text, made, wrap); w != nullptr && w->fill != nullptr) tex = w;
+    // The label's line breaks and size come from fitting it into its box (worked out once per
+    // text and box); the glyphs are then made at the ladder size just above and scaled down.
+    const bool boxed = width > 0.0f && height > 0.0f;
+    const TextFit* fit = boxed ? &text_.Fit(text, pixelSize, width / drawScale, height / drawScale) : nullptr;
+    const std::string_view shown = fit != nullptr ? std::string_view(fit->text) : text;
+    if (fit != nullptr && fit->size < pixelSize) {
+        for (int size : kLadder) {
+            if (static_cast<float>(size) >= fit->size - 0.5f) {
+                made = size;
+                break;
+            }
+        }
     }
-    float scale = std::min(pixelSize / static_cast<float>(made), 1.0f);
-    // Labels too long for their box shrink to fit rather than spill out.
-    if (width > 0.0f && static_cast<float>(tex->width) * scale > width) scale = width / static_cast<float>(tex->width);
+    const TextTexture* tex = text_.Get(shown, made);
+    if (tex == nullptr || tex->fill == nullptr) return;
+    float scale = std::min((fit != nullptr ? fit->size : pixelSize) / static_cast<float>(made), 1.0f);
+    // Rounding between the measured and the made glyphs must not let a label spill either.
+    scale *= drawScale;
+    if (boxed && static_cast<float>(tex->width) * scale > width) scale = width / static_cast<float>(tex->width);
+    if (boxed && static_cast<float>(tex->height) * scale > height * 1.02f) scale = height * 1.02f / static_cast<float>(tex->height);
     const float w = static_cast<float>(tex->width) * scale, h = static_cast<float>(tex->height) * scale;
     float x = left + (width - w) * 0.5f;
     if (align < 0) x = left;
@@ -487,7 +496,50 @@ void SceneRenderer::DrawWorldText(const WorldItem& item, const Affine& toPicture
     const float scale = item.transform.Scale();
     const float px = t.size * pixelsPerCanvas * (scale > 0.0f ? scale : 1.0f);
     if (px < 2.0f) return;
-    DrawLabel(t.value, px, t.color, at.x - 2000.0f, at.y - px, 4000.0f, 2.0f * px, 0);
+    // No box: a world text is centred on its object and never fitted.
+    DrawLabel(t.value, px, t.color, at.x, at.y, 0.0f, 0.0f, 0);
+}
+
+SceneRenderer::LabelBox SceneRenderer::LabelBoxOf(const GameObject& o, const Viewport& view) {
+    LabelBox box;
+    const RectTransform* rt = o.GetComponent<RectTransform>();
+    const Text* t = o.GetComponent<Text>();
+    if (rt == nullptr || t == nullptr) return box;
+    const Rect r = rt->CanvasRect();
+    Vec2 tl = view.CanvasToPicture().Apply({r.x, r.y + r.height});
+    const float k = view.PixelsPerCanvasUnit();
+    float w = r.width * k, h = r.height * k;
+    if (o.GetComponent<Button>() != nullptr) {
+        // A label on the button itself keeps clear of its rim.
+        tl.x += w * kButtonPadX;
+        tl.y += h * kButtonPadY;
+        w *= 1.0f - 2.0f * kButtonPadX;
+        h *= 1.0f - 2.0f * kButtonPadY;
+    }
+    // A panel scaling in or out scales its labels with it: the label is fitted to its box at
+    // full scale (one fit per text, not one per frame of the animation) and drawn scaled.
+    float sx = 1.0f, sy = 1.0f;
+    for (const GameObject* p = &o; p != nullptr; p = p->Parent()) {
+        if (p->GetComponent<RectTransform>() == nullptr) continue;
+        const Vec3 s = p->GetTransform().LocalScale();
+        sx *= std::fabs(s.x);
+        sy *= std::fabs(s.y);
+    }
+    box.scale = std::min(sx, sy);
+    if (!(box.scale > 0.0f)) return box;
+    box.width = w / sx * box.scale;
+    box.height = h / sy * box.scale;
+    box.left = tl.x + (w - box.width) * 0.5f;
+    box.top = tl.y + (h - box.height) * 0.5f;
+    box.pixelSize = t->size * k;
+    return box;
+}
+
+const TextFit* SceneRenderer::FitOf(const GameObject& o, const Viewport& view) {
+    const Text* t = o.GetComponent<Text>();
+    const LabelBox box = LabelBoxOf(o, view);
+    if (t == nullptr || t->value.empty() || !(box.scale > 0.0f) || !(box.width > 0.0f) || !(box.height > 0.0f)) return nullptr;
+    return &text_.Fit(t->value, box.pixelSize, box.width / box.scale, box.height / box.scale);
 }
 
 void SceneRenderer::DrawUi(const UiItem& item, const Viewport& view, float time) {
@@ -498,8 +550,17 @@ void SceneRenderer::DrawUi(const UiItem& item, const Viewport& view, float time)
     const Affine& canvas = view.CanvasToPicture();
     const Image* image = o.GetComponent<Image>();
     const Button* button = o.GetComponent<Button>();
+    // A button that cannot be pressed, and everything on it, is washed out to a flat grey, so it
+    // reads as unavailable at a glance whatever its colour.
+    const Button* owner = button;
+    for (const GameObject* p = o.Parent(); owner == nullptr && p != nullptr; p = p->Parent()) owner = p->GetComponent<Button>();
+    const bool disabled = owner != nullptr && !owner->interactable;
     ColorMod mod;
-    if (button != nullptr && !button->interactable) mod.tint = Color(0.62f, 0.6f, 0.6f, 1.0f);
+    if (disabled) {
+        mod.flashColor = kDisabledGrey;
+        mod.flash = 0.7f;
+        mod.tint = Color(0.9f, 0.9f, 0.9f, 1.0f);
+    }
     if (item.pressed && button != nullptr && button->interactable) mod.tint = Color(0.85f, 0.82f, 0.8f, 1.0f);
     const float fill = image != nullptr ? math::Clamp01(image->fillAmount) : 1.0f;
     if (((image != nullptr && image->IsEnabled()) || button != nullptr) && fill > 0.0f) {
@@ -539,11 +600,12 @@ void SceneRenderer::DrawUi(const UiItem& item, const Viewport& view, float time)
         }
     }
     if (const Text* t = o.GetComponent<Text>(); t != nullptr && t->IsEnabled() && !t->value.empty()) {
-        const Vec2 tl = canvas.Apply({r.x, r.y + r.height});
-        const float k = view.PixelsPerCanvasUnit();
-        const float w = r.width * k, h = r.height * k;
+        const LabelBox box = LabelBoxOf(o, view);
+        if (!(box.scale > 0.01f)) return;
+        Color ink = t->color;
+        if (disabled) ink = Color(0.93f, 0.92f, 0.9f, 0.8f * ink.a);
         const int align = t->align == TextAlign::Left ? -1 : (t->align == TextAlign::Right ? 1 : 0);
-        DrawLabel(t->value, t->size * k, t->color, tl.x, tl.y, w, h, align);
+        DrawLabel(t->value, box.pixelSize, ink, box.left, box.top, box.width, box.height, align, box.scale);
     }
 }
 

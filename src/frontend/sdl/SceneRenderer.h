@@ -49,9 +49,16 @@ public:
     // Draws into the current render target, which is the picture (0,0 = its top-left).
     void Render(const Scene& scene, const Viewport& view, float time, float dt);
 
-    // Draws a label centred (or aligned) in a picture-pixel box; used by overlays too.
+    // Draws a label centred (or aligned) in a picture-pixel box, fitted to it (shrunk, then
+    // wrapped); a box of width 0 draws it unfitted, centred on (left, top). drawScale is how far
+    // an animation has scaled the box: the label is fitted at full scale and drawn scaled.
+    // Used by overlays too.
     void DrawLabel(std::string_view text, float pixelSize, Color color, float left, float top, float width,
-                   float height, int align /* -1 left, 0 centre, 1 right */);
+                   float height, int align /* -1 left, 0 centre, 1 right */, float drawScale = 1.0f);
+
+    // How the UI object's text is laid out when drawn (its box fitted at full scale); null when
+    // it has no text or no box. For checks that every label fits.
+    const TextFit* FitOf(const GameObject& object, const Viewport& view);
 
     const SpriteArt& Art() const { return art_; }
     ParticleSystem& Particles() { return particles_; }
@@ -74,6 +81,13 @@ private:
         const GameObject* object;
         bool pressed;
     };
+
+    struct LabelBox {
+        float left = 0, top = 0, width = 0, height = 0;  // picture pixels, as scaled now
+        float pixelSize = 0;                            // the text's size at full scale
+        float scale = 0;                                // how far animations scale the box
+    };
+    static LabelBox LabelBoxOf(const GameObject& object, const Viewport& view);
 
     void Collect(const GameObject& object, const Affine& parent, float parentZ, float dt, bool pressed);
     void DrawBackdrop(const Viewport& view, float time);

@@ -7,6 +7,18 @@ namespace ok {
 
 namespace art {
 
+void Padlock(Painter& p, Vec2 centre, float size, Color body) {
+    const float h = size * 0.8f;
+    p.ArcBand({centre.x, centre.y + h * 0.45f}, size * 0.3f, size * 0.16f, 0.0f, 180.0f, Shade(body, 0.7f));
+    p.Line({centre.x - size * 0.3f, centre.y + h * 0.2f}, {centre.x - size * 0.3f, centre.y + h * 0.46f}, size * 0.16f, Shade(body, 0.7f));
+    p.Line({centre.x + size * 0.3f, centre.y + h * 0.2f}, {centre.x + size * 0.3f, centre.y + h * 0.46f}, size * 0.16f, Shade(body, 0.7f));
+    p.RoundRect(centre.x - size * 0.5f, centre.y - h * 0.5f, centre.x + size * 0.5f, centre.y + h * 0.5f, size * 0.14f, body);
+    p.RoundRect(centre.x - size * 0.42f, centre.y + h * 0.12f, centre.x + size * 0.42f, centre.y + h * 0.4f, size * 0.08f,
+                Shade(body, 1.3f));
+    p.Circle({centre.x, centre.y + h * 0.02f}, size * 0.11f, Hex(0x2A1B10));
+    p.Rect(centre.x - size * 0.04f, centre.y - h * 0.3f, centre.x + size * 0.04f, centre.y, Hex(0x2A1B10));
+}
+
 Color Hex(uint32_t rgb, float alpha) {
     return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
             static_cast<float>(rgb & 0xFF) / 255.0f, alpha};

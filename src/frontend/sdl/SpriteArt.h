@@ -95,6 +95,9 @@ Color Alpha(Color c, float a);
 float Hash01(uint32_t seed, uint32_t index);
 // Draws with the painter's transform temporarily scaled by the box, so shapes are given in the
 // unit box [-0.5, 0.5]^2.
+// A padlock (shackle, body, keyhole) whose body is centred at `centre`, `size` wide, in the
+// painter's current frame; the shackle rises above it.
+void Padlock(Painter& painter, Vec2 centre, float size, Color body);
 class UnitBox {
 public:
     UnitBox(const ArtContext& ctx, Vec2 offset = {}, float extraScale = 1.0f);

@@ -13,6 +13,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/TextFit.h"
+
 namespace ok {
 
 struct TextTexture {
@@ -43,6 +45,9 @@ public:
     const TextTexture* Get(std::string_view text, int pixelSize, int wrapWidth = 0);
     // Size of the rendered text without making a texture.
     bool Measure(std::string_view text, int pixelSize, int& width, int& height);
+    // The label fitted into a box of pixels (FitText with this font). Worked out once per text
+    // and box, then looked up, so fitting costs nothing while a label stays the same.
+    const TextFit& Fit(std::string_view text, float pixelSize, float boxWidth, float boxHeight);
 
     // Call once per frame: ages entries and drops those unused for `maxIdleFrames`.
     void EndFrame(uint32_t maxIdleFrames = 240);
@@ -62,6 +67,11 @@ private:
         uint32_t lastUsed = 0;
     };
     using Bucket = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
+    struct FitEntry {
+        TextFit fit;
+        uint32_t lastUsed = 0;
+    };
+    using FitBucket = std::unordered_map<std::string, FitEntry, Hash, std::equal_to<>>;
 
     TTF_Font* FontFor(int pixelSize);
     bool Make(std::string_view text, int pixelSize, int wrapWidth, TextTexture& out);
@@ -71,6 +81,8 @@ private:
     std::string fontPath_;
     std::unordered_map<int, TTF_Font*> fonts_;
     std::unordered_map<int64_t, Bucket> buckets_;  // by pixel size and wrap width
+    std::unordered_map<int64_t, FitBucket> fits_;   // by pixel size and box
+    MeasureLine measure_;
     std::string scratch_;                       // NUL-terminated copy for the C API
     uint32_t frame_ = 0;
     uint64_t texturesMade_ = 0;

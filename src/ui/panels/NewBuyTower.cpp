@@ -21,6 +21,8 @@
 #include "towers/TowerUnlocksManager.h"
 #include "towers/TowersController.h"
 #include "ui/panels/TowerIcon.h"
+#include "ui/panels/TowerKindFigures.h"
+#include "waves/Waves.h"
 #include "ui/UIManager.h"
 #include "ui/UiLayouts.h"
 #include "ui/UiSound.h"
@@ -50,9 +52,10 @@ constexpr int kIconColumns = 4;
 
 }  // namespace
 
-void NewBuyTower::Init(WorldManager* world, TowerUnlocksManager* unlocks) {
+void NewBuyTower::Init(WorldManager* world, TowerUnlocksManager* unlocks, const Waves* waves) {
     worldManager = world;
     towerUnlocksManager = unlocks;
+    waves_ = waves;
 }
 
 void NewBuyTower::Awake() {
@@ -76,6 +79,7 @@ void NewBuyTower::Awake() {
     unlockPiecesPrice = TextAt(o, "UnlockPiecesPrice");
     towerNameText = TextAt(o, "TowerNameText");
     towerShortDescriptionText = TextAt(o, "TowerShortDescriptionText");
+    towerStatsText_ = TextAt(o, "TowerStatsText");
     listContent_ = o.Find("IconList/Content");
     if (listContent_ != nullptr) {
         if (auto* rt = listContent_->GetComponent<RectTransform>()) listRest_ = rt->position;
@@ -211,7 +215,18 @@ void NewBuyTower::ResetScrollTextAndGlow() {
     const bool blocked = maxed || (q.needed != 0 && !q.unlocked);
     SetButtonShown(buyButton_, !blocked);
     SetButtonShown(buySection, false);
-    if (towerShortDescriptionText != nullptr) towerShortDescriptionText->GetGameObject().SetActive(false);
+    // What the kind does and what it would do here, so a player can weigh the kinds against
+    // each other and against the wave being played.
+    if (towerShortDescriptionText != nullptr) {
+        towerShortDescriptionText->GetGameObject().SetActive(true);
+        towerShortDescriptionText->value = std::string(TowerProps::Description(kind));
+        towerShortDescriptionText->color = UiStyle::MainText;
+    }
+    if (towerStatsText_ != nullptr) {
+        const Wave* wave = waves_ != nullptr ? waves_->CurrentWave() : nullptr;
+        towerStatsText_->value = TowerKindFigures(kind, wave, waves_ != nullptr ? waves_->GetWaveNumber() + 1 : 0);
+        towerStatsText_->color = UiStyle::MainText;
+    }
 
     if (blocked) {
         if (maxed) {

@@ -18,6 +18,7 @@ class GameObject;
 class Text;
 class TowerIcon;
 class TowerUnlocksManager;
+class Waves;
 class WorldManager;
 
 class NewBuyTower : public Popup {
@@ -35,7 +36,8 @@ public:
     // went through. Unset: the panel unlocks through the unlocks manager itself.
     std::function<bool(TowerType, bool)> unlockButtonCallback;
 
-    void Init(WorldManager* worldManager, TowerUnlocksManager* towerUnlocksManager);
+    // waves: the battle's, for the figures against the wave being played (may be null).
+    void Init(WorldManager* worldManager, TowerUnlocksManager* towerUnlocksManager, const Waves* waves = nullptr);
 
     void Awake() override;
     void Show() override;
@@ -100,6 +102,8 @@ private:
     Text* unlockPiecesPrice = nullptr;
     Text* towerNameText = nullptr;
     Text* towerShortDescriptionText = nullptr;
+    Text* towerStatsText_ = nullptr;
+    const Waves* waves_ = nullptr;
 };
 
 }  // namespace ok

@@ -267,7 +267,8 @@ TEST_F(RewardsManagerTest, TheWaveTextNamesTheNextAnnouncedReward) {
         int wave, highest;
         const char* text;
     };
-    for (const Case c : {Case{3, 3, "WAVE 3/11"}, Case{12, 12, "WAVE 12/29"}, Case{5, 29, "WAVE 5/29"},
+    for (const Case c : {Case{3, 3, "WAVE 3 \u00b7 REWARD AT WAVE 12"}, Case{12, 12, "WAVE 12 \u00b7 REWARD AT WAVE 30"},
+                         Case{5, 29, "WAVE 5 \u00b7 REWARD AT WAVE 30"},
                          Case{12, 30, "WAVE 12"}}) {
         bar.SetWave(c.wave, c.highest);
         EXPECT_EQ(bar.WaveText(), c.text);

@@ -68,8 +68,8 @@ protected:
 TEST_F(TowerSpotsTest, SpotsOpenAsTheirWavesAreReached) {
     Build(6);
     EXPECT_EQ(LockedFlags(), (std::vector<bool>{false, false, false, false, true, true}));
-    EXPECT_EQ(Spot(4).lockedLevelText()->value, "4");
-    EXPECT_EQ(Spot(5).lockedLevelText()->value, "9");
+    EXPECT_EQ(Spot(4).lockedLevelText()->value, "Wave\n5");
+    EXPECT_EQ(Spot(5).lockedLevelText()->value, "Wave\n10");
     EXPECT_TRUE(Spot(4).lockedLevelText()->GetGameObject().ActiveSelf());
     EXPECT_EQ(Spot(4).baseSprite()->id, "world/SpotLocked");
     EXPECT_EQ(Spot(0).baseSprite()->id, "world/Spot");
@@ -133,7 +133,7 @@ TEST_F(TowerSpotsTutorialTest, TutorialSpotsOpenAtWaveTwoDuringItsFirstState) {
     EXPECT_EQ(Spot(2).unlocksAtLevel(), 2);
     EXPECT_EQ(Spot(3).unlocksAtLevel(), 2);
     EXPECT_EQ(Spot(4).unlocksAtLevel(), 3);
-    EXPECT_EQ(Spot(2).lockedLevelText()->value, "1");
+    EXPECT_EQ(Spot(2).lockedLevelText()->value, "Wave\n2");
     // Entering the forced first purchase opens them without closing anything.
     manager.UnlockTowerSpotsUpToWave(2, false);
     EXPECT_FALSE(Spot(2).Locked);

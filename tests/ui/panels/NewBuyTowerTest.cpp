@@ -42,6 +42,10 @@ TEST_P(BuyPanelTable, ShowsWhatTheKindAllows) {
     entry.rc_unlock = c.rcUnlock;
     entry.max_number = c.maxNumber;
     entry.name = "Catapult";
+    entry.description = "Hurls a rock over the crowd";
+    entry.damage = 10.0f;
+    entry.range = 2.5f;
+    entry.reload = 0.5f;
     BuildWithPanels();
     SetCoins(0, c.hard);
     SetPieces(kKind, c.owned);
@@ -71,10 +75,10 @@ TEST_P(BuyPanelTable, ShowsWhatTheKindAllows) {
         EXPECT_EQ(icon->progressBarText->value, c.progress);
         EXPECT_NEAR(icon->progressBarFill->fillAmount, c.fill, 1e-6f);
     }
-    EXPECT_EQ(Active(root, "TowerShortDescriptionText"), c.description != nullptr);
-    if (c.description != nullptr) {
-        EXPECT_EQ(TextOf(root, "TowerShortDescriptionText"), c.description);
-    }
+    // Every kind tells what it does and its figures at the level it is built at, locked or not.
+    EXPECT_TRUE(Active(root, "TowerShortDescriptionText"));
+    EXPECT_EQ(TextOf(root, "TowerShortDescriptionText"), c.description != nullptr ? c.description : "Hurls a rock over the crowd");
+    EXPECT_EQ(TextOf(root, "TowerStatsText"), "Damage 10 \u00b7 Range 2.5 \u00b7 2 shots/s");
     EXPECT_EQ(TextOf(root, "TowerNameText"), "Catapult");
 }
 
