@@ -3,14 +3,13 @@
 // re-record; a journal that cannot be read is refused with its line.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "GameProcess.h"
 #include "support/TempDataFolder.h"
 
 namespace ok::test {
@@ -18,21 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
+using Result = GameResult;
 
 Result RunHeadless(const std::string& arguments) {
-    const std::string command = std::string(OK_OVENKEEP_EXE) + " --headless " + arguments + " 2>&1";
-    Result r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) r.output += buffer;
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return RunCommand(std::string(OK_OVENKEEP_EXE) + " --headless " + arguments + " 2>&1");
 }
 
 std::string Read(const fs::path& file) {
