@@ -408,8 +408,8 @@ def world():
             collider=circle(SPOT_RADIUS, trigger=False), clickable={}, props=theme_props("spot"),
             children=[
                 obj("TowerLocation", (0, 0.1, 0)),
-                obj("LockedLevelText", (0, 0, -0.1), active=False,
-                    text={"value": "", "size": 28, "color": "#6b3e1fff", "align": "center"}),
+                obj("LockedLevelText", (0, -0.07, -0.1), active=False,
+                    text={"value": "", "size": 25, "color": "#6b3e1fff", "align": "center"}),
                 obj("LockedSprite", (0, 0, 0.05), active=False,
                     sprite=sprite("world/SpotLocked", "#b8a48cff", (0.8, 0.8), 0)),
             ]),
