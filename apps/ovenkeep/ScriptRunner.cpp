@@ -36,7 +36,6 @@
 
 namespace ok::app {
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
 // A battle scene is up within a second of being built, or never.
 constexpr long kSceneUpFrames = 60;
 
@@ -441,7 +440,7 @@ int ScriptRunner::Replay(const Journal& journal) {
             }
             case Type::Clock: clock_->Advance(e.seconds); break;
             case Type::Background:
-                for (long i = 0; i < e.count; ++i) clock_->Advance(kFrame);
+                for (long i = 0; i < e.count; ++i) clock_->Advance(frameTime_);
                 break;
             case Type::Restart:
                 if (!Restart()) refused(e, "the battle scene could not be built again");

@@ -103,7 +103,8 @@ public:
     void SetFastForwardMode(bool on);
     [[nodiscard]] bool FastForwardMode() const { return fastForwardMode_; }
 
-    // A development multiplier of the simulation speed (1 in normal play; the simulator raises it).
+    // A development multiplier of the simulation speed (1 in normal play; the simulator keeps it at
+    // 1 and lengthens its frames instead, so real-time parts keep their share of the battle).
     float developmentSpeedMultiplier = 1.0f;
 
     // --- Wave flow ---
