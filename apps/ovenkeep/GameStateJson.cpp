@@ -1,5 +1,7 @@
 #include "GameStateJson.h"
 
+#include "AwayStateJson.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -289,6 +291,7 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
                                              : json(nullptr);
         if (want({"popups", "popup_stack", "buttons", "panel_texts"})) state.update(Panels(*b));
         if (want({"lose_panel", "try_again"})) state.update(LosePanels(*b));
+        if (want({"idle_bonus", "fast_forward_timer", "fast_forward_popup", "adverts"})) AddAwayState(state, *b);
         const TutorialManager* tutorial = b->GetTutorial();
         state["tutorial_state"] =
             tutorial != nullptr ? json(std::string(TutorialStateName(tutorial->GetCurrentState()))) : json(nullptr);

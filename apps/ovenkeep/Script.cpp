@@ -168,6 +168,13 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text,
             c.name = w[1];
             c.op = w[2];
             c.amount = n;
+        } else if (verb == "advert") {
+            const bool ready = w.size() == 4 && w[1] == "ready" && (w[3] == "yes" || w[3] == "no");
+            const bool failure = w.size() >= 3 && w[1] == "error";
+            if (!ready && !failure) return fail("advert needs \"ready PLACEMENT yes|no\" or \"error TEXT\"");
+            c.kind = ready ? Kind::AdvertReady : Kind::AdvertError;
+            c.name = ready ? w[2] : w.Raw(line, 2, w.size());
+            c.count = ready && w[3] == "yes" ? 1 : 0;
         } else if (verb == "give") {
             const bool soft = arity(2) && w[1] == "soft";
             const bool hard = arity(2) && w[1] == "hard";

@@ -37,6 +37,9 @@
 //   set-wave N             jump to wave N as a wave skip does: saved, the battle built again, and
 //                          frames run until its scene is up as a player sees it; set-wave 0 is
 //                          wave 1 of a world never played past it (the highest wave lowered too)
+//   advert ready PLACEMENT yes|no
+//                          hold the placement's advert ready or not ready ("rewardedVideoIdleBonus")
+//   advert error TEXT      the advert service reports an error (ending the advert on screen)
 //   spawn KIND LEVEL       one more enemy of that kind (Devil, Boss0Naked, Boss0Armor, ...) at the
 //                          portal, outside the wave's schedule; the wave counts it among the
 //                          enemies it expects, and a boss raises the boss banner
@@ -77,6 +80,8 @@ struct ScriptCommand {
         GiveHard,
         SetWave,
         Spawn,
+        AdvertReady,
+        AdvertError,
     };
     Kind kind = Kind::Frames;
     int line = 0;

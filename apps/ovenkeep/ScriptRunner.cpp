@@ -14,6 +14,7 @@
 #include "battle/MainScene.h"
 #include "app/GameSession.h"
 #include "economy/CoinsManager.h"
+#include "engine/AppLifecycle.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/EventSystem.h"
@@ -28,6 +29,7 @@
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/ManualLocalTimeProvider.h"
+#include "platform/DesktopRewardedAds.h"
 #include "platform/RewardedAds.h"
 #include "towers/Tower.h"
 #include "towers/TowerSpot.h"
@@ -121,6 +123,7 @@ void ScriptRunner::RunFrames(long frames) {
         clock_->Advance(frameTime_);
         // In the background the app draws no frames; only the device clock moves on.
         if (inBackground_) {
+            backgroundSeconds_ += frameTime_;
             if (journal_ != nullptr) journal_->BackgroundFrame();
             continue;
         }
@@ -167,14 +170,24 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
                 journal_->SetUp(std::move(moved));
             }
             return 0;
-        case Kind::Leave: inBackground_ = true; return 0;
-        case Kind::Return: inBackground_ = false; return 0;
+        case Kind::Leave:
+            // The device's report comes first; from then on no frame is drawn.
+            inBackground_ = true;
+            backgroundSeconds_ = 0.0;
+            AppLifecycle::Pause(true);
+            return 0;
+        case Kind::Return:
+            inBackground_ = false;
+            AppLifecycle::Pause(false, backgroundSeconds_);
+            return 0;
         case Kind::Restart:
             if (journal_ != nullptr) {
                 JournalEntry restart;
                 restart.type = JournalEntry::Type::Restart;
                 journal_->SetUp(std::move(restart));
             }
+            // A normal quit: the app hears that it closes before it goes.
+            AppLifecycle::Quit();
             if (!Restart()) return Fail(c, "the battle scene could not be built again", 2);
             return 0;
         case Kind::State: std::puts(StateLine().c_str()); return 0;
@@ -203,6 +216,8 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
         case Kind::GiveHard:
         case Kind::SetWave:
         case Kind::Spawn: return ExecuteSetUp(c);
+        case Kind::AdvertReady:
+        case Kind::AdvertError: return ExecuteAdvert(c);
     }
     return 0;
 }
@@ -345,6 +360,14 @@ int ScriptRunner::ExecuteLogCheck(const ScriptCommand& c) {
     }
 }
 
+int ScriptRunner::ExecuteAdvert(const ScriptCommand& c) {
+    auto* ads = dynamic_cast<DesktopRewardedAds*>(&RewardedAds::Get());
+    if (ads == nullptr) return Fail(c, "the advert service is not the desktop one", 2);
+    if (c.kind == ScriptCommand::Kind::AdvertReady) ads->ForceReady(c.name, c.count != 0);
+    else ads->ReportError(c.name);
+    return 0;
+}
+
 int ScriptRunner::ExecuteSetUp(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     SetUpResult result;
@@ -440,9 +463,12 @@ int ScriptRunner::Replay(const Journal& journal) {
             }
             case Type::Clock: clock_->Advance(e.seconds); break;
             case Type::Background:
+                AppLifecycle::Pause(true);
                 for (long i = 0; i < e.count; ++i) clock_->Advance(frameTime_);
+                AppLifecycle::Pause(false, static_cast<double>(e.count) * frameTime_);
                 break;
             case Type::Restart:
+                AppLifecycle::Quit();
                 if (!Restart()) refused(e, "the battle scene could not be built again");
                 break;
             case Type::End: {

@@ -56,6 +56,7 @@ private:
     int ExecuteTap(const ScriptCommand& c);
     int ExecuteCheck(const ScriptCommand& c);
     int ExecuteLogCheck(const ScriptCommand& c);
+    int ExecuteAdvert(const ScriptCommand& c);
     int ExecuteSetUp(const ScriptCommand& c);
     void RunFrames(long frames);
     bool Restart();
@@ -65,6 +66,7 @@ private:
     std::size_t logReported_ = 0;
     std::shared_ptr<ManualLocalTimeProvider> clock_;
     bool inBackground_ = false;
+    double backgroundSeconds_ = 0.0;  // of the current stay in the background
     std::optional<Vec2> heldAt_;
     std::optional<nlohmann::json> mark_;
     std::size_t logMark_ = 0;  // the first log line the log checks look at

@@ -40,7 +40,8 @@ Actions::Actions(Battle& battle)
                MakeSkipWave(battle),         MakeSwitchFastForward(battle), MakeChangeSetting(battle),
                MakeClaimWaveReward(battle),  MakeConfirmReward(battle),     MakeSelectSpot(battle),
                MakeTapOutsideTowerPanel(battle), MakeOpenPanel(battle),     MakeClosePanel(battle),
-               MakeSkipAdvert(battle),       MakeOpenLink(battle)},
+               MakeSkipAdvert(battle),       MakeOpenLink(battle),
+               MakeClaimIdleBonus(battle),   MakeWatchIdleBonusAdvert(battle)},
       self_(std::make_shared<Actions*>(this)) {}
 
 Actions::~Actions() = default;

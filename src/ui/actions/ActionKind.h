@@ -34,6 +34,8 @@ enum class ActionKind : uint8_t {
     ClosePanel,
     SkipAdvert,
     OpenLink,
+    ClaimIdleBonus,
+    WatchIdleBonusAdvert,
 };
 
 struct ActionKindInfo {
@@ -42,7 +44,7 @@ struct ActionKindInfo {
     uint8_t uses;  // ArgField bits
 };
 
-inline constexpr std::array<ActionKindInfo, 23> kActionKinds{{
+inline constexpr std::array<ActionKindInfo, 25> kActionKinds{{
     {ActionKind::PlaceTower, "place", kArgSpot | kArgTowerKind},
     {ActionKind::UpgradeTower, "upgrade", kArgSpot},
     {ActionKind::SellTower, "sell", kArgSpot},
@@ -66,6 +68,8 @@ inline constexpr std::array<ActionKindInfo, 23> kActionKinds{{
     {ActionKind::ClosePanel, "close", kArgPanel},
     {ActionKind::SkipAdvert, "skip-advert", 0},
     {ActionKind::OpenLink, "open-link", kArgValue},
+    {ActionKind::ClaimIdleBonus, "claim-idle-bonus", 0},
+    {ActionKind::WatchIdleBonusAdvert, "idle-bonus-advert", 0},
 }};
 
 [[nodiscard]] constexpr const ActionKindInfo& InfoOf(ActionKind kind) {
