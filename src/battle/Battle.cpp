@@ -57,6 +57,7 @@
 #include "persistence/LocalStorage.h"
 #include "persistence/PersistentDataManager.h"
 #include "platform/Log.h"
+#include "time/timers/EventTimerStorages.h"
 #include "towers/Tower.h"
 #include "towers/TowerProps.h"
 #include "towers/TowerSpot.h"
@@ -201,8 +202,11 @@ void Battle::Init() {
     // 21: the wave rewards of this world.
     RewardsManager::Get().InitRewards(world, worldManager_.get(), towerSpotManager_->Openings(world));
 
-    // 25: the away counters.
+    // 25: the away counters, and the once-a-day rewards' documents, read once; their owners'
+    // timers live with the scene.
     idleBonus_ = std::make_unique<IdleBonusManager>(data);
+    eventTimerStorages_ = std::make_unique<EventTimerStorageSet>(data.Storage());
+    eventTimerStorages_->Load();
 
     // 26: the spawning strategy over the selected world's wave list.
     const auto& worlds = GameConfigManager::GameConfig()->balance.worlds;
