@@ -99,6 +99,7 @@ int GameRunner::Run() {
     int code = 0;
     if (cl_.script && cl_.headless) {
         ScriptRunner runner(nullptr, std::move(scriptLog_));
+        runner.SetScriptFolder(std::filesystem::path(*cl_.script).parent_path());
         runner.SetSessionStart([] { StartSilentAudio(); });
         code = runner.Run(script);
         if (cl_.stateJson) std::puts(runner.StateLine().c_str());
@@ -271,6 +272,7 @@ int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
     if (script != nullptr) {
         // A scenario in the window: every frame it runs is drawn; the last one can be saved.
         ScriptRunner runner(nullptr, std::move(scriptLog_));
+        runner.SetScriptFolder(std::filesystem::path(*cl_.script).parent_path());
         runner.SetSessionStart([&startDeviceAudio] {
             StartSilentAudio();
             startDeviceAudio();

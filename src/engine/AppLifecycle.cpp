@@ -1,0 +1,24 @@
+#include "engine/AppLifecycle.h"
+
+#include "core/Session.h"
+
+namespace ok {
+
+namespace {
+template <class E>
+E& SessionEvent() {
+    static E* event = [] {
+        static E e;
+        Session::Register(&e, [](void* target) { static_cast<E*>(target)->Clear(); });
+        return &e;
+    }();
+    Session::Start();
+    return *event;
+}
+}  // namespace
+
+Event<bool>& AppLifecycle::OnPause() { return SessionEvent<Event<bool>>(); }
+
+Event<>& AppLifecycle::OnQuit() { return SessionEvent<Event<>>(); }
+
+}  // namespace ok
