@@ -22,6 +22,8 @@
 #include "ScriptServer.h"
 #include "meta/WorldSetup.h"
 #include "platform/LocalNotifications.h"
+#include "time/SecureTime.h"
+#include "time/SecureTimeProvider.h"
 #include "platform/RewardedAds.h"
 #include "towers/Tower.h"
 #include "towers/TowerSpot.h"
@@ -299,6 +301,11 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
         state["advert"] = {{"placement", advert->placement}, {"skippable", advert->skippable}};
     } else {
         state["advert"] = nullptr;
+    }
+    if (want({"secure_time"})) {
+        const SecureTime* secure = SecureTimeProvider::Get();
+        state["secure_time"] = {{"has_server_time", secure != nullptr && secure->HasServerTime()},
+                                {"now", SecureTimeProvider::Now().UtcSeconds()}};
     }
     if (want({"server_requests"})) {
         json requests = json::object();

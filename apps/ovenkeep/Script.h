@@ -20,7 +20,8 @@
 //                          same data folder
 //   crash                  end the app with no quit hook, then start it again
 //   state                  print the game's state as one JSON line
-//   expect PATH [OP] VALUE stop with status 1 unless the state's PATH (a.b.0.c) compares to VALUE
+//   expect PATH [OP] VALUE stop with status 1 unless the state's PATH (a.b.0.c; a part in double
+//                          quotes may hold dots and slashes: server_requests."/time") compares to VALUE
 //                          (JSON); OP is one of == != < <= > >= (== when left out); a PATH written
 //                          length(PATH) stands for the number of entries of that array or object
 //   expect-absent PATH     stop with status 1 unless the state has no PATH

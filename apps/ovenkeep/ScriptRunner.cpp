@@ -37,6 +37,8 @@
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/ManualLocalTimeProvider.h"
+#include "platform/ManualSteadyClock.h"
+#include "platform/SteadyClock.h"
 #include "platform/RewardedAds.h"
 #include "towers/Tower.h"
 #include "towers/TowerSpot.h"
@@ -50,15 +52,17 @@ constexpr long kSceneUpFrames = 60;
 
 using nlohmann::json;
 
-// "towers.0.level" -> "/towers/0/level"
+// "towers.0.level" -> "/towers/0/level"; a part in double quotes may hold dots and slashes
+// (server_requests."/okp/version_android.txt").
 json::json_pointer PointerOf(const std::string& path) {
-    std::string pointer;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t dot = path.find('.', start);
-        pointer += "/" + path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        if (dot == std::string::npos) break;
-        start = dot + 1;
+    std::string pointer = "/";
+    bool quoted = false;
+    for (char ch : path) {
+        if (ch == '"') quoted = !quoted;
+        else if (ch == '.' && !quoted) pointer += '/';
+        else if (ch == '~') pointer += "~0";
+        else if (ch == '/') pointer += "~1";
+        else pointer += ch;
     }
     return json::json_pointer(pointer);
 }
@@ -109,11 +113,22 @@ std::string Expected(const std::string& op, const json& expected) {
 ScriptRunner::ScriptRunner(std::shared_ptr<ManualLocalTimeProvider> clock, std::unique_ptr<LogCapture> log)
     : log_(log != nullptr ? std::move(log) : std::make_unique<LogCapture>(false)),
       clock_(clock != nullptr ? std::move(clock) : std::make_shared<ManualLocalTimeProvider>()),
+      steady_(std::make_shared<ManualSteadyClock>()),
       server_(std::make_unique<ScriptServer>(clock_->GetTime().UtcSeconds())) {
     LocalClock::Set(clock_);
+    SteadyClock::Set(steady_);
 }
 
-ScriptRunner::~ScriptRunner() { LocalClock::Set(nullptr); }
+ScriptRunner::~ScriptRunner() {
+    LocalClock::Set(nullptr);
+    SteadyClock::Set(nullptr);
+}
+
+void ScriptRunner::Pass(double seconds) {
+    clock_->Advance(seconds);
+    steady_->Advance(seconds);
+    server_->Pass(seconds);
+}
 
 void ScriptRunner::SetFrameRate(int fps) {
     if (fps <= 0) return;
@@ -128,8 +143,7 @@ int ScriptRunner::Fail(const ScriptCommand& c, const std::string& why, int code)
 
 void ScriptRunner::RunFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
-        clock_->Advance(frameTime_);
-        server_->Pass(frameTime_);
+        Pass(frameTime_);
         // In the background the app draws no frames; only the device clock moves on.
         if (inBackground_) {
             if (journal_ != nullptr) journal_->BackgroundFrame();
@@ -302,7 +316,7 @@ int ScriptRunner::ExecuteServer(const ScriptCommand& c) {
 }
 
 int ScriptRunner::ExecuteSavedCheck(const ScriptCommand& c) {
-    const json expected = json::parse(c.value);
+    const json expected = c.kind == ScriptCommand::Kind::ExpectPref ? json(c.count) : json::parse(c.value);
     std::string why;
     if (c.kind == ScriptCommand::Kind::ExpectPref) {
         const int actual = Preferences::Get().GetInt(c.key, 0);
@@ -555,10 +569,7 @@ int ScriptRunner::Replay(const Journal& journal) {
             }
             case Type::Clock: clock_->Advance(e.seconds); break;
             case Type::Background:
-                for (long i = 0; i < e.count; ++i) {
-                    clock_->Advance(frameTime_);
-                    server_->Pass(frameTime_);
-                }
+                for (long i = 0; i < e.count; ++i) Pass(frameTime_);
                 break;
             case Type::Restart:
                 if (!Restart()) refused(e, "the battle scene could not be built again");

@@ -15,6 +15,7 @@ namespace ok {
 class Button;
 class LogCapture;
 class ManualLocalTimeProvider;
+class ManualSteadyClock;
 }
 
 namespace ok::app {
@@ -66,6 +67,8 @@ private:
     int ExecuteServer(const ScriptCommand& c);
     int ExecuteSavedCheck(const ScriptCommand& c);
     void RunFrames(long frames);
+    // Real time passing: the device, steady and server clocks move on together.
+    void Pass(double seconds);
     // A normal quit raises the quit hook first; a crash does not.
     bool Restart(bool quit = true);
     int Fail(const ScriptCommand& c, const std::string& why, int code);
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<LogCapture> log_;
     std::size_t logReported_ = 0;
     std::shared_ptr<ManualLocalTimeProvider> clock_;
+    std::shared_ptr<ManualSteadyClock> steady_;
     std::unique_ptr<ScriptServer> server_;
     std::optional<std::string> nextVersion_;  // "app-version": the version of the next start
     std::filesystem::path scriptFolder_;

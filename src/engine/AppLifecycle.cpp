@@ -1,6 +1,7 @@
 #include "engine/AppLifecycle.h"
 
 #include "core/Session.h"
+#include "platform/Log.h"
 
 namespace ok {
 
@@ -20,5 +21,10 @@ E& SessionEvent() {
 Event<bool>& AppLifecycle::OnPause() { return SessionEvent<Event<bool>>(); }
 
 Event<>& AppLifecycle::OnQuit() { return SessionEvent<Event<>>(); }
+
+void AppLifecycle::Quit() {
+    Log::Info("The app is quitting.");
+    OnQuit().Invoke();
+}
 
 }  // namespace ok

@@ -14,7 +14,7 @@ public:
     static Event<>& OnQuit();
 
     static void Pause(bool paused) { OnPause().Invoke(paused); }
-    static void Quit() { OnQuit().Invoke(); }
+    static void Quit();
 };
 
 }  // namespace ok
