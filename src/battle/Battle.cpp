@@ -116,8 +116,8 @@ Battle::Battle() : actions_(std::make_unique<Actions>(*this)), ads_(std::make_un
 
 Battle::~Battle() {
     if (enemiesController_ && killSubscription_ != 0) enemiesController_->OnEnemyKilled.Remove(killSubscription_);
-    AppLifecycle::OnApplicationPause().Remove(pauseSubscription_);
-    AppLifecycle::OnApplicationQuit().Remove(quitSubscription_);
+    AppLifecycle::OnPause().Remove(pauseSubscription_);
+    AppLifecycle::OnQuit().Remove(quitSubscription_);
     if (!Session::Running()) return;
     StatsManager::Get().Init(nullptr);
     // The app-wide helpers must not keep the world manager that dies with this battle.
@@ -254,12 +254,10 @@ void Battle::Init() {
     AwayReminders::InitializeChannel(LocalNotifications::Get());
 
     if (refs_.uiRoot != nullptr) hud_.Build(*refs_.uiRoot, *this);
-    WireIdleBonusPanel();
-    WireFastForwardPopup();
 
     // The device's reports of leaving and coming back, for as long as this battle stands.
-    pauseSubscription_ = AppLifecycle::OnApplicationPause().Add([this](bool paused) { OnApplicationPause(paused); });
-    quitSubscription_ = AppLifecycle::OnApplicationQuit().Add([this] { OnApplicationQuit(); });
+    pauseSubscription_ = AppLifecycle::OnPause().Add([this](bool paused) { OnApplicationPause(paused); });
+    quitSubscription_ = AppLifecycle::OnQuit().Add([this] { OnApplicationQuit(); });
 
     // 35: the tutorial, for a player who has never placed a tower.
     tutorial_ = &GetGameObject().AddComponent<TutorialManager>();
@@ -333,8 +331,8 @@ void Battle::FrameUpdate(float realDt) {
 
     // The advert service reports from here, on the main loop, in real time.
     RewardedAds::Get().Update(realDt);
-    ads_->Update(realDt);
     if (tutorial_ == nullptr || tutorial_->IsDone()) ProcessIdleBonusPopup();
+    ads_->Update(realDt);
 
     Enemy::updateLogic() = false;
     vhsRewind_.Update(realDt, Random::Shared());

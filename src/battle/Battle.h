@@ -125,12 +125,16 @@ public:
     void ProcessIdleBonusPopup();
     // The away-earnings panel's Continue: pays the shown total once, for this absence only.
     bool GrantIdleBonus();
+    // Once the scene's panels stand: the away-earnings panel and the fast-forward popup learn
+    // what their buttons do, and the panel the waves this build gained.
+    void AttachPanels();
     // The away-earnings panel's advert button.
     bool PlayIdleBonusAdvert();
     [[nodiscard]] bool IdleBonusPending() const { return showIdleBonusPanel_; }
     [[nodiscard]] IdleBonusManager& GetIdleBonus() const { return *idleBonus_; }
     [[nodiscard]] AdsManager& GetAds() const { return *ads_; }
     static constexpr double IdleBonusPopupDelay = 5.0;
+    static constexpr double AwayClockRetrySeconds = 30.0;
 
     // A development multiplier of the simulation speed (1 in normal play; the simulator keeps it at
     // 1 and lengthens its frames instead, so real-time parts keep their share of the battle).
@@ -255,6 +259,7 @@ private:
     void WireFastForwardPopup();
     void RefreshFastForwardPopup();
     void SaveAwayCounter();
+    void RefreshAwayClock();
     [[nodiscard]] bool GamePausedByUI() const;
     // The away-earnings, login-streak, chest and prestige-complete panels a scene may open with.
     [[nodiscard]] bool StartPanelsVisible() const;
@@ -298,6 +303,10 @@ private:
     // The engine clock at the last visit; the away-earnings popup waits 5 s from it.
     double lastTimeResumed_ = 0.0;
     bool showIdleBonusPanel_ = false;
+    int idleWavesGained_ = 0;  // by this build, for the panel
+    // Whether the time server has answered since the last return (shared with its callback).
+    std::shared_ptr<bool> awayClockAnchored_;
+    double lastAwayClockRefresh_ = 0.0;
     int pauseSubscription_ = 0;
     int quitSubscription_ = 0;
     bool uiPauses_ = false;

@@ -23,10 +23,10 @@
 #include "meta/WorldSetup.h"
 #include "persistence/GameData.h"
 #include "persistence/PersistentDataManager.h"
-#include "platform/LocalClock.h"
 #include "platform/LocalNotifications.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "time/SecureTimeProvider.h"
 #include "towers/TowerSpot.h"
 #include "towers/TowersController.h"
 #include "ui/UIManager.h"
@@ -47,7 +47,12 @@ struct AwayNow {
     bool anchored = false;
 };
 
-AwayNow ReadAwayClock() { return {LocalClock::Now(), true}; }
+// The secure clock's now; it may pay only once the server has answered since the player came
+// back (before that it runs on the device clock, which the player may have wound).
+AwayNow ReadAwayClock(bool freshAnchor) {
+    const SecureTime* clock = SecureTimeProvider::Get();
+    return {SecureTimeProvider::Now(), freshAnchor && clock != nullptr && clock->HasServerTime()};
+}
 
 IdleBonusPanel* IdlePanel() { return dynamic_cast<IdleBonusPanel*>(UIManager::Get().GetIdleBonusPanel()); }
 FastForwardPopup* FastForwardPanel() { return dynamic_cast<FastForwardPopup*>(UIManager::Get().GetFastForwardPopup()); }
@@ -86,7 +91,7 @@ void Battle::SaveAwayCounter() {
     // An away-earnings panel still waiting for its Continue keeps its absence: the player gets it
     // (and the time since) when they come back.
     if (const IdleBonusPanel* panel = IdlePanel(); panel != nullptr && panel->IsOpen()) return;
-    idleBonus_->SaveCounter(WorldSetup::WorldIndex(), ReadAwayClock().now);
+    idleBonus_->SaveCounter(WorldSetup::WorldIndex(), ReadAwayClock(false).now);
 }
 
 void Battle::OnEnterTheApp() {
@@ -100,21 +105,31 @@ void Battle::OnEnterTheApp() {
     if (!ads_->AdShowingInProgress() && !briefPause && gameData_) gameData_->IncreaseAppEnterCount();
     onEnterTheAppProcessed() = true;
     lastTimeResumed_ = Time::TimeSinceStart();
+    RefreshAwayClock();
     showIdleBonusPanel_ = true;
     showAppUpdatePanel() = true;
+}
+
+void Battle::RefreshAwayClock() {
+    lastAwayClockRefresh_ = Time::TimeSinceStart();
+    awayClockAnchored_ = std::make_shared<bool>(false);
+    SecureTime* clock = SecureTimeProvider::Get();
+    if (clock == nullptr) return;
+    clock->Refresh([answer = std::weak_ptr<bool>(awayClockAnchored_)](bool refreshed) {
+        if (const auto anchored = answer.lock()) *anchored = refreshed;
+    });
 }
 
 // --- Away waves and away cookies ---
 
 void Battle::ProcessIdleWaveProgression() {
-    IdleBonusPanel* panel = IdlePanel();
-    if (panel != nullptr) panel->SetWaveProgress(0);
+    idleWavesGained_ = 0;
     const int world = WorldSetup::WorldIndex();
     const IdleBonusDataV2::World* entry = idleBonus_->FindWorldData(world);
     // Building the battle means leaving the prestige behind; its mark has been read.
     IdleBonusManager::prestigeWarp() = false;
     if (entry == nullptr) return;
-    const int n = idleBonus_->GetWavesProgressed(ReadAwayClock().now, world);
+    const int n = idleBonus_->GetWavesProgressed(ReadAwayClock(false).now, world);
     if (n <= 0) return;
     Preferences& prefs = Preferences::Get();
     if (prefs.GetInt(WavesAppliedKey(world), 0) == entry->idle_start_timestamp) return;
@@ -124,7 +139,7 @@ void Battle::ProcessIdleWaveProgression() {
     const int target = std::min(SaturatingAddInt(record->wave, n), record->highestWave);
     prefs.SetInt(WavesAppliedKey(world), entry->idle_start_timestamp);
     if (record->wave >= target) return;
-    if (panel != nullptr) panel->SetWaveProgress(target - record->wave);
+    idleWavesGained_ = target - record->wave;
     Log::Info("Waves played while away: " + std::to_string(target - record->wave));
     record->wave = target;
     data.SaveGameProgress(world, *record);
@@ -138,9 +153,13 @@ void Battle::ProcessIdleBonusPopup() {
         if (panel != nullptr && panel->IsVisible()) showIdleBonusPanel_ = false;
         return;
     }
-    const AwayNow clock = ReadAwayClock();
-    // Without a clock the player cannot wind there is no reward yet; the offer waits for one.
-    if (!clock.anchored) return;
+    const AwayNow clock = ReadAwayClock(awayClockAnchored_ != nullptr && *awayClockAnchored_);
+    // Without a clock the player cannot wind there is no reward yet; the offer waits for one,
+    // asking the server again now and then.
+    if (!clock.anchored) {
+        if (Time::TimeSinceStart() - lastAwayClockRefresh_ >= AwayClockRetrySeconds) RefreshAwayClock();
+        return;
+    }
     const int world = WorldSetup::WorldIndex();
     const uint64_t bonus = idleBonus_->GetBonus(clock.now, world, waves_->GetWaveNumber());
     const uint64_t amount =
@@ -164,7 +183,7 @@ bool Battle::GrantIdleBonus() {
     PersistentDataManager& data = PersistentDataManager::Get();
     // This absence is paid: the counter moves on before the cookies are written, so a crash
     // between the two loses the grant rather than paying it twice.
-    idleBonus_->SaveCounter(world, ReadAwayClock().now);
+    idleBonus_->SaveCounter(world, ReadAwayClock(false).now);
     // Onto the saved cookies, not the live balance: refunds of towers sold since the last save
     // are not made permanent by it.
     data.SaveSoft(world, SaturatingAdd(data.LoadSoft(world), amount));
@@ -174,6 +193,8 @@ bool Battle::GrantIdleBonus() {
     Log::Info("Idle bonus rewarded: " + std::to_string(amount));
     PlaySound("PurchaseSound", false);
     panel->Hide(true);
+    // The waves belong to the build that gained them; a later return shows none.
+    idleWavesGained_ = 0;
     panel->SetWaveProgress(0);
     return true;
 }
@@ -184,9 +205,15 @@ bool Battle::PlayIdleBonusAdvert() {
     return ads_->ShowRewardedVideo(AdsManager::idleBonusPlacementId);
 }
 
+void Battle::AttachPanels() {
+    WireIdleBonusPanel();
+    WireFastForwardPopup();
+}
+
 void Battle::WireIdleBonusPanel() {
     IdleBonusPanel* panel = IdlePanel();
     if (panel == nullptr) return;
+    panel->SetWaveProgress(idleWavesGained_);
     panel->continueCallback = [this] { actions_->Do(ActionKind::ClaimIdleBonus); };
     panel->playAdCallback = [this] { actions_->Do(ActionKind::WatchIdleBonusAdvert); };
 }

@@ -2,10 +2,23 @@
 
 #include <cmath>
 
+#include "core/Session.h"
 #include "core/SessionValue.h"
+#include "platform/Log.h"
 
 namespace ok {
+
 namespace {
+template <class E>
+E& SessionEvent() {
+    static E* event = [] {
+        static E e;
+        Session::Register(&e, [](void* target) { static_cast<E*>(target)->Clear(); });
+        return &e;
+    }();
+    Session::Start();
+    return *event;
+}
 
 struct State {
     bool paused = false;
@@ -16,28 +29,24 @@ State& Current() {
     static SessionValue<State> state;
     return *state;
 }
-
 }  // namespace
 
-Event<bool>& AppLifecycle::OnApplicationPause() {
-    static Event<bool> event;
-    return event;
-}
+Event<bool>& AppLifecycle::OnPause() { return SessionEvent<Event<bool>>(); }
 
-Event<>& AppLifecycle::OnApplicationQuit() {
-    static Event<> event;
-    return event;
-}
+Event<>& AppLifecycle::OnQuit() { return SessionEvent<Event<>>(); }
 
 void AppLifecycle::Pause(bool paused, double backgroundSeconds) {
     State& state = Current();
     if (state.paused == paused) return;
     state.paused = paused;
     if (!paused) state.lastBackground = std::isfinite(backgroundSeconds) && backgroundSeconds > 0.0 ? backgroundSeconds : 0.0;
-    OnApplicationPause().Invoke(paused);
+    OnPause().Invoke(paused);
 }
 
-void AppLifecycle::Quit() { OnApplicationQuit().Invoke(); }
+void AppLifecycle::Quit() {
+    Log::Info("The app is quitting.");
+    OnQuit().Invoke();
+}
 
 bool AppLifecycle::Paused() { return Current().paused; }
 

@@ -1,16 +1,18 @@
 #pragma once
-// What the device tells the app about itself: it went to the background (minimised, lost focus,
-// about to be suspended), came back, or is closing. The window and the headless runner report
-// here; the battle listens. A repeated report of the same state is passed on once.
+// What happens to the app as a whole, raised by whoever runs it: the window (minimised, focus
+// lost or about to be suspended, restored, closed) and the script runner ("leave", "return",
+// "restart"). A crash raises nothing. A repeated report of the same state is passed on once.
+// Subscriptions last for the game session.
 #include "engine/Event.h"
 
 namespace ok {
 
 class AppLifecycle {
 public:
-    // true: going to the background; false: back in front.
-    static Event<bool>& OnApplicationPause();
-    static Event<>& OnApplicationQuit();
+    // true: the app goes to the background; false: it is in front again.
+    static Event<bool>& OnPause();
+    // The app is quitting normally; the session ends right after.
+    static Event<>& OnQuit();
 
     // backgroundSeconds: how long the app was away, on a steady clock, for the return.
     static void Pause(bool paused, double backgroundSeconds = 0.0);
