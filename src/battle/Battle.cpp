@@ -267,7 +267,9 @@ void Battle::Init() {
 
     // 34: the scene's start counts as coming back into the app (once per visit).
     lastTimeResumed_ = Time::TimeSinceStart();
+    enteringScene_ = true;
     OnEnterTheApp();
+    enteringScene_ = false;
 }
 
 void Battle::BuildPathAndPools() {

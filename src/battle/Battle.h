@@ -259,7 +259,7 @@ private:
     void WireFastForwardPopup();
     void RefreshFastForwardPopup();
     void SaveAwayCounter();
-    void RefreshAwayClock();
+    void RefreshAwayClock(bool sceneStart);
     [[nodiscard]] bool GamePausedByUI() const;
     // The away-earnings, login-streak, chest and prestige-complete panels a scene may open with.
     [[nodiscard]] bool StartPanelsVisible() const;
@@ -307,6 +307,7 @@ private:
     // Whether the time server has answered since the last return (shared with its callback).
     std::shared_ptr<bool> awayClockAnchored_;
     double lastAwayClockRefresh_ = 0.0;
+    bool enteringScene_ = false;  // the scene's start counts as coming back
     int pauseSubscription_ = 0;
     int quitSubscription_ = 0;
     bool uiPauses_ = false;

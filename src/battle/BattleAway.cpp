@@ -105,16 +105,22 @@ void Battle::OnEnterTheApp() {
     if (!ads_->AdShowingInProgress() && !briefPause && gameData_) gameData_->IncreaseAppEnterCount();
     onEnterTheAppProcessed() = true;
     lastTimeResumed_ = Time::TimeSinceStart();
-    RefreshAwayClock();
+    RefreshAwayClock(enteringScene_);
     showIdleBonusPanel_ = true;
     showAppUpdatePanel() = true;
 }
 
-void Battle::RefreshAwayClock() {
+void Battle::RefreshAwayClock(bool sceneStart) {
     lastAwayClockRefresh_ = Time::TimeSinceStart();
     awayClockAnchored_ = std::make_shared<bool>(false);
     SecureTime* clock = SecureTimeProvider::Get();
     if (clock == nullptr) return;
+    // A scene's start follows the session's own request (or one in flight, which is shared): the
+    // server is not asked twice for one start.
+    if (sceneStart && !clock->IsRefreshing() && clock->HasServerTime()) {
+        *awayClockAnchored_ = true;
+        return;
+    }
     clock->Refresh([answer = std::weak_ptr<bool>(awayClockAnchored_)](bool refreshed) {
         if (const auto anchored = answer.lock()) *anchored = refreshed;
     });
@@ -137,7 +143,10 @@ void Battle::ProcessIdleWaveProgression() {
     auto record = data.LoadGameProgress(world);
     if (!record) return;
     const int target = std::min(SaturatingAddInt(record->wave, n), record->highestWave);
+    // Marked before the battle moves on: a crash between the two loses these waves rather than
+    // adding them twice.
     prefs.SetInt(WavesAppliedKey(world), entry->idle_start_timestamp);
+    prefs.Save();
     if (record->wave >= target) return;
     idleWavesGained_ = target - record->wave;
     Log::Info("Waves played while away: " + std::to_string(target - record->wave));
@@ -157,7 +166,7 @@ void Battle::ProcessIdleBonusPopup() {
     // Without a clock the player cannot wind there is no reward yet; the offer waits for one,
     // asking the server again now and then.
     if (!clock.anchored) {
-        if (Time::TimeSinceStart() - lastAwayClockRefresh_ >= AwayClockRetrySeconds) RefreshAwayClock();
+        if (Time::TimeSinceStart() - lastAwayClockRefresh_ >= AwayClockRetrySeconds) RefreshAwayClock(false);
         return;
     }
     const int world = WorldSetup::WorldIndex();

@@ -173,13 +173,13 @@ void BuildIdleBonus(GameObject& panel) {
     Label(waves, "WaveText", {200, 0}, {320, 80}, 50, TextAlign::Right);
     waves.SetActive(false);
 
-    Edged(PlainButton(panel, "ContinueButton", "Continue", {}, {420, 112}, UiStyle::ButtonGreen, 44), 0, {0, 82});
-    Edged(PlainButton(panel, "ContinueAfterAdButton", "Collect x3", {}, {420, 112}, UiStyle::ButtonGreen, 44), 0, {0, 82})
+    Edged(PlainButton(panel, "IdleContinueButton", "Continue", {}, {420, 112}, UiStyle::ButtonGreen, 44), 0, {0, 82});
+    Edged(PlainButton(panel, "IdleContinueAfterAdButton", "Collect x3", {}, {420, 112}, UiStyle::ButtonGreen, 44), 0, {0, 82})
         .SetActive(false);
     GameObject& advert = Area(panel, "AdPanel", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {860, 120});
     advert.GetComponent<RectTransform>()->position = {0, 82};
     PlainButton(advert, "PlayAdButton", "x3  Watch advert", {-190, 0}, {460, 112}, UiStyle::ButtonBlue, 40);
-    PlainButton(advert, "AdContinueButton", "No thanks", {250, 0}, {320, 112}, kLinkColor, 38);
+    PlainButton(advert, "IdleAdContinueButton", "No thanks", {250, 0}, {320, 112}, kLinkColor, 38);
     advert.SetActive(false);
 }
 

@@ -55,6 +55,8 @@ const IdleBonusDataV2* IdleBonusManager::Data() {
     return loaded ? &*loaded : nullptr;
 }
 
+void IdleBonusManager::ForgetSession() { Loaded().reset(); }
+
 bool& IdleBonusManager::prestigeWarp() {
     static SessionValue<bool> value{false};
     return *value;

@@ -43,6 +43,8 @@ public:
 
     // The session's copy of the record (empty until a manager is made).
     [[nodiscard]] static const IdleBonusDataV2* Data();
+    // Tests: the next manager reads the document again.
+    static void ForgetSession();
     // Whether the next SaveCounter writes the prestige mark; set just before a prestige reload.
     static bool& prestigeWarp();
     // "12:00:00": hours (not wrapped at a day), minutes and seconds.

@@ -42,14 +42,14 @@ void IdleBonusPanel::Awake() {
     softIcon_ = ComponentOf<Image>(root.Find("SoftIcon"));
     adPanel_ = root.Find("AdPanel");
     playAdImage_ = ComponentOf<Image>(root.Find("AdPanel/PlayAdButton"));
-    continueButton_ = root.Find("ContinueButton");
-    continueAfterAdButton_ = root.Find("ContinueAfterAdButton");
+    continueButton_ = root.Find("IdleContinueButton");
+    continueAfterAdButton_ = root.Find("IdleContinueAfterAdButton");
     auto wire = [](GameObject* button, auto handler) {
         if (auto* b = ComponentOf<Button>(button)) b->OnClick.Add(handler);
     };
     wire(continueButton_, [this] { UiEvent_Continue(); });
     wire(continueAfterAdButton_, [this] { UiEvent_Continue(); });
-    wire(root.Find("AdPanel/AdContinueButton"), [this] { UiEvent_Continue(); });
+    wire(root.Find("AdPanel/IdleAdContinueButton"), [this] { UiEvent_Continue(); });
     wire(root.Find("AdPanel/PlayAdButton"), [this] { UiEvent_PlayAd(); });
     // The count-up runs on the frame time while the panel shows.
     if (Scene* scene = root.GetScene()) {

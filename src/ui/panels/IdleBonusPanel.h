@@ -4,7 +4,7 @@
 //
 // Lives on the "IdleBonusPanel" object; its children (made by PanelsBuilder, found by name when
 // it wakes): "RewardText", "SoftIcon", "WaveSection" with "WaveText", "AdPanel" with
-// "PlayAdButton" and "AdContinueButton", "ContinueButton", "ContinueAfterAdButton". The battle
+// "PlayAdButton" and "IdleAdContinueButton", "IdleContinueButton", "IdleContinueAfterAdButton". The battle
 // sets what its buttons do (continueCallback, playAdCallback).
 #include <cstdint>
 #include <functional>
