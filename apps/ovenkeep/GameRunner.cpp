@@ -21,6 +21,7 @@
 #include "battle/MainScene.h"
 #include "ui/settings/SettingsManager.h"
 #include "battle/WorldLayout.h"
+#include "engine/AppLifecycle.h"
 #include "engine/EngineClock.h"
 #include "engine/MainLoop.h"
 #include "engine/Random.h"
@@ -278,9 +279,12 @@ int GameRunner::RunWindow(ScriptRunner* scriptRunner, const std::vector<ScriptCo
     if (script != nullptr && scriptRunner != nullptr) {
         // A scenario in the window: every frame it runs is drawn; the last one can be saved.
         ScriptRunner& runner = *scriptRunner;
-        runner.SetSessionStart([&startDeviceAudio] {
+        // A restart or a crash ends the session's advert service with it: the overlay follows
+        // the new one.
+        runner.SetSessionStart([&startDeviceAudio, &frontend] {
             StartSilentAudio();
             startDeviceAudio();
+            frontend.SetAdverts(&RewardedAds::Get());
         });
         // The window follows the player's frame-rate switch, from the battle's set-up on.
         SettingsManager::Get().SetFrameRateSink([&runner](int fps) { runner.SetFrameRate(fps); });
@@ -306,6 +310,12 @@ int GameRunner::RunWindow(ScriptRunner* scriptRunner, const std::vector<ScriptCo
     long frame = 0;
     auto nextFrame = std::chrono::steady_clock::now();
     while (frontend.PumpEvents()) {
+        // In the background the game stands still; only the window's events are heard.
+        if (frontend.InBackground()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            clock.NextFrameTime();  // the time away is no frame of play
+            continue;
+        }
         stress.BeforeTick();
         MainLoop::Tick(clock.NextFrameTime());
         if (Scene* scene = SceneManager::Get().ActiveScene()) frontend.Render(*scene);
@@ -320,6 +330,8 @@ int GameRunner::RunWindow(ScriptRunner* scriptRunner, const std::vector<ScriptCo
             else nextFrame = now;
         }
     }
+    // Closing the window is the app's normal quit.
+    AppLifecycle::Quit();
     SettingsManager::Get().SetFrameRateSink(nullptr);
     UrlOpener::Set(nullptr);
     if (cl_.screenshot) frontend.SaveScreenshot(*cl_.screenshot);

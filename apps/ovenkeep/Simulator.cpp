@@ -88,7 +88,7 @@ std::vector<std::string> BuyableKindNames(const Battle& b) {
 
 const char* SimOptions::Usage() {
     return "usage: ovenkeep sim [--world N] [--waves W] [--seed S] [--strategy cheapest|greedy|idle] [--json]\n"
-           "                    [--speed X] [--max-hours H] [--data-dir DIR]\n"
+           "                    [--speed X] [--max-hours H] [--data-dir DIR] [--sessions PLAY,AWAY] [--away-table]\n"
            "  a bot plays a world headless, far faster than real time, and reports each wave\n"
            "  --world N         the world to play, from 1 (default 1, The Kitchen)\n"
            "  --waves W         play until wave W is cleared (default 50)\n"
@@ -98,6 +98,9 @@ const char* SimOptions::Usage() {
            "  --speed X         battle time per frame, as a multiple (default 2)\n"
            "  --max-hours H     give up after H simulated hours (default 200)\n"
            "  --data-dir DIR    play over DIR instead of a fresh temporary folder\n"
+           "  --sessions P,A    play P minutes, leave the app for A minutes, come back and take the\n"
+           "                    away cookies, again and again; --max-hours then counts the time away\n"
+           "  --away-table      print what absences pay in the world at wave W, and stop\n"
            "  --help            this text\n";
 }
 
@@ -141,6 +144,13 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
             else o.maxHours = d;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
+        } else if (a == "--sessions") {
+            if (!value(v) || !AwaySessions::Parse(v, o.sessions)) {
+                error = "--sessions needs PLAY,AWAY in minutes, such as 10,240";
+                return false;
+            }
+        } else if (a == "--away-table") {
+            o.awayTable = true;
         } else {
             error = "unknown sim option \"" + a + "\"";
             return false;
@@ -166,6 +176,7 @@ float SimFrameTime(float speed) { return kFrame * speed; }
 bool StartSimulation(std::uint32_t seed, int world) {
     Log::SetQuiet(true);
     GameSession::End();
+    InstallSimulatedTimeServer();
     Random::Shared().InitState(seed);
     // Chosen as a player's travel chooses it: saved, and read when the scene is built.
     SelectedWorldDataV1 selected;
@@ -202,6 +213,20 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         return 1;
     }
     Battle& b = *MainScene::ActiveBattle();
+    auto cleanUp = [&] {
+        SceneManager::Get().Reset();
+        LocalClock::Set(nullptr);
+        DataFolder::SetOverride(std::nullopt);
+        if (temporary) {
+            std::error_code ec;
+            fs::remove_all(folder, ec);
+        }
+    };
+    if (o.awayTable) {
+        std::puts(AwayTable(o.world - 1, std::max(0, o.waves - 1)).dump().c_str());
+        cleanUp();
+        return 0;
+    }
     // Each frame stands for `speed` frames of 1/60 s: everything that counts real time (a
     // supercharge, a banner, a popup's animation) keeps its share of the battle, as it does
     // for a player at that frame length.
@@ -254,12 +279,17 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         }
     };
     SimHands hands(b, step);
+    SimAway away(o.sessions, clock, b, step);
     int rewards = 0;
     int paidRetries = 0;
     bool lossCounted = false;
     double nextAction = 0.0;
 
-    while (b.GetHighestWaveIndex() + 1 <= o.waves && simSeconds < o.maxHours * 3600.0 && lossesInARow < o.maxLossesWithoutProgress) {
+    auto hoursGone = [&] { return o.sessions.Enabled() ? away.ElapsedHours(simSeconds) : simSeconds / 3600.0; };
+    // A player who comes back every few hours is never stuck for good: the away cookies grow.
+    auto giveUp = [&] { return !o.sessions.Enabled() && lossesInARow >= o.maxLossesWithoutProgress; };
+    while (b.GetHighestWaveIndex() + 1 <= o.waves && hoursGone() < o.maxHours && !giveUp()) {
+        if (away.Turn(simSeconds)) continue;
         if (b.GetLoseState().visible) {
             if (!lossCounted) {
                 ++losses;
@@ -307,7 +337,8 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                            {"purchases", purchases},
                            {"rewards_taken", rewards},
                            {"paid_retries", paidRetries},
-                           {"kinds_buyable", BuyableKindNames(b)}};
+                           {"kinds_buyable", BuyableKindNames(b)},
+                           {"away", away.Summary()}};
     if (o.json) {
         std::puts(nlohmann::json{{"waves", waveLines}, {"summary", summary}}.dump().c_str());
     } else {
@@ -324,13 +355,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             code = 1;
         }
     }
-    SceneManager::Get().Reset();
-    LocalClock::Set(nullptr);
-    DataFolder::SetOverride(std::nullopt);
-    if (temporary) {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
+    cleanUp();
     return code;
 }
 

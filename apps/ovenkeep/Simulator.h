@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "SimAway.h"
+
 namespace ok::app {
 
 struct SimOptions {
@@ -21,6 +23,8 @@ struct SimOptions {
     double maxHours = 200.0;     // simulated hours before giving up
     int maxLossesWithoutProgress = 12;  // losses since the highest wave last grew: stuck
     std::string dataDir;         // empty: a fresh temporary folder
+    AwaySessions sessions;       // play a while, leave a while (--sessions PLAY,AWAY minutes)
+    bool awayTable = false;      // print what an absence pays in the world, and stop
 
     // Returns false and fills error for a bad argument; with --help, true at once with help set.
     static bool Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);

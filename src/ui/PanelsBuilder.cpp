@@ -191,8 +191,12 @@ void BuildFastForward(GameObject& panel) {
     Label(panel, "TimeLeftCaption", {-150, 30}, {300, 60}, 34, TextAlign::Left, "Time left");
     Label(panel, "TimeLeftText", {150, 30}, {300, 60}, 40, TextAlign::Right, "INFINITE");
     PlainButton(panel, "StatusButton", "", {-180, -85}, {300, 110}, UiStyle::ButtonBlue, 44);
-    GameObject& skip = PlainButton(panel, "SkipWaveButton", "Skip 10 waves", {170, -85}, {340, 110}, UiStyle::ButtonGreen, 34);
-    if (GameObject* caption = skip.Find("SkipWaveButtonText")) caption->GetComponent<RectTransform>()->position = {-30, 0};
+    GameObject& skip = PlainButton(panel, "SkipWaveButton", "Skip 10 waves", {170, -85}, {340, 110}, UiStyle::ButtonGreen, 30);
+    if (GameObject* caption = skip.Find("SkipWaveButtonText")) {
+        auto& rect = *caption->GetComponent<RectTransform>();
+        rect.Stretch();
+        rect.anchorMax = {0.74f, 1.0f};
+    }
     Picture(skip, "SkipPriceIcon", {120, 18}, {44, 44}, "ui/RainbowCookie", Color::White());
     Label(skip, "SkipPriceText", {120, -26}, {80, 40}, 30, TextAlign::Center, "10").GetComponent<Text>()->color = Color::White();
 }

@@ -125,10 +125,11 @@ void IdleBonusPanel::UpdateReward(float frameTime) {
     RefreshLabel();
 }
 
-std::uint64_t IdleBonusPanel::TotalReward() const {
-    if (!adWatched_) return baseReward_;
-    return SaturatingToU64(static_cast<double>(static_cast<float>(baseReward_) * AdBonusMultiplier));
+std::uint64_t IdleBonusPanel::Tripled(std::uint64_t reward) {
+    return SaturatingToU64(static_cast<double>(static_cast<float>(reward) * AdBonusMultiplier));
 }
+
+std::uint64_t IdleBonusPanel::TotalReward() const { return adWatched_ ? Tripled(baseReward_) : baseReward_; }
 
 std::string IdleBonusPanel::RewardLabel() const {
     if (!animateReward_) return NumberFormatter::Format(TotalReward());

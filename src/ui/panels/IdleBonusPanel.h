@@ -55,6 +55,8 @@ public:
     [[nodiscard]] std::uint64_t TotalReward() const;
     [[nodiscard]] std::string RewardLabel() const;
     [[nodiscard]] float Height() const;
+    // An amount after the advert: times three in single precision, saturating.
+    [[nodiscard]] static std::uint64_t Tripled(std::uint64_t reward);
     // "1 WAVE", "5 WAVES".
     [[nodiscard]] static std::string WaveText(int waves);
 
