@@ -65,7 +65,11 @@ std::optional<LocalTime> EventTimer::GetRestockTime() const {
     if (!claim) return std::nullopt;
     const ILocalTimeProvider& zone = secureTime_->LocalTimeProvider();
     LocalTime restock = NextRestock(*claim, timeTrim_, zone);
-    if (const std::optional<std::int32_t> offset = storage_.GetClaimUtcOffset()) {
+    // A claim whose offset is the zone's own at that instant was made here: the zone's rules
+    // (daylight saving included) already give its midnight. Another offset means the player has
+    // changed zones since, and the later of the two midnights holds.
+    const std::optional<std::int32_t> offset = storage_.GetClaimUtcOffset();
+    if (offset && *offset != zone.UtcOffsetAt(claim->UtcSeconds())) {
         const FixedZone claimZone(*offset);
         const LocalTime inClaimZone = NextRestock({claim->utcMicroseconds, *offset}, timeTrim_, claimZone);
         if (inClaimZone.utcMicroseconds > restock.utcMicroseconds) {
