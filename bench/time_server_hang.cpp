@@ -1,7 +1,8 @@
 // The frames of a crowded battle while the time server hangs: the session's first battle asks
 // "/time" at set-up and, in this run, every once-a-day timer asks again before a claim, and the
 // server never answers. The HTTP client gives up after its two-second time-out; the frames must
-// not notice. Reports the worst frame and the frames run while the requests were out.
+// not notice. Reports the worst frame and the frames run while the requests were out; with
+// argument 0 the server answers at once and the same battle runs for as long, for comparison.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "../apps/ovenkeep-liveops/LiveopsServer.h"
 #include "battle/Battle.h"
+#include "config/HttpRequest.h"
 #include "platform/AppSettings.h"
 #include "support/StressBattle.h"
 #include "time/SecureTimeProvider.h"
@@ -33,7 +35,8 @@ void BM_FramesWhileTheTimeServerHangs(benchmark::State& state) {
         state.SkipWithError("the liveops service did not start");
         return;
     }
-    server.SetResponseDelay(60s);
+    const bool hang = state.range(0) != 0;
+    if (hang) server.SetResponseDelay(60s);
     const std::string previous = AppSettings::Get().server;
     AppSettings::Get().server = "http://127.0.0.1:" + std::to_string(server.Port());
 
@@ -59,7 +62,8 @@ void BM_FramesWhileTheTimeServerHangs(benchmark::State& state) {
             return session.IsRefreshing() ||
                    std::any_of(claims.begin(), claims.end(), [](const auto& c) { return c->InFlight(); });
         };
-        while (out()) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(HttpRequest::Timeout);
+        while (hang ? out() : std::chrono::steady_clock::now() < until) {
             const auto start = std::chrono::steady_clock::now();
             battle.Frame(300, kKitchenCrowd, 40, 4.0f);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -75,7 +79,7 @@ void BM_FramesWhileTheTimeServerHangs(benchmark::State& state) {
     std::filesystem::remove_all(root);
 }
 
-BENCHMARK(BM_FramesWhileTheTimeServerHangs)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FramesWhileTheTimeServerHangs)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace ok::bench
