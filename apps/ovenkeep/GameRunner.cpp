@@ -30,7 +30,9 @@
 #include "meta/WorldSetup.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/LocalClock.h"
+#include "platform/LocalNotifications.h"
 #include "platform/Log.h"
 #include "platform/ManualLocalTimeProvider.h"
 #include "platform/RewardedAds.h"
@@ -307,6 +309,8 @@ int GameRunner::RunWindow(ScriptRunner* scriptRunner, const std::vector<ScriptCo
     // The frame-rate switch of the settings (30 or 60 frames a second).
     SettingsManager::Get().SetFrameRateSink([&clock](int fps) { clock.SetTargetFrameRate(fps); });
     StressMode stress(cl_.stress, cl_.reportTiming);
+    LocalNotifications::SetNotifier(&DesktopNotifier::Show);
+    long backgroundTicks = 0;
     long frame = 0;
     auto nextFrame = std::chrono::steady_clock::now();
     while (frontend.PumpEvents()) {
@@ -314,6 +318,8 @@ int GameRunner::RunWindow(ScriptRunner* scriptRunner, const std::vector<ScriptCo
         if (frontend.InBackground()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             clock.NextFrameTime();  // the time away is no frame of play
+            // A reminder whose time comes while the window waits shows on the desktop.
+            if (++backgroundTicks % 20 == 0) LocalNotifications::Get().DeliverDueNow();
             continue;
         }
         stress.BeforeTick();
@@ -332,6 +338,7 @@ int GameRunner::RunWindow(ScriptRunner* scriptRunner, const std::vector<ScriptCo
     }
     // Closing the window is the app's normal quit.
     AppLifecycle::Quit();
+    LocalNotifications::SetNotifier(nullptr);
     SettingsManager::Get().SetFrameRateSink(nullptr);
     UrlOpener::Set(nullptr);
     if (cl_.screenshot) frontend.SaveScreenshot(*cl_.screenshot);
