@@ -132,8 +132,6 @@ void Battle::ProcessIdleWaveProgression() {
     idleWavesGained_ = 0;
     const int world = WorldSetup::WorldIndex();
     const IdleBonusDataV2::World* entry = idleBonus_->FindWorldData(world);
-    // Building the battle means leaving the prestige behind; its mark has been read.
-    IdleBonusManager::prestigeWarp() = false;
     if (entry == nullptr) return;
     const int n = idleBonus_->GetWavesProgressed(ReadAwayClock(false).now, world);
     if (n <= 0) return;
