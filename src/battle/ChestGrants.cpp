@@ -1,5 +1,6 @@
 #include "battle/ChestGrants.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -40,6 +41,20 @@ void ShowOpening(ChestType chest, std::vector<CardType> cards, ChestSource sourc
 
 int32_t ClaimEntries() { return static_cast<int32_t>(RewardsManager::Get().ClaimedRewards().claimed_items.size()); }
 
+// Adds the cards of the chest claims from the first unpaid entry up to (not with) entry `end`.
+int AddUnpaidClaims(WorldType world, int32_t end) {
+    const RewardsManager& rewards = RewardsManager::Get();
+    const auto& claims = rewards.ClaimedRewards().claimed_items;
+    int granted = 0;
+    for (int32_t i = std::min(CardsManager::Get().ChestClaimsPaid(world), end); i < end; ++i) {
+        const std::optional<RewardItem> reward = rewards.GetRewardItem(claims[static_cast<std::size_t>(i)].wave_number, true);
+        if (!reward || reward->GetItemType() != ItemType::Chest) continue;
+        AddChestCards(static_cast<ChestType>(reward->SubType()), world);
+        ++granted;
+    }
+    return granted;
+}
+
 }  // namespace
 
 std::vector<CardType> ChestGrants::Grant(ChestType chest, WorldType world, ChestSource source) {
@@ -50,11 +65,14 @@ std::vector<CardType> ChestGrants::Grant(ChestType chest, WorldType world, Chest
 }
 
 bool ChestGrants::GrantClaimedChest(ChestType chest, WorldType world) {
-    // Earlier claims still unpaid (a stop before their cards were saved) are paid first, so the
-    // count below never skips one.
-    PayClaimedChests(world);
+    // The claim is the record's last entry; earlier ones still unpaid (a stop before their cards
+    // were saved) are paid with it, so marking them all paid skips none.
     std::vector<CardType> drawn = AddChestCards(chest, world);
-    if (RewardsManager::Get().WorldIndex() == static_cast<int>(world)) CardsManager::Get().SetChestClaimsPaid(world, ClaimEntries());
+    if (RewardsManager::Get().WorldIndex() == static_cast<int>(world)) {
+        const int32_t entries = ClaimEntries();
+        AddUnpaidClaims(world, entries - 1);
+        CardsManager::Get().SetChestClaimsPaid(world, entries);
+    }
     SaveCards();
     ShowOpening(chest, std::move(drawn), ChestSource::None);
     return true;
@@ -64,18 +82,9 @@ int ChestGrants::PayClaimedChests(WorldType world) {
     RewardsManager& rewards = RewardsManager::Get();
     if (rewards.WorldIndex() != static_cast<int>(world)) return 0;
     CardsManager& cards = CardsManager::Get();
-    const auto& claims = rewards.ClaimedRewards().claimed_items;
     const int32_t entries = ClaimEntries();
-    const int32_t paid = std::min(cards.ChestClaimsPaid(world), entries);
-    if (paid == entries && cards.ChestClaimsPaid(world) == entries) return 0;
-    int granted = 0;
-    for (int32_t i = paid; i < entries; ++i) {
-        const int wave = claims[static_cast<std::size_t>(i)].wave_number;
-        const std::optional<RewardItem> reward = rewards.GetRewardItem(wave, true);
-        if (!reward || reward->GetItemType() != ItemType::Chest) continue;
-        AddChestCards(static_cast<ChestType>(reward->SubType()), world);
-        ++granted;
-    }
+    if (cards.ChestClaimsPaid(world) == entries) return 0;
+    const int granted = AddUnpaidClaims(world, entries);
     cards.SetChestClaimsPaid(world, entries);
     SaveCards();
     if (granted > 0) {
