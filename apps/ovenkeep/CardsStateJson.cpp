@@ -6,6 +6,7 @@
 #include "cards/CardsManager.h"
 #include "engine/GameObject.h"
 #include "platform/Preferences.h"
+#include "towers/TowerTypeName.h"
 #include "ui/UIManager.h"
 #include "ui/cards/CardFace.h"
 #include "ui/cards/CardsPanel.h"
@@ -44,7 +45,7 @@ json CardsState() {
         owned.push_back(CardJson(*card));
         copies += data.count;
         if (card->Category() == CardCategory::Currency && card->RawItemType() == static_cast<int>(CurrencyType::Puzzle))
-            pieces[CardFace::ItemName(*card)] = data.count;
+            pieces[std::string(TowerTypeName(static_cast<TowerType>(card->RawPropertyType())))] = data.count;
     }
     json paid = json::array();
     for (int w = 0; w < kWorldCount; ++w) paid.push_back(cards.ChestClaimsPaid(static_cast<WorldType>(w)));

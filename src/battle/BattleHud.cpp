@@ -128,7 +128,8 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
 }
 
 void BattleHud::BuildCardsButton(GameObject& uiRoot, Battle& battle) {
-    GameObject& cards = Node(uiRoot, "CardsButton", {0.0f, 0.0f}, {345, 70}, {190, 100});
+    // Above the settings, clear of the recipe wherever a world puts it.
+    GameObject& cards = Node(uiRoot, "CardsButton", {1.0f, 0.0f}, {-115, 190}, {190, 100});
     GameObject& starburst = Node(cards, "CardsStarburst", {0.5f, 0.5f}, {0, 0}, {240, 150});
     AddImage(starburst, "ui/Circle", Color{1.0f, 0.88f, 0.45f, 0.55f});
     cardsStarburst_ = &starburst;

@@ -54,27 +54,59 @@ GameObject& CardFace::Build(GameObject& parent, std::string name, Vec2 position,
     auto& face = Child(view, "Face", {0, 0}, size).AddComponent<Image>();
     face.spriteId = "ui/Panel";
     face.raycastTarget = false;
-    const float s = size.y / 300.0f;
-    AddText(view, "Title", {0, 95 * s}, {size.x - 10, 60 * s}, 34 * s);
-    AddText(view, "Item", {0, 40 * s}, {size.x - 10, 44 * s}, 24 * s);
-    AddText(view, "Level", {0, -20 * s}, {size.x - 10, 50 * s}, 30 * s);
-    AddText(view, "Multiplier", {size.x * 0.32f, size.y * 0.42f}, {110 * s, 54 * s}, 38 * s, Color(0.85f, 0.2f, 0.25f, 1));
-    if (small) return view;
-    GameObject& progress = Child(view, "Progress", {0, -90 * s}, {size.x - 40, 40 * s});
-    auto& back = progress.AddComponent<Image>();
-    back.spriteId = "ui/Bar";
-    back.color = Color(0.35f, 0.25f, 0.2f, 1);
-    auto& fill = Child(progress, "Fill", {0, 0}, {size.x - 44, 34 * s}).AddComponent<Image>();
-    fill.spriteId = "ui/Fill";
-    fill.color = Color(0.45f, 0.78f, 0.35f, 1);
-    AddText(progress, "ProgressText", {0, 0}, {size.x - 40, 40 * s}, 26 * s, Color::White());
-    GameObject& arrowObject = Child(view, "Arrow", {size.x * 0.36f, -90 * s}, {50 * s, 50 * s});
-    auto& arrow = arrowObject.AddComponent<Image>();
-    arrow.spriteId = "ui/Circle";
-    arrow.color = Color(0.3f, 0.8f, 0.3f, 1);
-    AddText(arrowObject, "ArrowText", {0, 0}, {50 * s, 50 * s}, 36 * s, Color::White());
-    SetText(view, "ArrowText", "^");
+    for (const char* text : {"Title", "Item", "Level"}) AddText(view, text, {0, 0}, size, 20);
+    AddText(view, "Multiplier", {0, 0}, size, 20, Color(0.85f, 0.2f, 0.25f, 1));
+    if (!small) {
+        GameObject& progress = Child(view, "Progress", {0, 0}, size);
+        auto& back = progress.AddComponent<Image>();
+        back.spriteId = "ui/Bar";
+        back.color = Color(0.35f, 0.25f, 0.2f, 1);
+        auto& fill = Child(progress, "Fill", {0, 0}, size).AddComponent<Image>();
+        fill.spriteId = "ui/Fill";
+        fill.color = Color(0.45f, 0.78f, 0.35f, 1);
+        AddText(progress, "ProgressText", {0, 0}, size, 20, Color::White());
+        GameObject& arrowObject = Child(view, "Arrow", {0, 0}, size);
+        auto& arrow = arrowObject.AddComponent<Image>();
+        arrow.spriteId = "ui/Circle";
+        arrow.color = Color(0.3f, 0.8f, 0.3f, 1);
+        AddText(arrowObject, "ArrowText", {0, 0}, size, 20, Color::White());
+        SetText(view, "ArrowText", "^");
+    }
+    Arrange(view, size, false);
     return view;
+}
+
+void CardFace::Arrange(GameObject& view, Vec2 size, bool compact) {
+    const float w = size.x;
+    const float h = size.y;
+    auto place = [&view](std::string_view name, Vec2 position, Vec2 rectSize, float textSize) {
+        GameObject* child = view.Find(name);
+        if (child == nullptr) return;
+        if (auto* rect = child->GetComponent<RectTransform>()) {
+            rect->position = position;
+            rect->size = rectSize;
+        }
+        if (auto* text = child->GetComponent<Text>()) text->size = textSize;
+    };
+    if (auto* rect = view.GetComponent<RectTransform>()) rect->size = size;
+    place("Face", {0, 0}, size, 0);
+    // A narrow card shrinks its texts with its width, so the longest title still fits.
+    const float unit = std::min(h, w * 1.4f);
+    if (compact) {
+        place("Title", {0, h * 0.16f}, {w - 6, h * 0.42f}, unit * 0.26f);
+        place("Level", {0, -h * 0.24f}, {w - 6, h * 0.36f}, unit * 0.22f);
+        if (GameObject* item = view.Find("Item")) item->SetActive(false);
+    } else {
+        place("Title", {0, h * 0.30f}, {w - 10, h * 0.16f}, unit * 0.115f);
+        place("Item", {0, h * 0.15f}, {w - 10, h * 0.11f}, unit * 0.075f);
+        place("Level", {0, -h * 0.04f}, {w - 10, h * 0.13f}, unit * 0.10f);
+    }
+    place("Multiplier", {w * 0.30f, h * 0.42f}, {w * 0.4f, h * 0.14f}, unit * 0.12f);
+    place("Progress", {0, -h * 0.25f}, {w - 40, h * 0.10f}, 0);
+    place("Fill", {0, 0}, {w - 44, h * 0.08f}, 0);
+    place("ProgressText", {0, 0}, {w - 40, h * 0.10f}, unit * 0.07f);
+    place("Arrow", {w * 0.36f, -h * 0.25f}, {h * 0.12f, h * 0.12f}, 0);
+    place("ArrowText", {0, 0}, {h * 0.12f, h * 0.12f}, unit * 0.09f);
 }
 
 std::string CardFace::ItemName(const CardType& card) {

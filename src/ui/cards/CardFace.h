@@ -19,6 +19,10 @@ public:
     // A view under parent; small views (summary cells) carry no progress bar.
     static GameObject& Build(GameObject& parent, std::string name, Vec2 position, Vec2 size, bool small);
 
+    // Lays the view's parts out for its size; a compact one (the panel's slots, where the row
+    // names the item) shows only the title and the level.
+    static void Arrange(GameObject& view, Vec2 size, bool compact);
+
     struct Look {
         int copies = 1;             // in this chest; "x{0}" above 1
         bool showProgress = true;   // hidden for currency cards whatever this says

@@ -179,12 +179,15 @@ void CardsPanel::Layout() {
     const std::vector<Row> rows = RowsOf(tab_);
     const CardsManager& cards = CardsManager::Get();
     slotCards_.clear();
-    // The worlds' twelve cards take two lines of six; the others one line of three.
-    const int perLine = tab_ == Tab::Worlds ? 6 : 3;
-    const float slotW = tab_ == Tab::Worlds ? 100.0f : 110.0f;
-    const float rowH = tab_ == Tab::Worlds ? 270.0f : std::min(140.0f, 820.0f / static_cast<float>(std::max<std::size_t>(1, rows.size())));
-    const float slotH = tab_ == Tab::Worlds ? 125.0f : rowH - 6.0f;
-    float y = 400.0f - rowH * 0.5f;
+    // Towers and enemies: the name, then a line of three cards. Worlds: the name above two lines
+    // of six.
+    const bool worlds = tab_ == Tab::Worlds;
+    const int perLine = worlds ? 6 : 3;
+    const float top = 610.0f;
+    const float rowH = worlds ? 410.0f : std::min(110.0f, 1240.0f / static_cast<float>(std::max<std::size_t>(1, rows.size())));
+    const Vec2 slotSize = worlds ? Vec2{148, 170} : Vec2{196, rowH - 8.0f};
+    const float firstX = worlds ? -385.0f : -80.0f;
+    float y = top - rowH * 0.5f;
     int slot = 0;
     for (int r = 0; r < CardsUiBuilder::kPanelRows; ++r) {
         GameObject* label = rowsRoot->Find("RowName" + std::to_string(r));
@@ -195,9 +198,11 @@ void CardsPanel::Layout() {
         const Row& row = rows[static_cast<std::size_t>(r)];
         if (auto* text = label->GetComponent<Text>()) {
             text->value = row.name;
-            text->size = std::min(30.0f, rowH * 0.3f);
+            text->size = std::min(30.0f, rowH * 0.34f);
+            text->align = worlds ? TextAlign::Center : TextAlign::Left;
         }
-        Place(*label, {-300, y});
+        if (auto* rect = label->GetComponent<RectTransform>()) rect->size = {worlds ? 900.0f : 290.0f, 60.0f};
+        Place(*label, worlds ? Vec2{0, y + rowH * 0.5f - 40.0f} : Vec2{-310, y});
         const bool maxed = !row.cards.empty() && cards.IsItemMaxed(row.cards.front().Category(), row.cards.front().RawItemType());
         for (std::size_t c = 0; c < row.cards.size() && slot < CardsUiBuilder::kPanelSlots; ++c, ++slot) {
             GameObject* view = rowsRoot->Find("Slot" + std::to_string(slot));
@@ -205,12 +210,16 @@ void CardsPanel::Layout() {
             view->SetActive(true);
             const int line = static_cast<int>(c) / perLine;
             const int column = static_cast<int>(c) % perLine;
-            Place(*view, {-40.0f + static_cast<float>(column) * (slotW + 8.0f), y + (tab_ == Tab::Worlds ? 65.0f - 135.0f * static_cast<float>(line) : 0.0f)});
-            if (auto* rect = view->GetComponent<RectTransform>()) rect->size = {slotW, slotH};
-            if (GameObject* face = view->Find("Face")) face->GetComponent<RectTransform>()->size = {slotW, slotH};
+            const float lineY = worlds ? y + 70.0f - 180.0f * static_cast<float>(line) : y;
+            Place(*view, {firstX + static_cast<float>(column) * (slotSize.x + 6.0f), lineY});
+            CardFace::Arrange(*view, slotSize, true);
             const CardType& card = row.cards[c];
-            if (cards.GetCardCount(card) > 0) {
+            if (const int count = cards.GetCardCount(card); count > 0) {
                 CardFace::Fill(*view, card, CardFace::Look{1, false, maxed});
+                int progress = 0;
+                int goal = 0;
+                CardProps::GetProgress(count, cards.GetCardLevel(card), progress, goal);
+                SetText(*view, "Level", "Lv " + std::to_string(cards.GetCardLevel(card)) + "  " + CardFace::ProgressText(progress, goal));
             } else {
                 CardFace::FillCovered(*view, card);
             }

@@ -73,7 +73,8 @@ void CardsUiBuilder::BuildChestOpening(GameObject& panel) {
     GameObject& catcher = Child(panel, "ClickCatcher", {0, 0}, {1080, 1920});
     auto& catcherImage = catcher.AddComponent<Image>();
     catcherImage.spriteId = "ui/White";
-    catcherImage.color = Color(0, 0, 0, 0.01f);
+    // Also the backdrop: the battle stays in sight, dimmed, behind the chest.
+    catcherImage.color = Color(0.10f, 0.06f, 0.03f, 0.72f);
     catcher.AddComponent<Button>();
     const std::array<float, 3> sizes{220, 290, 360};
     for (std::size_t i = 0; i < ChestNames.size(); ++i) {
@@ -97,7 +98,7 @@ void CardsUiBuilder::BuildChestOpening(GameObject& panel) {
     }
     grid.SetActive(false);
     TextButton(panel, "ContinueButton", "CONTINUE", {0, -520}, {420, 120}, Color(0.30f, 0.72f, 0.35f, 1)).SetActive(false);
-    AddText(Child(panel, "TapHint", {0, -420}, {800, 60}), 36, "Tap to open", kInk);
+    AddText(Child(panel, "TapHint", {0, -420}, {800, 60}), 40, "Tap to open", Color(1.0f, 0.95f, 0.85f, 1.0f));
 }
 
 void CardsUiBuilder::FillSummary(GameObject& grid, const std::vector<std::pair<CardType, int>>& cards) {
@@ -112,31 +113,38 @@ void CardsUiBuilder::FillSummary(GameObject& grid, const std::vector<std::pair<C
 }
 
 void CardsUiBuilder::BuildCardsPanel(GameObject& panel) {
+    // Taller than the other panels: twelve towers, sixteen enemies or three worlds of twelve.
+    if (auto* rect = panel.GetComponent<RectTransform>()) rect->size = {1000, 1560};
+    for (const char* top : {"Title", "CloseButton"}) {
+        if (GameObject* child = panel.Find(top)) {
+            if (auto* rect = child->GetComponent<RectTransform>()) rect->position.y = 705;
+        }
+    }
     const std::array<std::string_view, 3> tabs{"TowersTab", "EnemiesTab", "WorldsTab"};
     const std::array<std::string_view, 3> captions{"Towers", "Enemies", "Worlds"};
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        TextButton(panel, std::string(tabs[i]), std::string(captions[i]), {-290.0f + 290.0f * static_cast<float>(i), 400},
+        TextButton(panel, std::string(tabs[i]), std::string(captions[i]), {-310.0f + 310.0f * static_cast<float>(i), 590},
                    {270, 90}, Color(0.55f, 0.45f, 0.38f, 1));
     }
-    GameObject& rows = Child(panel, "Rows", {0, -60}, {880, 800});
+    GameObject& rows = Child(panel, "Rows", {0, -90}, {940, 1260});
     for (int r = 0; r < kPanelRows; ++r) {
         auto& label = AddText(Child(rows, "RowName" + std::to_string(r), {-300, 0}, {260, 60}), 26);
         label.align = TextAlign::Left;
     }
     for (int s = 0; s < kPanelSlots; ++s) {
-        GameObject& slot = CardFace::Build(rows, "Slot" + std::to_string(s), {0, 0}, {110, 130}, true);
+        GameObject& slot = CardFace::Build(rows, "Slot" + std::to_string(s), {0, 0}, {190, 90}, true);
         slot.AddComponent<Button>();
         if (GameObject* face = slot.Find("Face")) face->GetComponent<Image>()->raycastTarget = true;
     }
-    GameObject& preview = Child(panel, "CardPreview", {0, 0}, {860, 900});
+    GameObject& preview = Child(panel, "CardPreview", {0, -60}, {900, 1100});
     auto& back = preview.AddComponent<Image>();
     back.spriteId = "ui/Panel";
     back.color = Color(1.0f, 0.96f, 0.88f, 1.0f);
-    CardFace::Build(preview, "PreviewCard", {0, 170}, {300, 420}, false);
-    AddText(Child(preview, "PreviewDescription", {0, -120}, {760, 80}), 40);
-    AddText(Child(preview, "PreviewLevel", {0, -190}, {760, 60}), 34);
-    TextButton(preview, "UpgradeButton", "UPGRADE", {-170, -320}, {300, 110}, Color(0.30f, 0.72f, 0.35f, 1));
-    TextButton(preview, "PreviewCloseButton", "BACK", {170, -320}, {300, 110}, Color(0.55f, 0.45f, 0.38f, 1));
+    CardFace::Build(preview, "PreviewCard", {0, 200}, {360, 500}, false);
+    AddText(Child(preview, "PreviewDescription", {0, -120}, {800, 80}), 44);
+    AddText(Child(preview, "PreviewLevel", {0, -200}, {800, 60}), 36);
+    TextButton(preview, "UpgradeButton", "UPGRADE", {-180, -360}, {320, 120}, Color(0.30f, 0.72f, 0.35f, 1));
+    TextButton(preview, "PreviewCloseButton", "BACK", {180, -360}, {320, 120}, Color(0.55f, 0.45f, 0.38f, 1));
     preview.SetActive(false);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 #include "meta/StatType.h"
 #include "meta/StatsManager.h"
 #include "platform/Log.h"
@@ -214,6 +215,12 @@ void ChestOpening::UiEvent_ContinueClicked() {
 
 void ChestOpening::Tick(float realDt) {
     Animator::UpdateTree(GetGameObject(), realDt);
+    if (GameObject* hint = GetGameObject().Find("TapHint")) {
+        if (auto* text = hint->GetComponent<Text>()) {
+            text->value = startedSummary ? "" : !oppened ? "Tap to open"
+                        : cardIndex < static_cast<int>(uniqueCards.size()) ? "Tap for the next card" : "Tap to see them all";
+        }
+    }
 }
 
 }  // namespace ok
