@@ -102,7 +102,7 @@ void CardsPanel::Awake() {
         }
     }
     if (GameObject* preview = preview_.Get()) {
-        if (GameObject* up = preview->Find("UpgradeButton")) {
+        if (GameObject* up = preview->Find("CardUpgradeButton")) {
             up->GetComponent<Button>()->OnClick.Add([self] {
                 CardsPanel* panel = self.Get();
                 if (panel == nullptr || !panel->previewed_) return;
@@ -164,7 +164,7 @@ void CardsPanel::FillPreview() {
     SetText(*preview, "PreviewDescription", PreviewDescription());
     SetText(*preview, "PreviewLevel", "Level " + std::to_string(cards.GetCardLevel(card)) + " of " +
                                            std::to_string(CardProps::GetMaxAvailableLevel(cards.GetCardCount(card))) + " open");
-    if (GameObject* up = preview->Find("UpgradeButton")) up->SetActive(cards.CanUpgrade(card));
+    if (GameObject* up = preview->Find("CardUpgradeButton")) up->SetActive(cards.CanUpgrade(card));
 }
 
 void CardsPanel::Layout() {

@@ -97,7 +97,7 @@ void CardsUiBuilder::BuildChestOpening(GameObject& panel) {
         CardFace::Build(grid, "SummaryCard" + std::to_string(i), {x, y}, {134, 180}, true).SetActive(false);
     }
     grid.SetActive(false);
-    TextButton(panel, "ContinueButton", "CONTINUE", {0, -520}, {420, 120}, Color(0.30f, 0.72f, 0.35f, 1)).SetActive(false);
+    TextButton(panel, "ChestContinueButton", "CONTINUE", {0, -520}, {420, 120}, Color(0.30f, 0.72f, 0.35f, 1)).SetActive(false);
     AddText(Child(panel, "TapHint", {0, -420}, {800, 60}), 40, "Tap to open", Color(1.0f, 0.95f, 0.85f, 1.0f));
 }
 
@@ -143,7 +143,7 @@ void CardsUiBuilder::BuildCardsPanel(GameObject& panel) {
     CardFace::Build(preview, "PreviewCard", {0, 200}, {360, 500}, false);
     AddText(Child(preview, "PreviewDescription", {0, -120}, {800, 80}), 44);
     AddText(Child(preview, "PreviewLevel", {0, -200}, {800, 60}), 36);
-    TextButton(preview, "UpgradeButton", "UPGRADE", {-180, -360}, {320, 120}, Color(0.30f, 0.72f, 0.35f, 1));
+    TextButton(preview, "CardUpgradeButton", "UPGRADE", {-180, -360}, {320, 120}, Color(0.30f, 0.72f, 0.35f, 1));
     TextButton(preview, "PreviewCloseButton", "BACK", {180, -360}, {320, 120}, Color(0.55f, 0.45f, 0.38f, 1));
     preview.SetActive(false);
 }

@@ -58,7 +58,7 @@ void ChestOpening::Awake() {
         }
     }
     grid_ = ObjectRef(root.Find("SummaryGrid"));
-    continue_ = ObjectRef(root.Find("ContinueButton"));
+    continue_ = ObjectRef(root.Find("ChestContinueButton"));
     if (GameObject* button = continue_.Get()) {
         if (auto* b = button->GetComponent<Button>()) b->OnClick.Add([self] {
             if (auto* p = self.Get()) p->onContinue ? p->onContinue() : p->UiEvent_ContinueClicked();

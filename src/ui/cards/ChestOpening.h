@@ -6,7 +6,7 @@
 //
 // Built by CardsUiBuilder: children "ChestSmall", "ChestMedium", "ChestLarge" (each with an
 // animator: "Appear", "Idle", "open", "SpitCard"), three card views "CardView0".."CardView2"
-// ("Show", "Idle", "Exit"), "SummaryGrid", "ContinueButton" and the full-screen "ClickCatcher".
+// ("Show", "Idle", "Exit"), "SummaryGrid", "ChestContinueButton" and the full-screen "ClickCatcher".
 #include <array>
 #include <functional>
 #include <string_view>
