@@ -45,6 +45,8 @@
 //   advert ready PLACEMENT yes|no
 //                          hold the placement's advert ready or not ready ("rewardedVideoIdleBonus")
 //   advert error TEXT      the advert service reports an error (ending the advert on screen)
+//   grant-chest SIZE       a chest of that size (small, medium, large) for the world being played:
+//                          its cards drawn, added and saved, and its opening shown, as a claim does
 //   spawn KIND LEVEL       one more enemy of that kind (Devil, Boss0Naked, Boss0Armor, ...) at the
 //                          portal, outside the wave's schedule; the wave counts it among the
 //                          enemies it expects, and a boss raises the boss banner
@@ -126,6 +128,7 @@ struct ScriptCommand {
         ExpectPref,
         AdvertReady,
         AdvertError,
+        GrantChest,
     };
     Kind kind = Kind::Frames;
     int line = 0;
