@@ -54,10 +54,6 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
-bool IsLoopback(std::string_view peer) {
-    return peer.starts_with("127.") || peer == "::1" || peer.starts_with("::ffff:127.");
-}
-
 // A bound, listening, non-blocking socket on host:port, or -1.
 int Listen(const std::string& host, int port) {
     addrinfo hints{};
@@ -224,7 +220,7 @@ struct LiveopsServer::Impl {
             const std::string path = LiveopsRoutes::Decode(std::string_view(target).substr(0, target.find('?')), false);
             LiveopsAnswer answer;
             Done d{job.id, {}, job.keepAlive};
-            if (options.control && path == kControlPath && IsLoopback(job.peer)) {
+            if (options.control && path == kControlPath && LiveopsControl::IsLoopbackPeer(job.peer)) {
                 answer = ControlAnswer(control, job.request);
             } else {
                 control.Count(path);

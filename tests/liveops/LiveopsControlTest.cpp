@@ -85,6 +85,12 @@ TEST(LiveopsControl, RequestsAreCountedPerPathWithinABound) {
     EXPECT_GE(counts.at(std::string(LiveopsControl::kOtherPaths)), 11u);
 }
 
+TEST(LiveopsControl, OnlyLoopbackPeersReachTheRoute) {
+    for (const char* near : {"127.0.0.1", "127.4.5.6", "::1", "::ffff:127.0.0.1"}) EXPECT_TRUE(LiveopsControl::IsLoopbackPeer(near)) << near;
+    for (const char* far : {"10.0.0.1", "192.168.1.127", "::ffff:10.0.0.1", "fe80::1", "1127.0.0.1", "?", ""})
+        EXPECT_FALSE(LiveopsControl::IsLoopbackPeer(far)) << far;
+}
+
 std::string Ask(int port, const std::string& request) {
     test::RawConnection c(port);
     c.Send(request);
