@@ -2,12 +2,13 @@
 // once: the secure clock's requests (at the battle's set-up, then a refresh asked for every 30
 // frames, as re-entering the app and the timers' claims do) must never make a frame wait. Runs
 // at least 5 s of the machine's time, so the 2 s time-out passes twice and more.
-// Reports worst_frame_us, the median frame, and how many refreshes ended, failed or not.
+// Reports worst_frame_us, frames_over_20ms, the mean frame, and how many refreshes ended and failed.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 
@@ -23,6 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+constexpr int kLiving = 300;
+constexpr std::array<TowerType, 3> kPlainKinds{TowerType::CookieJar, TowerType::IcingGun, TowerType::Gatling};
+
 void BM_FramesWhileTheTimeServerHangs(benchmark::State& state) {
     const bool hang = state.range(0) != 0;
     const fs::path root = fs::temp_directory_path() / ("ovenkeep-bench-liveops-" + std::to_string(::getpid()));
@@ -36,16 +40,19 @@ void BM_FramesWhileTheTimeServerHangs(benchmark::State& state) {
     const std::string previous = AppSettings::Get().server;
     AppSettings::Get().server = server.BaseUrl();
     {
-        StressBattle battle(WorldType::World1, 20, 7);
+        // The crowded battle of the frame-cost benchmark (battle_step), 300 living enemies.
+        StressBattle battle(WorldType::World1, 120, 7);
         if (!battle.Ready()) {
             state.SkipWithError("the battle could not be built");
             return;
         }
-        battle.PlaceTowers(kEveryTowerKind, 12);
-        for (int i = 0; i < 600; ++i) battle.Frame(100, kKitchenCrowd, 20, 2.0f);
+        battle.PlaceTowers(kPlainKinds, 20);
+        battle.PrefillPools(kKitchenCrowd, kLiving / 2 + 16);
+        for (int i = 0; i < 3600; ++i) battle.Frame(kLiving, kKitchenCrowd, 40, 4.0f);
 
         int ended = 0, failed = 0;
         Clock::duration worst{};
+        int over = 0;
         long frame = 0;
         for (auto _ : state) {
             const auto start = Clock::now();
@@ -55,9 +62,14 @@ void BM_FramesWhileTheTimeServerHangs(benchmark::State& state) {
                     failed += refreshed ? 0 : 1;
                 });
             }
-            battle.Frame(100, kKitchenCrowd, 20, 2.0f);
-            worst = std::max(worst, Clock::now() - start);
+            battle.Frame(kLiving, kKitchenCrowd, 40, 4.0f);
+            const Clock::duration took = Clock::now() - start;
+            worst = std::max(worst, took);
+            over += took > std::chrono::milliseconds(20) ? 1 : 0;
         }
+        if (battle.Lost()) state.SkipWithError("an enemy reached the recipe; the battle stopped");
+        state.counters["living_enemies"] = battle.Living();
+        state.counters["frames_over_20ms"] = over;
         state.counters["worst_frame_us"] = std::chrono::duration<double, std::micro>(worst).count();
         state.counters["refreshes_ended"] = ended;
         state.counters["refreshes_failed"] = failed;
