@@ -1,8 +1,15 @@
 #include "LiveopsControl.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace ok {
+
+namespace {
+std::int64_t Bounded(std::int64_t seconds) {
+    return std::clamp(seconds, -LiveopsControl::kFarthest, LiveopsControl::kFarthest);
+}
+}  // namespace
 
 std::int64_t LiveopsControl::SourceNow() const {
     if (source_) return source_();
@@ -16,30 +23,31 @@ void LiveopsControl::SetTimeSource(std::function<std::int64_t()> source) {
 
 void LiveopsControl::SetTimeOffset(std::int64_t seconds) {
     std::lock_guard lock(mutex_);
-    offset_ = seconds;
+    offset_ = Bounded(seconds);
 }
 
 void LiveopsControl::ShiftTime(std::int64_t seconds) {
     std::lock_guard lock(mutex_);
-    if (frozen_) *frozen_ += seconds;
-    else offset_ += seconds;
+    seconds = Bounded(seconds);
+    if (frozen_) *frozen_ = Bounded(*frozen_ + seconds);
+    else offset_ = Bounded(offset_ + seconds);
 }
 
 void LiveopsControl::SetTimeTo(std::int64_t at) {
     std::lock_guard lock(mutex_);
     frozen_.reset();
-    offset_ = at - SourceNow();
+    offset_ = Bounded(Bounded(at) - SourceNow());
 }
 
 void LiveopsControl::Freeze(std::int64_t at) {
     std::lock_guard lock(mutex_);
-    frozen_ = at;
+    frozen_ = Bounded(at);
 }
 
 void LiveopsControl::Unfreeze() {
     std::lock_guard lock(mutex_);
     if (!frozen_) return;
-    offset_ = *frozen_ - SourceNow();
+    offset_ = Bounded(*frozen_ - SourceNow());
     frozen_.reset();
 }
 
@@ -55,6 +63,10 @@ bool LiveopsControl::IsControllablePath(std::string_view path) {
         if (u <= 0x20 || u >= 0x7f) return false;
     }
     return true;
+}
+
+bool LiveopsControl::IsLoopbackPeer(std::string_view address) {
+    return address.starts_with("127.") || address == "::1" || address.starts_with("::ffff:127.");
 }
 
 bool LiveopsControl::SetRule(std::string_view path, LiveopsRule rule) {

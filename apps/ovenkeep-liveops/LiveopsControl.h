@@ -30,6 +30,9 @@ public:
     static constexpr std::size_t kMostRules = 64;
     static constexpr std::size_t kMostCountedPaths = 256;
     static constexpr std::string_view kOtherPaths = "(other)";
+    // How far the clock may be moved or set from 1970 (about 35000 years): sums of such seconds
+    // never overflow, however often a control moves it.
+    static constexpr std::int64_t kFarthest = std::int64_t{1} << 40;
 
     // What the clock runs on (seconds since 1970 UTC); the system clock when none is set.
     void SetTimeSource(std::function<std::int64_t()> source);
@@ -56,6 +59,8 @@ public:
     void ResetCounts();
 
     static bool IsControllablePath(std::string_view path);
+    // Whether a peer's address (as the service writes it) is this machine's loopback.
+    static bool IsLoopbackPeer(std::string_view address);
 
 private:
     std::int64_t SourceNow() const;

@@ -26,9 +26,7 @@ bool IntegerField(const json& j, const char* name, std::int64_t& out) {
     return true;
 }
 
-// Seconds of a clock stay where a 64-bit sum of them cannot overflow.
-constexpr std::int64_t kFarthest = std::int64_t{1} << 40;
-bool Plausible(std::int64_t seconds) { return seconds >= -kFarthest && seconds <= kFarthest; }
+bool Plausible(std::int64_t seconds) { return seconds >= -LiveopsControl::kFarthest && seconds <= LiveopsControl::kFarthest; }
 
 LiveopsAnswer Status(const LiveopsControl& control) {
     json requests = json::object();
