@@ -504,8 +504,10 @@ Enemy* EnemiesController::GetEnemy(Vec2 position, float range, TowerTargetMode m
         case TowerTargetMode::All: kind = QueryKind::Weakest; break;
         default: return nullptr;
     }
-    if (Enemy* enemy = Query(kind, position, range, towerType, true, excludeEnemies)) return enemy;
-    return Query(kind, position, range, towerType, false, excludeEnemies);
+    // Only the icing gun prefers the un-iced; for any other tower both queries are the same one.
+    const bool icing = towerType == TowerType::IcingGun;
+    if (Enemy* enemy = Query(kind, position, range, towerType, icing, excludeEnemies)) return enemy;
+    return icing ? Query(kind, position, range, towerType, false, excludeEnemies) : nullptr;
 }
 
 std::span<Enemy* const> EnemiesController::GetEnemiesInRadius(Vec2 position, float radius) {

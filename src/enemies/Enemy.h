@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "config/Types.h"
+#include "engine/AnimatorTree.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -175,6 +176,10 @@ private:
     Transform* damageTextLocation_ = nullptr;
     Animator* ownAnimator_ = nullptr;
     GameObject* healthBarObject_ = nullptr;
+    AnimatorTree animators_;
+    // What the health bar last showed, so an untouched enemy's bar is not rewritten every step.
+    enum class BarShown : uint8_t { Unknown, Hidden, Shown };
+    BarShown barShown_ = BarShown::Unknown;
 };
 
 }  // namespace ok

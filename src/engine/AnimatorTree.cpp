@@ -1,0 +1,45 @@
+#include "engine/AnimatorTree.h"
+
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+
+namespace ok {
+
+void AnimatorTree::Bind(GameObject& root) {
+    root_ = &root;
+    Collect();
+}
+
+// A changed tree keeps its number of animators almost always: the list keeps its storage.
+void AnimatorTree::Collect() {
+    shape_ = root_->ShapeVersion();
+    entries_.clear();
+    struct Walker {
+        static void Walk(GameObject& o, std::vector<Entry>& out) {
+            if (Animator* a = o.GetComponent<Animator>()) out.push_back({a, &o});
+            for (const auto& child : o.Children()) Walk(*child, out);
+        }
+    };
+    Walker::Walk(*root_, entries_);
+}
+
+// UpdateTree skips an object's whole subtree when it is inactive or going away.
+bool AnimatorTree::StillActive(const GameObject& object) const {
+    for (const GameObject* o = &object;; o = o->Parent()) {
+        if (o == nullptr) return false;  // moved out of the tree
+        if (!o->ActiveSelf() || o->IsDestroyPending()) return false;
+        if (o == root_) return true;
+    }
+}
+
+void AnimatorTree::Update(float dt) {
+    if (root_ == nullptr) return;
+    if (root_->ShapeVersion() != shape_) Collect();
+    if (root_->Parent() != nullptr && !root_->Parent()->ActiveInHierarchy()) return;
+    for (const Entry& entry : entries_) {
+        if (!StillActive(*entry.object)) continue;
+        if (entry.animator->IsEnabled()) entry.animator->Update(dt);
+    }
+}
+
+}  // namespace ok

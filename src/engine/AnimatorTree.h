@@ -1,0 +1,34 @@
+#pragma once
+// The animators of one object's tree, found once, so that a crowd of pooled objects updates its
+// clips without walking every object's children each frame. Updates exactly as
+// Animator::UpdateTree would, in the same order; when the tree's shape has changed since (an
+// effect parented to it, a part destroyed) it looks again first.
+#include <cstdint>
+#include <vector>
+
+namespace ok {
+
+class Animator;
+class GameObject;
+
+class AnimatorTree {
+public:
+    // Finds the animators under root (root included), depth first.
+    void Bind(GameObject& root);
+    // Updates every enabled animator of active objects under the root.
+    void Update(float dt);
+
+private:
+    struct Entry {
+        Animator* animator;
+        GameObject* object;
+    };
+    void Collect();
+    [[nodiscard]] bool StillActive(const GameObject& object) const;
+
+    GameObject* root_ = nullptr;
+    uint32_t shape_ = 0;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace ok
