@@ -1,5 +1,6 @@
 #include "enemies/Enemy.h"
 
+#include "core/Prefetch.h"
 #include "core/SessionValue.h"
 
 #include <algorithm>
@@ -142,6 +143,20 @@ void Enemy::FrameUpdate(float realDeltaTime) {
         animators_.Update(dt);
     }
     if (view_ != nullptr) view_->SetFlash(flashAmount);
+}
+
+void Enemy::PrefetchFar(const Enemy* enemy) { Prefetch(enemy, sizeof(Enemy)); }
+
+void Enemy::PrefetchStepNear() const {
+    Prefetch(&GetGameObject(), sizeof(GameObject));
+    Prefetch(view_, sizeof(EnemyViewBase));
+    Prefetch(healthBarObject_, sizeof(GameObject));
+    Prefetch(healthBar_, sizeof(HealthBar));
+}
+
+void Enemy::PrefetchFrameNear() const {
+    animators_.PrefetchList();
+    Prefetch(view_, sizeof(EnemyViewBase));
 }
 
 void Enemy::PlaySquashAnimation() {

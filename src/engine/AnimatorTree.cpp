@@ -1,5 +1,7 @@
 #include "engine/AnimatorTree.h"
 
+#include "core/Prefetch.h"
+
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 
@@ -29,6 +31,18 @@ bool AnimatorTree::StillActive(const GameObject& object) const {
         if (o == nullptr) return false;  // moved out of the tree
         if (!o->ActiveSelf() || o->IsDestroyPending()) return false;
         if (o == root_) return true;
+    }
+}
+
+void AnimatorTree::PrefetchList() const {
+    Prefetch(root_, sizeof(GameObject));
+    Prefetch(entries_.data(), entries_.size() * sizeof(Entry));
+}
+
+void AnimatorTree::PrefetchAnimators() const {
+    for (const Entry& entry : entries_) {
+        Prefetch(entry.object, sizeof(GameObject));
+        Prefetch(entry.animator, sizeof(Animator));
     }
 }
 

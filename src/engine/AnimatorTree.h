@@ -17,6 +17,10 @@ public:
     void Bind(GameObject& root);
     // Updates every enabled animator of active objects under the root.
     void Update(float dt);
+    // Asks the memory for what Update reads (see core/Prefetch.h): the list first, a few
+    // objects of a crowd ahead; its animators and their objects once the list is near.
+    void PrefetchList() const;
+    void PrefetchAnimators() const;
 
 private:
     struct Entry {
