@@ -368,6 +368,11 @@ void BulletsController::Stun(Enemy& enemy, const BulletStun& stun) {
         enemy.dizzyFx->ReturnToPool();
         enemy.dizzyFx = nullptr;
     }
+    // Every enemy of the crowd may be seeing stars at once: a dry pool grows to the crowd in one
+    // go, not one object at each new high of a long battle.
+    if (dizzyFxPool.pool != nullptr && !dizzyFxPool.pool->HasAvailableObject()) {
+        dizzyFxPool.pool->Reserve(std::max(dizzyFxPool.pool->CountAll() * 2, enemiesController->ActiveEnemies().size()));
+    }
     const Vec2 at = enemy.GetPosition();
     PooledEffect* stars = PlayEffect(dizzyFxPool, {at.x, at.y, BulletZ}, false);
     if (stars == nullptr) return;

@@ -107,6 +107,16 @@ public:
 
     bool HasAvailableObject() const { return !idle_.Empty(); }
 
+    // Makes idle objects until the pool holds `total` in all, so that a peak seen coming is met
+    // in one growth instead of an allocation at every new high.
+    void Reserve(std::size_t total) {
+        while (all_.size() < total) {
+            T* made = Create();
+            if (made == nullptr) return;
+            idle_.Push(made);
+        }
+    }
+
     // Counters for tests, leak checks and benchmarks.
     // Objects handed out and not yet returned.
     std::size_t CountActive() const { return inUse_; }

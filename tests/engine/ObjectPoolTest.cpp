@@ -69,6 +69,19 @@ TEST_F(ObjectPoolTest, HandsOutTheIdleObjectReturnedLastAndGrowsOnDemandKeepingW
     EXPECT_EQ(pool.CountAll(), 3u);
 }
 
+TEST_F(ObjectPoolTest, ReservingGrowsToTheTotalOnceAndNeverShrinks) {
+    ObjectPool<Pooled> pool(container, *prefab, 2);
+    Pooled* held = pool.Get();
+    pool.Reserve(5);
+    EXPECT_EQ(pool.CountAll(), 5u);
+    EXPECT_EQ(pool.IdleCount(), 4u);  // the one handed out stays out
+    for (Pooled* p : pool.Objects()) {
+        if (p != held) EXPECT_FALSE(p->GetGameObject().ActiveSelf());
+    }
+    pool.Reserve(3);
+    EXPECT_EQ(pool.CountAll(), 5u);
+}
+
 TEST_F(ObjectPoolTest, ReturnDeactivatesAndIgnoresNullDoubleAndForeignObjects) {
     ObjectPool<Pooled> pool(container, *prefab, 1);
     ObjectPool<Pooled> other(container, *prefab, 1);
