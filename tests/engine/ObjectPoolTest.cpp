@@ -76,7 +76,7 @@ TEST_F(ObjectPoolTest, ReservingGrowsToTheTotalOnceAndNeverShrinks) {
     EXPECT_EQ(pool.CountAll(), 5u);
     EXPECT_EQ(pool.IdleCount(), 4u);  // the one handed out stays out
     for (Pooled* p : pool.Objects()) {
-        if (p != held) EXPECT_FALSE(p->GetGameObject().ActiveSelf());
+        EXPECT_EQ(p->GetGameObject().ActiveSelf(), p == held);
     }
     pool.Reserve(3);
     EXPECT_EQ(pool.CountAll(), 5u);
