@@ -1,6 +1,7 @@
 #include "bullets/BulletsController.h"
 
 #include <algorithm>
+#include <span>
 #include <cmath>
 
 #include "bullets/Bullet.h"
@@ -320,7 +321,14 @@ void BulletsController::ApplyContacts(Bullet& bullet, Vec2 from, Vec2 to) {
 
     // Gather first: a hit may kill and split, which changes the enemy lists.
     contacts_.clear();
-    for (Enemy* enemy : enemiesController->GetEnemiesInRadius(middle, reach)) {
+    const std::span<Enemy* const> near = enemiesController->GetEnemiesInRadius(middle, reach);
+    // A dense crowd's new high grows the lists once to the whole crowd (and a pooled bullet's
+    // to its kind's limit), not by doubling at every new high.
+    if (contacts_.capacity() < near.size()) contacts_.reserve(enemiesController->ActiveEnemies().size());
+    if (bullet.hitLimit > 0 && bullet.hitEnemies.capacity() < static_cast<std::size_t>(bullet.hitLimit)) {
+        bullet.hitEnemies.reserve(static_cast<std::size_t>(bullet.hitLimit));
+    }
+    for (Enemy* enemy : near) {
         if (enemy->isDead || bullet.HasHit(enemy)) continue;
         float along = 0.0f;
         const float distanceSq = DistanceToSegmentSq(from, to, enemy->GetPosition(), along);
