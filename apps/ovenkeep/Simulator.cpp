@@ -14,6 +14,7 @@
 #include "meta/PrestigeProps.h"
 #include "meta/WorldManager.h"
 #include "SimHands.h"
+#include "SimRuns.h"
 #include "battle/Battle.h"
 #include "battle/LoseState.h"
 #include "battle/MainScene.h"
@@ -26,6 +27,7 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/TemplateLibrary.h"
+#include "persistence/DocumentStore.h"
 #include "persistence/PersistentDataManager.h"
 #include "persistence/records/SelectedWorldDataV1.h"
 #include "platform/DataFolder.h"
@@ -91,7 +93,8 @@ std::vector<std::string> BuyableKindNames(const Battle& b) {
 
 const char* SimOptions::Usage() {
     return "usage: ovenkeep sim [--world N] [--waves W] [--seed S] [--strategy cheapest|greedy|idle] [--json]\n"
-           "                    [--speed X] [--max-hours H] [--data-dir DIR] [--sessions PLAY,AWAY] [--away-table]\n"
+           "                    [--speed X] [--max-hours H] [--data-dir DIR] [--store memory|disk]\n"
+           "                    [--runs N] [--jobs J] [--sessions PLAY,AWAY] [--away-table]\n"
            "  a bot plays a world headless, far faster than real time, and reports each wave\n"
            "  --world N         the world to play, from 1 (default 1, The Kitchen)\n"
            "  --waves W         play until wave W is cleared (default 50)\n"
@@ -104,6 +107,11 @@ const char* SimOptions::Usage() {
            "  --sessions P,A    play P minutes, leave the app for A minutes, come back and take the\n"
            "                    away cookies, again and again; --max-hours then counts the time away\n"
            "  --away-table      print what absences pay in the world at wave W, and stop\n"
+           "  --store KIND      memory: saved documents kept in memory (default); disk: saved as a\n"
+           "                    player's are, crash-safe (the default with --data-dir)\n"
+           "  --runs N          play N seeds (from --seed on), each in a process of its own, and\n"
+           "                    report the spread of the highest wave and the hours to the key wave\n"
+           "  --jobs J          with --runs, play J runs at a time (default 1)\n"
            "  --help            this text\n";
 }
 
@@ -124,7 +132,7 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
             return true;
         } else if (a == "--json") {
             o.json = true;
-        } else if (a == "--world" || a == "--waves" || a == "--seed") {
+        } else if (a == "--world" || a == "--waves" || a == "--seed" || a == "--runs" || a == "--jobs") {
             int n = 0;
             if (!value(v) || !ToInt(v, n)) {
                 if (error.empty()) error = a + " needs a whole number, got \"" + v + "\"";
@@ -133,6 +141,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
             if (a == "--world") o.world = n;
             if (a == "--waves") o.waves = n;
             if (a == "--seed") o.seed = static_cast<unsigned>(n);
+            if (a == "--runs") o.runs = n;
+            if (a == "--jobs") o.jobs = n;
         } else if (a == "--strategy") {
             if (!value(o.strategy)) return false;
         } else if (a == "--speed" || a == "--max-hours") {
@@ -154,6 +164,12 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
             }
         } else if (a == "--away-table") {
             o.awayTable = true;
+        } else if (a == "--store") {
+            if (!value(o.store)) return false;
+            if (o.store != "memory" && o.store != "disk") {
+                error = "--store is memory or disk, got \"" + o.store + "\"";
+                return false;
+            }
         } else {
             error = "unknown sim option \"" + a + "\"";
             return false;
@@ -165,6 +181,14 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
     }
     if (o.waves < 1) {
         error = "--waves needs at least 1";
+        return false;
+    }
+    if (o.runs < 1 || o.jobs < 1 || o.runs > 100'000 || o.jobs > 256) {
+        error = "--runs needs 1 to 100000 runs and --jobs 1 to 256 at a time";
+        return false;
+    }
+    if (o.runs > 1 && !o.dataDir.empty()) {
+        error = "--runs plays each seed over a fresh folder of its own; --data-dir plays one";
         return false;
     }
     if (!SimBot::Make(o.strategy)) {
@@ -192,6 +216,13 @@ bool StartSimulation(std::uint32_t seed, int world) {
 
 int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::vector<std::string>& arguments) {
     namespace fs = std::filesystem;
+    if (o.runs > 1) {
+        if (recordPath != nullptr) {
+            std::fprintf(stderr, "ovenkeep sim: --record keeps the journal of one run; drop --runs\n");
+            return 2;
+        }
+        return RunSimulatorSeeds(o);
+    }
     fs::path folder = o.dataDir;
     bool temporary = false;
     if (folder.empty()) {
@@ -201,6 +232,8 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         temporary = true;
     }
     DataFolder::SetOverride(folder);
+    const bool onDisk = o.store == "disk" || (o.store.empty() && !o.dataDir.empty());
+    DocumentStore::SetMode(onDisk ? DocumentStore::Mode::Disk : DocumentStore::Mode::Memory);
     // The device clock moves with the simulated frames, so a run never depends on the day it ran.
     auto clock = std::make_shared<ManualLocalTimeProvider>();
     LocalClock::Set(clock);
@@ -213,6 +246,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     if (!StartSimulation(o.seed, o.world)) {
         std::fprintf(stderr, "ovenkeep sim: the battle could not be built\n");
         LocalClock::Set(nullptr);
+        DocumentStore::SetMode(DocumentStore::Mode::Disk);
         return 1;
     }
     Battle& b = *MainScene::ActiveBattle();
@@ -220,6 +254,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         SceneManager::Get().Reset();
         LocalClock::Set(nullptr);
         DataFolder::SetOverride(std::nullopt);
+        DocumentStore::SetMode(DocumentStore::Mode::Disk);
         if (temporary) {
             std::error_code ec;
             fs::remove_all(folder, ec);
