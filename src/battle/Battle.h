@@ -175,6 +175,8 @@ public:
     // Recipe protection: charges that each absorb one arriving enemy, bought for hard currency.
     static constexpr uint64_t protectRegularCost = 3;
     static constexpr int protectMaxHits = 5;
+    // The price of one charge: the regular one as the running special event has it.
+    [[nodiscard]] static uint64_t GetRecipeProtectionCost();
     [[nodiscard]] bool CanBuyRecipeProtection() const;
     bool BuyRecipeProtection();
     // The shield around the recipe shows exactly while a charge is left.

@@ -56,7 +56,7 @@ constexpr const char* kFolderEnv = "OK_SESSION_DATA_FOLDER";
 const CardType kCard = TowerCardType(TowerType::Catapult, TowerPropertyType::Range);
 
 bool True() { return true; }
-float Double(float reward) { return reward * 2.0f; }
+double Double(uint64_t reward) { return static_cast<double>(reward) * 2.0; }
 bool GrantAnyChest(ChestType, WorldType) { return true; }
 
 std::string Flag(bool on) { return on ? "1" : "0"; }

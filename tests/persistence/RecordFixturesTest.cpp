@@ -14,6 +14,7 @@
 #include "persistence/records/HardCurrencyV1.h"
 #include "persistence/records/ProtectPanelDataV1.h"
 #include "persistence/records/SoftCurrencyV1.h"
+#include "persistence/records/SpecialEventData.h"
 
 namespace ok::test {
 namespace {
@@ -81,6 +82,12 @@ TEST_F(RecordFixturesTest, EveryRecordMatchesItsKnownGoodDocument) {
         [&] { ExpectRoundTrip("drone", DroneDataV1{1, 1700003600, 3}); },
         [&] { ExpectRoundTrip("game", GameDataV1{1, 128, 73.4f}); },
         [&] { ExpectRoundTrip("ui_state", UiStateDataV1{1, {{0, 10}, {1, 0}, {2, 35}}}); },
+        [&] {
+            ExpectRoundTrip("special_events",
+                            SpecialEventData{1, 1600086400, 42, 7, "earningsboost", 1.5f, "multiply", "Cookie Rush",
+                                             "Every kill pays half as much again!", "#ff8800",
+                                             "http://127.0.0.1:8765/okp/event_1.png"});
+        },
     };
     for (const auto& check : checks) check();
     EXPECT_TRUE(log.Lines().empty());
