@@ -1,5 +1,7 @@
 #include "battle/Battle.h"
 
+#include "battle/AppEntryServices.h"
+#include "battle/ReviewRequestManager.h"
 #include "battle/SessionServices.h"
 #include "core/SessionValue.h"
 
@@ -47,7 +49,10 @@
 #include "engine/Time.h"
 #include "engine/TemplateLibrary.h"
 #include "meta/WorldManager.h"
+#include "meta/SpecialEventManager.h"
 #include "meta/WorldSetup.h"
+#include "persistence/AppVersion.h"
+#include "persistence/LatestAppVersionChecker.h"
 #include "persistence/GameData.h"
 #include "persistence/LocalStorage.h"
 #include "persistence/PersistentDataManager.h"
@@ -101,8 +106,8 @@ bool& Battle::showAppUpdatePanel() {
     return *value;
 }
 
-Battle::ReviewQuery& Battle::reviewRequestedNow() {
-    static SessionValue<ReviewQuery> value{nullptr};
+std::optional<double>& Battle::lastUpdateAppPopupShown() {
+    static SessionValue<std::optional<double>> value{std::nullopt};
     return *value;
 }
 
@@ -113,6 +118,7 @@ Battle::~Battle() {
     if (advertListener_ != 0) RewardedAds::Get().RemoveListener(advertListener_);
     if (!Session::Running()) return;
     StatsManager::Get().Init(nullptr);
+    if (ReviewRequestManager* reviews = ReviewRequestManager::Find()) reviews->Forget(*this);
     // The app-wide helpers must not keep the world manager that dies with this battle.
     if (worldManager_) {
         RewardsManager::Get().ForgetWorldManager(worldManager_.get());
@@ -142,6 +148,9 @@ void Battle::Init() {
     Enemy::updateLogic() = true;
     Enemy::updateSpeed() = 1.0f;
     PersistentDataManager& data = PersistentDataManager::Get();
+
+    // 1: the newest published version, asked once a session.
+    LatestAppVersionChecker::Get().RefreshLatestAppVersion();
 
     // 2: the game record. The selected world was settled before the scene's objects were made
     // (MainScene::SelectWorld), so the world read here is the one they show.
@@ -241,7 +250,18 @@ void Battle::Init() {
                                        },
                                        [this](const std::string&) { NotifyAdFinishedForRetryButton(); }});
 
-    if (refs_.uiRoot != nullptr) hud_.Build(*refs_.uiRoot, *this);
+    if (refs_.uiRoot != nullptr) {
+        hud_.Build(*refs_.uiRoot, *this);
+        specialEventButton_.Build(*refs_.uiRoot, *this);
+    }
+
+    // The special event kept from the last run applies from the first battle on; the rating
+    // prompt asks this battle for its wave.
+    SpecialEventManager::Get().Initialize(AppVersion::CurrentVersion(), HttpRequest{});
+    ReviewRequestManager::Get().Init(*this);
+    AppEntryServices::SetUpPushNotifications();
+    // The scene's start is the player's entry into the app.
+    if (firstBattle) AppEntryServices::OnEnterTheApp();
 
     // 35: the tutorial, for a player who has never placed a tower.
     tutorial_ = &GetGameObject().AddComponent<TutorialManager>();
@@ -337,6 +357,8 @@ void Battle::FrameUpdate(float realDt) {
     CoinsManager::Get().Update(realDt);
     towerSpotManager_->Update(Time::TimeSinceStart());
     if (refs_.uiRoot != nullptr) hud_.Update(*this);
+    ProcessAppUpdatePopup();
+    specialEventButton_.Update(*this);
     ActionMoment::Reach(ActionPhase::Panels);
     UIManager::Get().UpdateGamePanels();
 

@@ -15,6 +15,7 @@
 #include "battle/BattleTowersFeedback.h"
 #include "battle/ClickListener.h"
 #include "battle/LoseState.h"
+#include "battle/SpecialEventButton.h"
 #include "battle/TimedBanner.h"
 #include "battle/VhsRewind.h"
 #include "battle/WaveBanner.h"
@@ -55,9 +56,11 @@ public:
     // Kept across reloads, for the game session.
     static bool& onEnterTheAppProcessed();
     static bool& showAppUpdatePanel();
-    // Whether the rating prompt takes the moment of a new wave. Unset: never.
-    using ReviewQuery = bool (*)();
-    static ReviewQuery& reviewRequestedNow();
+    // When the update prompt last showed, on the steady clock (none yet this session).
+    static std::optional<double>& lastUpdateAppPopupShown();
+    static constexpr double AppUpdatePanelDelay = 6.0 * 3600.0;  // seconds
+    // Every frame: the update prompt, when a newer version is known and its time has come.
+    void ProcessAppUpdatePopup();
 
     Battle();
     ~Battle() override;
@@ -239,6 +242,7 @@ private:
     WorldTransitionFade* fade_ = nullptr;
     bool reloading_ = false;
     BattleHud hud_;
+    SpecialEventButton specialEventButton_;
     BattleTowersFeedback towersFeedback_;
     VhsRewind vhsRewind_;
     LoseState loseState_;

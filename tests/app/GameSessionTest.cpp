@@ -34,6 +34,8 @@
 #include "engine/MainLoop.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "battle/ReviewRequestManager.h"
+#include "meta/SpecialEventManager.h"
 #include "meta/StatsManager.h"
 #include "meta/WorldSetup.h"
 #include "platform/DataFolder.h"
@@ -89,7 +91,8 @@ std::string Describe() {
         << Flag(RewardHelper::worldManager() != nullptr) << '\n'
         << "damagePool=" << Flag(EnemyDamagePool::Instance() != nullptr) << '\n'
         << "cone=" << Flag(SteamBlasterView::showCone()) << '\n';
-    out << "seams=" << Flag(WaveProgress::grantChest() != nullptr) << Flag(Battle::reviewRequestedNow() != nullptr) << '\n';
+    out << "seams=" << Flag(WaveProgress::grantChest() != nullptr) << Flag(ReviewRequestManager::Find() != nullptr) << '\n'
+        << "event=" << Flag(SpecialEventManager::Find() != nullptr && SpecialEventManager::Find()->Initialized()) << '\n';
     return out.str();
 }
 
@@ -154,7 +157,6 @@ void SetEverything(Battle& battle) {
     UiSound::SetPlayer([](std::string_view) {});
     SteamBlasterView::showCone() = true;
     WaveProgress::grantChest() = &GrantAnyChest;
-    Battle::reviewRequestedNow() = &True;
     AudioManager::switchesSource() = [] { return AudioManager::SoundSwitches{false, false}; };
 }
 
