@@ -276,6 +276,10 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             continue;
         }
         lossCounted = false;
+        if (const Popup* rating = UIManager::Get().GetRatingsPopup(); rating != nullptr && rating->IsOpen()) {
+            if (!hands.CloseRatingPrompt()) step();
+            continue;
+        }
         // A new wave's reward popup stops the battle until the player confirms it.
         if (const Popup* reward = UIManager::Get().GetRewardPopup(); reward != nullptr && reward->IsOpen()) {
             if (hands.TakeRewards() == 0) step();
