@@ -204,13 +204,17 @@ std::shared_ptr<const Picture> SpecialEventManager::PictureFromCache(const std::
 void SpecialEventManager::AttachPicture(SpecialEventData data, int generation) {
     if (data.image.empty()) return Keep(data, nullptr);
     if (Cache::Get().HasFile(data.image)) return Keep(data, PictureFromCache(data.image));
-    if (!EventPicture::IsAllowedAddress(data.image, AppSettings::Get().server)) {
+    // A path alone ("/okp/event_1.png") is on the game's own server; the cache keeps the
+    // document's own text as the key.
+    const std::string& server = AppSettings::Get().server;
+    const std::string address = data.image.front() == '/' ? server + data.image : data.image;
+    if (!EventPicture::IsAllowedAddress(address, server)) {
         Log::Warning("The special event's picture is not fetched from " + data.image.substr(0, 200) +
                      ": only the game's server or https addresses are.");
         return Keep(data, nullptr);
     }
     HttpRequestOptions request;
-    request.url = data.image;
+    request.url = address;
     request.timeoutSeconds = EventPicture::kDownloadTimeout;
     request.maxBodyBytes = EventPicture::kMaxBytes;
     HttpClient::Get().Send(request, [data = std::move(data), generation](const HttpResult& result) {

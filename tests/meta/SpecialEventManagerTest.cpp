@@ -235,6 +235,15 @@ TEST_F(SpecialEventServerTest, TheServersEventAppliesWithItsPictureAndIsKeptForT
     EXPECT_NE(next.GetSpecialEventData(), nullptr) << "a failed fetch keeps the event";
 }
 
+TEST_F(SpecialEventServerTest, APicturePathAloneIsOnTheGamesOwnServer) {
+    server.WriteFile("okp/event_1.png", PngHeader(320, 180));
+    WriteEvent(EventJson("#ff8800", "/okp/event_1.png"));
+    SpecialEventManager& events = Fetch();
+    ASSERT_NE(events.GetPicture(), nullptr);
+    EXPECT_EQ(events.GetPicture()->width, 320);
+    EXPECT_TRUE(Cache::Get().HasFile("/okp/event_1.png")) << "kept under the document's own text";
+}
+
 TEST_F(SpecialEventServerTest, AnEventForALaterAppVersionIsKeptButDoesNotApply) {
     WriteEvent(EventJson("#00ff00", "", kApp + 1));
     SpecialEventManager& events = Fetch();
