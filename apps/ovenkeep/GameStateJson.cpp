@@ -23,6 +23,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "ScriptServer.h"
+#include "battle/SpecialEventButton.h"
+#include "meta/SpecialEventManager.h"
 #include "meta/WorldSetup.h"
 #include "platform/LocalNotifications.h"
 #include "time/SecureTime.h"
@@ -32,6 +34,7 @@
 #include "towers/TowerSpot.h"
 #include "towers/TowerSpotManager.h"
 #include "towers/TowerTypeName.h"
+#include "towers/TowersController.h"
 #include "ui/PanelsBuilder.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
@@ -145,6 +148,29 @@ std::string TextOf(const GameObject& root, std::string_view name) {
     const GameObject* object = root.Find(name);
     const Text* text = object != nullptr ? object->GetComponent<Text>() : nullptr;
     return text != nullptr ? text->value : std::string();
+}
+
+// The applied special event as the server sent it (texts raw, colour tags and all), the value
+// each target has now, and whether the battle shows its button.
+json SpecialEvent(const Battle& battle) {
+    const SpecialEventManager& events = SpecialEventManager::Get();
+    const SpecialEventData* data = events.GetSpecialEventData();
+    if (data == nullptr) return nullptr;
+    const std::shared_ptr<const Picture> picture = events.GetPicture();
+    return {{"event_type", data->eventType},
+            {"op", data->eventModifierOp},
+            {"modifier", data->eventModifier},
+            {"expire_time", data->expireTime},
+            {"min_version", data->minVersion},
+            {"title", data->title},
+            {"message", data->message},
+            {"text_color", data->textColor},
+            {"image", data->image},
+            {"picture", picture ? json{{"width", picture->width}, {"height", picture->height}} : json(nullptr)},
+            {"button", SpecialEventButton::Shown(battle)},
+            {"supercharge_cost", battle.GetTowersController()->GetTotalSuperchargingCosts()},
+            {"recipe_shield_cost", Battle::GetRecipeProtectionCost()},
+            {"drone_spawn", {events.GetDroneSpawn(45.0f), events.GetDroneSpawn(75.0f)}}};
 }
 
 // What the screen's own widgets show: the counters, the wave text and the buttons outside panels.
@@ -300,6 +326,7 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
         if (want({"chest"})) state["chest"] = ChestState();
         if (want({"cards_panel"})) state["cards_panel"] = CardsPanelState();
         if (want({"idle_bonus", "fast_forward_timer", "fast_forward_popup", "adverts"})) AddAwayState(state, *b);
+        if (want({"special_event"})) state["special_event"] = SpecialEvent(*b);
         const TutorialManager* tutorial = b->GetTutorial();
         state["tutorial_state"] =
             tutorial != nullptr ? json(std::string(TutorialStateName(tutorial->GetCurrentState()))) : json(nullptr);

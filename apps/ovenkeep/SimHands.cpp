@@ -42,6 +42,12 @@ bool SimHands::Press(Button* button) {
     return false;
 }
 
+bool SimHands::CloseRatingPrompt() {
+    const bool closed = Press("CloseButton");
+    WaitForPanels();
+    return closed;
+}
+
 int SimHands::TakeRewards() {
     int taken = 0;
     Popup* reward = UIManager::Get().GetRewardPopup();

@@ -34,6 +34,8 @@ public:
     // Confirms the reward popup a new wave put up (once its lock has run out) and claims the
     // reward waiting on the progress bar; returns how many it took.
     int TakeRewards();
+    // The rating prompt of a new best wave, closed unanswered; false when it could not be yet.
+    bool CloseRatingPrompt();
     // Taps where nothing is (what closes a panel by tapping outside it).
     void TapEmptyGround();
     // A button by name, as a player presses it, and frames waited (for the card helpers).

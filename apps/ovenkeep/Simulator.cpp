@@ -108,7 +108,7 @@ const char* SimOptions::Usage() {
            "                    away cookies, again and again; --max-hours then counts the time away\n"
            "  --away-table      print what absences pay in the world at wave W, and stop\n"
            "  --store KIND      memory: saved documents kept in memory (default); disk: saved as a\n"
-           "                    player's are, crash-safe (the default with --data-dir)\n"
+           "                    player's are, crash-safe (the default with --data-dir or --record)\n"
            "  --runs N          play N seeds (from --seed on), each in a process of its own, and\n"
            "                    report the spread of the highest wave and the hours to the key wave\n"
            "  --jobs J          with --runs, play J runs at a time (default 1)\n"
@@ -232,7 +232,9 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         temporary = true;
     }
     DataFolder::SetOverride(folder);
-    const bool onDisk = o.store == "disk" || (o.store.empty() && !o.dataDir.empty());
+    // A recorded run keeps its documents on disk: the journal's digest is of the data folder, as
+    // its replay (the game itself) writes it.
+    const bool onDisk = o.store == "disk" || (o.store.empty() && (!o.dataDir.empty() || recordPath != nullptr));
     DocumentStore::SetMode(onDisk ? DocumentStore::Mode::Disk : DocumentStore::Mode::Memory);
     // The device clock moves with the simulated frames, so a run never depends on the day it ran.
     auto clock = std::make_shared<ManualLocalTimeProvider>();
@@ -350,6 +352,10 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         if (SimCards::ChestShowing()) {
             chestsOpened += SimCards::OpenChests(hands);
             if (SimCards::ChestShowing()) step();
+            continue;
+        }
+        if (const Popup* rating = UIManager::Get().GetRatingsPopup(); rating != nullptr && rating->IsOpen()) {
+            if (!hands.CloseRatingPrompt()) step();
             continue;
         }
         // A new wave's reward popup stops the battle until the player confirms it.

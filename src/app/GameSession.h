@@ -8,7 +8,9 @@
 // Each layer keeps what the session holds for it beside its own classes, in a SessionSlot (a
 // service) or a SessionValue (a hook, a binding, a flag); the first use of any of them starts a
 // session (core/Session.h). Held that way:
-//   services   Resources, CoinsManager (economy), CardsManager (cards), StatsManager (meta),
+//   services   Resources, CoinsManager (economy), CardsManager (cards), StatsManager and
+//              SpecialEventManager (meta), LatestAppVersionChecker (persistence),
+//              ReviewRequestManager (battle),
 //              SettingsManager, UIManager (ui), RewardsManager (economy), AudioManager (audio):
 //              made on first use, or by Create
 //   lifetime   what a reload keeps: the selected world (WorldSetup), whether the entry into the
@@ -24,8 +26,8 @@
 //              earnings boost (KillReward), the interface's and the coins' sound players, the
 //              cards' purse (CardsManager), the player's sound switches (AudioManager), the
 //              chest opened from the progress bar (WaveProgress::grantChest)
-//   seams      what waits for systems not built yet, each with the default it gives: the rating
-//              prompt (Battle::reviewRequestedNow), the steam blaster's cone (on in developer mode)
+//   seams      what waits for systems not built yet, each with the default it gives: the steam
+//              blaster's cone (on in developer mode)
 //
 // Services of the lower layers that keep their own slot are reset by End() too: the balance tree
 // (GameConfigManager), the document store (PersistentDataManager), the picture cache (Cache),

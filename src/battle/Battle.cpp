@@ -1,6 +1,8 @@
 #include "battle/Battle.h"
 #include "battle/ChestGrants.h"
 
+#include "battle/AppEntryServices.h"
+#include "battle/ReviewRequestManager.h"
 #include "battle/SessionServices.h"
 #include "battle/AdsManager.h"
 #include "battle/away/AwayReminders.h"
@@ -53,7 +55,10 @@
 #include "engine/Time.h"
 #include "engine/TemplateLibrary.h"
 #include "meta/WorldManager.h"
+#include "meta/SpecialEventManager.h"
 #include "meta/WorldSetup.h"
+#include "persistence/AppVersion.h"
+#include "persistence/LatestAppVersionChecker.h"
 #include "persistence/GameData.h"
 #include "persistence/LocalStorage.h"
 #include "persistence/PersistentDataManager.h"
@@ -108,8 +113,8 @@ bool& Battle::showAppUpdatePanel() {
     return *value;
 }
 
-Battle::ReviewQuery& Battle::reviewRequestedNow() {
-    static SessionValue<ReviewQuery> value{nullptr};
+std::optional<double>& Battle::lastUpdateAppPopupShown() {
+    static SessionValue<std::optional<double>> value{std::nullopt};
     return *value;
 }
 
@@ -121,6 +126,7 @@ Battle::~Battle() {
     AppLifecycle::OnQuit().Remove(quitSubscription_);
     if (!Session::Running()) return;
     StatsManager::Get().Init(nullptr);
+    if (ReviewRequestManager* reviews = ReviewRequestManager::Find()) reviews->Forget(*this);
     // The app-wide helpers must not keep the world manager that dies with this battle.
     if (worldManager_) {
         RewardsManager::Get().ForgetWorldManager(worldManager_.get());
@@ -150,6 +156,9 @@ void Battle::Init() {
     Enemy::updateLogic() = true;
     Enemy::updateSpeed() = 1.0f;
     PersistentDataManager& data = PersistentDataManager::Get();
+
+    // 1: the newest published version, asked once a session.
+    LatestAppVersionChecker::Get().RefreshLatestAppVersion();
 
     // 2: the game record. The selected world was settled before the scene's objects were made
     // (MainScene::SelectWorld), so the world read here is the one they show.
@@ -255,7 +264,16 @@ void Battle::Init() {
     // 22: the reminders' channel.
     AwayReminders::InitializeChannel(LocalNotifications::Get());
 
-    if (refs_.uiRoot != nullptr) hud_.Build(*refs_.uiRoot, *this);
+    if (refs_.uiRoot != nullptr) {
+        hud_.Build(*refs_.uiRoot, *this);
+        specialEventButton_.Build(*refs_.uiRoot, *this);
+    }
+
+    // The special event kept from the last run applies from the first battle on; the rating
+    // prompt asks this battle for its wave.
+    SpecialEventManager::Get().Initialize(AppVersion::CurrentVersion(), HttpRequest{});
+    ReviewRequestManager::Get().Init(*this);
+    AppEntryServices::SetUpPushNotifications();
 
     // The device's reports of leaving and coming back, for as long as this battle stands.
     pauseSubscription_ = AppLifecycle::OnPause().Add([this](bool paused) { OnApplicationPause(paused); });
@@ -367,6 +385,8 @@ void Battle::FrameUpdate(float realDt) {
     towerSpotManager_->Update(Time::TimeSinceStart());
     if (refs_.uiRoot != nullptr) hud_.Update(*this);
     RefreshFastForwardPopup();
+    ProcessAppUpdatePopup();
+    specialEventButton_.Update(*this);
     ActionMoment::Reach(ActionPhase::Panels);
     UIManager::Get().UpdateGamePanels();
 

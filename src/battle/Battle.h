@@ -16,6 +16,7 @@
 #include "battle/BattleTowersFeedback.h"
 #include "battle/ClickListener.h"
 #include "battle/LoseState.h"
+#include "battle/SpecialEventButton.h"
 #include "battle/TimedBanner.h"
 #include "battle/VhsRewind.h"
 #include "battle/WaveBanner.h"
@@ -59,9 +60,11 @@ public:
     // Kept across reloads, for the game session.
     static bool& onEnterTheAppProcessed();
     static bool& showAppUpdatePanel();
-    // Whether the rating prompt takes the moment of a new wave. Unset: never.
-    using ReviewQuery = bool (*)();
-    static ReviewQuery& reviewRequestedNow();
+    // When the update prompt last showed, on the steady clock (none yet this session).
+    static std::optional<double>& lastUpdateAppPopupShown();
+    static constexpr double AppUpdatePanelDelay = 6.0 * 3600.0;  // seconds
+    // Every frame: the update prompt, when a newer version is known and its time has come.
+    void ProcessAppUpdatePopup();
 
     Battle();
     ~Battle() override;
@@ -208,6 +211,8 @@ public:
     // Recipe protection: charges that each absorb one arriving enemy, bought for hard currency.
     static constexpr uint64_t protectRegularCost = 3;
     static constexpr int protectMaxHits = 5;
+    // The price of one charge: the regular one as the running special event has it.
+    [[nodiscard]] static uint64_t GetRecipeProtectionCost();
     [[nodiscard]] bool CanBuyRecipeProtection() const;
     bool BuyRecipeProtection();
     // The shield around the recipe shows exactly while a charge is left.
@@ -275,6 +280,7 @@ private:
     WorldTransitionFade* fade_ = nullptr;
     bool reloading_ = false;
     BattleHud hud_;
+    SpecialEventButton specialEventButton_;
     BattleTowersFeedback towersFeedback_;
     VhsRewind vhsRewind_;
     LoseState loseState_;

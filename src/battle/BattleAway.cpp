@@ -4,7 +4,10 @@
 #include <string>
 
 #include "battle/AdsManager.h"
+#include "battle/AppEntryServices.h"
 #include "battle/Battle.h"
+
+#include "battle/AppEntryServices.h"
 #include "battle/ScreenEdgeFlash.h"
 #include "battle/actions/Actions.h"
 #include "battle/away/AwayReminders.h"
@@ -107,7 +110,8 @@ void Battle::OnEnterTheApp() {
     lastTimeResumed_ = Time::TimeSinceStart();
     RefreshAwayClock(enteringScene_);
     showIdleBonusPanel_ = true;
-    showAppUpdatePanel() = true;
+    // The newest special event, and the update prompt may be offered again.
+    AppEntryServices::OnEnterTheApp();
 }
 
 void Battle::RefreshAwayClock(bool sceneStart) {

@@ -7,7 +7,9 @@
 #include "battle/Battle.h"
 #include "battle/ScreenEdgeFlash.h"
 #include "battle/tutorial/TutorialManager.h"
+#include "core/SaturatingMath.h"
 #include "meta/PrestigeProps.h"
+#include "meta/SpecialEventManager.h"
 #include "economy/Wallet.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/EnemyProps.h"
@@ -177,12 +179,16 @@ void Battle::ApplyShield() {
     }
 }
 
+uint64_t Battle::GetRecipeProtectionCost() {
+    return SaturatingToU64(SpecialEventManager::Get().GetRecipeShieldCost(static_cast<float>(protectRegularCost)));
+}
+
 bool Battle::CanBuyRecipeProtection() const {
-    return recipeProtection_ < protectMaxHits && Wallet::CanPay(Currency::Hard, protectRegularCost);
+    return recipeProtection_ < protectMaxHits && Wallet::CanPay(Currency::Hard, GetRecipeProtectionCost());
 }
 
 bool Battle::BuyRecipeProtection() {
-    if (recipeProtection_ >= protectMaxHits || !Wallet::Pay(Currency::Hard, protectRegularCost)) return false;
+    if (recipeProtection_ >= protectMaxHits || !Wallet::Pay(Currency::Hard, GetRecipeProtectionCost())) return false;
     SetRecipeProtection(recipeProtection_ + 1);
     PlaySound("PurchaseSound", false);
     return true;

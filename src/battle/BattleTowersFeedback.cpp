@@ -1,6 +1,7 @@
 #include "battle/BattleTowersFeedback.h"
 
 #include "audio/AudioManager.h"
+#include "meta/SpecialEventManager.h"
 #include "meta/StatsManager.h"
 
 namespace ok {
@@ -25,5 +26,9 @@ void BattleTowersFeedback::OnTowerUpgraded(int newLevel) {
 }
 
 void BattleTowersFeedback::OnSuperchargeBought() { StatsManager::Get().IncrementStat(StatType::SuperchargesUsed); }
+
+float BattleTowersFeedback::GetSuperchargeCost(float baseCost) const {
+    return SpecialEventManager::Get().GetSuperchargeCost(baseCost);
+}
 
 }  // namespace ok

@@ -12,6 +12,8 @@ public:
     void StopLoop(int handle) override;
     void OnTowerUpgraded(int newLevel) override;
     void OnSuperchargeBought() override;
+    // The running special event's price.
+    [[nodiscard]] float GetSuperchargeCost(float baseCost) const override;
 };
 
 }  // namespace ok

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/Battle.h"
+#include "battle/ReviewRequestManager.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "cards/CardsManager.h"
 #include "cards/CurrencyCardType.h"
@@ -129,8 +130,8 @@ bool Battle::UnlockForThisWave(int wavenum) {
     // The spots of the wave open whatever becomes of its popup: seen before, taken by another
     // reward of the same wave, or skipped for the rating prompt.
     if (towerSpotManager_ && towerSpotManager_->UnlockTowerSpots(wavenum)) SaveGameProgressState();
-    // The rating prompt plugs in here; when it takes the moment, no popup opens.
-    if (const ReviewQuery review = reviewRequestedNow(); review != nullptr && review()) return false;
+    // When the rating prompt takes the moment, the reward popup does not open.
+    if (ReviewRequestManager::Get().CheckForRequestReview()) return false;
 
     const std::optional<RewardItem> reward = RewardsManager::Get().GetRewardItem(wavenum, false);
     // Chests and hard currency wait on the progress bar instead.

@@ -35,9 +35,9 @@ void ProtectPanelView::Attach(Battle& battle, Popup* panel) {
     buyPriceText_->color = Color::White();
     buyButton_ = &buy.AddComponent<Button>();
     buyButton_->OnClick.Add([this] { battle_->GetActions().Do(ActionKind::BuyProtection); });
-    buyPriceText_->value = "Buy for " + NumberFormatter::Format(Battle::protectRegularCost) + " rainbow cookies";
     battle.OnProtectPanelRequested.Add([this] {
         shownCharges_ = -1;
+        shownCost_ = UINT64_MAX;
         panel_->Show();
         Update();
     });
@@ -46,6 +46,11 @@ void ProtectPanelView::Attach(Battle& battle, Popup* panel) {
 void ProtectPanelView::Update() {
     if (panel_ == nullptr || battle_ == nullptr || !panel_->IsVisible()) return;
     buyButton_->interactable = battle_->GetActions().Check(ActionKind::BuyProtection).Allowed();
+    // A special event may change the price while the panel is open.
+    if (const uint64_t cost = battle_->GetRecipeProtectionCost(); cost != shownCost_) {
+        shownCost_ = cost;
+        buyPriceText_->value = "Buy for " + NumberFormatter::Format(cost) + " rainbow cookies";
+    }
     // The text is made anew only when the charges change, not every frame.
     if (battle_->GetRecipeProtection() == shownCharges_) return;
     shownCharges_ = battle_->GetRecipeProtection();

@@ -1,6 +1,8 @@
 #pragma once
 // The protection shop over the recipe: the charges held out of the most, the price in rainbow
 // cookies, and a buy button usable only when it can be bought. Opened by a tap on the recipe.
+#include <cstdint>
+
 #include "engine/Component.h"
 
 namespace ok {
@@ -23,6 +25,7 @@ private:
     Text* buyPriceText_ = nullptr;
     Button* buyButton_ = nullptr;
     int shownCharges_ = -1;
+    uint64_t shownCost_ = UINT64_MAX;
 };
 
 }  // namespace ok

@@ -11,6 +11,8 @@
 #include "core/SessionValue.h"
 #include "economy/CardsPurse.h"
 #include "economy/CoinsManager.h"
+#include "enemies/KillReward.h"
+#include "meta/SpecialEventManager.h"
 #include "meta/StatsManager.h"
 #include "persistence/LocalStorage.h"
 #include "persistence/PersistentDataManager.h"
@@ -34,6 +36,8 @@ void PlaySlot(std::string_view slot) {
 
 bool FirstTowerPlaced() { return StatsManager::Get().FirstTowerPlaced(); }
 
+double EventEarnings(uint64_t reward) { return SpecialEventManager::Get().GetEarningsBoostExact(reward); }
+
 }  // namespace
 
 bool SessionServices::Started() { return StartedFlag(); }
@@ -53,6 +57,8 @@ void SessionServices::Start() {
     TowerSpot::hasPlacedFirstTower() = &FirstTowerPlaced;
     UiSound::SetPlayer(&PlaySlot);
     CoinsManager::Get().SetSoundPlayer(&PlaySlot);
+    // Every kill's reward passes the running special event.
+    KillReward::earningsBoost() = &EventEarnings;
 
     // The session's secure clock asks the time server once here; scene reloads keep its anchor.
     SecureTimeProvider::Init(HttpRequest{});

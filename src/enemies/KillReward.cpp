@@ -14,15 +14,16 @@ KillReward::EarningsBoost& KillReward::earningsBoost() {
 }
 
 KillReward KillReward::ForKill(EnemyType kind, int level, float towerMod, float enemyMod) {
-    float reward = static_cast<float>(EnemyProps::Reward(kind, level));
-    if (const EarningsBoost boost = earningsBoost()) reward = boost(reward);
+    const uint64_t base = EnemyProps::Reward(kind, level);
+    const EarningsBoost boost = earningsBoost();
+    const double reward = boost != nullptr ? boost(base) : static_cast<double>(base);
     return Compute(reward, towerMod, enemyMod, RewardHelper::GetRewardMultiplier(), EnemyProps::Reward(kind, 1));
 }
 
-KillReward KillReward::Compute(float boostedReward, float towerMod, float enemyMod, float rewardMultiplier,
+KillReward KillReward::Compute(double boostedReward, float towerMod, float enemyMod, float rewardMultiplier,
                                uint64_t levelOneReward) {
     constexpr double kNudge = 1.0 + 1e-6;
-    const double amount = static_cast<double>(boostedReward) * towerMod * enemyMod * rewardMultiplier;
+    const double amount = boostedReward * towerMod * enemyMod * rewardMultiplier;
     return {SaturatingToU64(amount * kNudge), SaturatingToU64(static_cast<double>(levelOneReward) * 0.5)};
 }
 

@@ -15,7 +15,9 @@ struct KillReward {
     uint64_t ceiling = 0;
 
     // The special-event earnings boost, held by the game session; none leaves rewards unchanged.
-    using EarningsBoost = float (*)(float reward);
+    // It gets the exact reward, so rewards beyond a float's 24 bits pass unrounded when no event
+    // changes them.
+    using EarningsBoost = double (*)(uint64_t reward);
     static EarningsBoost& earningsBoost();
 
     // A kill of `kind` at `level`: the reward at that level after the earnings boost, times the
@@ -26,7 +28,7 @@ struct KillReward {
     // The arithmetic alone. The product saturates instead of wrapping, and is truncated only
     // after a relative nudge of 1e-6 so that card values such as 1.3 (stored as 1.2999999523)
     // pay 13 on 10 and not 12.
-    static KillReward Compute(float boostedReward, float towerMod, float enemyMod, float rewardMultiplier,
+    static KillReward Compute(double boostedReward, float towerMod, float enemyMod, float rewardMultiplier,
                               uint64_t levelOneReward);
 };
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "config/GameConfigManager.h"
+#include "core/SaturatingMath.h"
 #include "meta/PrestigeProps.h"
+#include "meta/SpecialEventManager.h"
 #include "meta/WorldProps.h"
 #include "meta/WorldTypeStr.h"
 #include "persistence/PersistentDataManager.h"
@@ -111,7 +113,10 @@ void WorldManager::AddCupcakes(int world, int cupcakes) {
     Save();
 }
 
-int WorldManager::GetCupcakeReward(int waveIndex) const { return PrestigeProps::GetCupcakeReward(waveIndex); }
+int WorldManager::GetCupcakeReward(int waveIndex) const {
+    const float reward = static_cast<float>(PrestigeProps::GetCupcakeReward(waveIndex));
+    return SaturatingToI32(SpecialEventManager::Get().GetPrestigeBoost(reward));
+}
 
 int WorldManager::GetRibbonCount(int world) const {
     if (!Valid(world)) return 0;

@@ -1,5 +1,6 @@
 #include "persistence/Cache.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/Hash.h"
@@ -26,13 +27,17 @@ DiskPersistentData& Cache::Storage() {
     return *storage_;
 }
 
-bool Cache::HasFile(std::string_view fileId) { return Storage().Exists(GetStableHash(fileId)); }
+bool Cache::HasFile(std::string_view fileId) { return Storage().Exists(FileNameOf(fileId)); }
 
-bool Cache::AddFile(std::string_view fileId, std::string_view data) {
-    return Storage().Save(GetStableHash(fileId), data);
+bool Cache::AddFile(std::string_view fileId, std::string_view data) { return Storage().Save(FileNameOf(fileId), data); }
+
+std::optional<std::string> Cache::GetData(std::string_view fileId) { return Storage().Load(FileNameOf(fileId)); }
+
+std::string Cache::FileNameOf(std::string_view fileId) {
+    std::string name = GetStableHash(fileId);
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
 }
-
-std::optional<std::string> Cache::GetData(std::string_view fileId) { return Storage().Load(GetStableHash(fileId)); }
 
 std::string Cache::GetStableHash(std::string_view data) {
     auto digest = Md5(data);

@@ -1,7 +1,7 @@
 #pragma once
 // Downloaded pictures, kept under "cache/images" by a hash of their address so a picture is
-// fetched once. Names are Base64 and may hold "/": such a name points into a sub-folder that is
-// never created, so that picture is simply not cached and is fetched again next time.
+// fetched once. The hash is Base64 and may hold "/", which a file name cannot: the file is named
+// with "_" in its place. (Older builds failed to store such pictures; they are fetched once more.)
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +25,8 @@ public:
 
     // Base64 of the MD5 digest of the id's UTF-8 bytes.
     static std::string GetStableHash(std::string_view data);
+    // The hash as a file name: "_" for "/".
+    static std::string FileNameOf(std::string_view fileId);
 
 private:
     DiskPersistentData& Storage();

@@ -22,6 +22,7 @@ AppSettings LoadSettings() {
             if (auto it = j.find("ads_game_id"); it != j.end() && it->is_string()) s.adsGameId = it->get<std::string>();
             if (auto it = j.find("ads_test_mode"); it != j.end() && it->is_boolean()) s.adsTestMode = it->get<bool>();
             if (auto it = j.find("push_app_id"); it != j.end() && it->is_string()) s.pushAppId = it->get<std::string>();
+            if (auto it = j.find("store_page"); it != j.end() && it->is_string()) s.storePage = it->get<std::string>();
         } else {
             Log::Warning("Ignoring unreadable settings.json");
         }
@@ -45,7 +46,8 @@ void AppSettings::Save() const {
                      {"developer_mode", developerMode},
                      {"ads_game_id", adsGameId},
                      {"ads_test_mode", adsTestMode},
-                     {"push_app_id", pushAppId}};
+                     {"push_app_id", pushAppId},
+                     {"store_page", storePage}};
     std::string error;
     if (!WriteFileAtomic(DataFolder::Path() / kFileName, j.dump(2), &error))
         Log::Error("Couldn't save settings.json: " + error);

@@ -15,6 +15,10 @@
 #include "ui/CancelClickCatcher.h"
 #include "ui/InfoPopup.h"
 #include "ui/PanelPopup.h"
+#include "ui/PanelWidgets.h"
+#include "ui/RatingsPopup.h"
+#include "ui/SpecialEventPanel.h"
+#include "ui/UpdateAppPanel.h"
 #include "ui/RewardPopup.h"
 #include "ui/UIManager.h"
 #include "ui/UiLayouts.h"
@@ -61,41 +65,6 @@ GameObject* Frame(GameObject& parent, std::string_view name, std::string_view la
     panel->SetName(std::string(name));
     SetTitle(*panel, PanelsBuilder::TitleOf(name));
     return panel;
-}
-
-constexpr Color kPanelInk{0.24f, 0.14f, 0.07f, 1.0f};
-constexpr Color kLinkColor{0.55f, 0.45f, 0.38f, 1.0f};
-
-GameObject& Label(GameObject& parent, std::string name, Vec2 position, Vec2 size, float textSize, TextAlign align,
-                  std::string_view value = {}) {
-    GameObject& label = parent.CreateChild(std::move(name));
-    auto& rect = label.AddComponent<RectTransform>();
-    rect.position = position;
-    rect.size = size;
-    auto& text = label.AddComponent<Text>();
-    text.value = std::string(value);
-    text.size = textSize;
-    text.color = kPanelInk;
-    text.align = align;
-    return label;
-}
-
-GameObject& PlainButton(GameObject& panel, std::string_view name, std::string_view caption, Vec2 position, Vec2 size,
-                        Color color = kLinkColor, float textSize = 38) {
-    GameObject& b = panel.CreateChild(std::string(name));
-    auto& rt = b.AddComponent<RectTransform>();
-    rt.position = position;
-    rt.size = size;
-    auto& image = b.AddComponent<Image>();
-    image.spriteId = "ui/Button";
-    image.color = color;
-    b.AddComponent<Button>();
-    GameObject& label = b.CreateChild(std::string(name) + "Text");
-    label.AddComponent<RectTransform>().Stretch();
-    auto& text = label.AddComponent<Text>();
-    text.value = std::string(caption);
-    text.size = textSize;
-    return b;
 }
 
 void AddSwitch(GameObject& panel, std::string_view button, std::string_view caption, float y) {
@@ -314,6 +283,21 @@ BattlePanels PanelsBuilder::Build(GameObject& uiRoot) {
         if (name == CardsPanel::PanelName) {
             CardsUiBuilder::BuildCardsPanel(*panel);
             Attach<CardsPanel>(*panel);
+            continue;
+        }
+        if (name == SpecialEventPanel::PanelName) {
+            SpecialEventPanel::Build(*panel);
+            Attach<SpecialEventPanel>(*panel);
+            continue;
+        }
+        if (name == UpdateAppPanel::PanelName) {
+            UpdateAppPanel::Build(*panel);
+            Attach<UpdateAppPanel>(*panel);
+            continue;
+        }
+        if (name == RatingsPopup::PanelName) {
+            RatingsPopup::Build(*panel);
+            Attach<RatingsPopup>(*panel);
             continue;
         }
         AttachPanel(*panel);

@@ -34,6 +34,8 @@
 #include "engine/MainLoop.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#include "battle/ReviewRequestManager.h"
+#include "meta/SpecialEventManager.h"
 #include "meta/StatsManager.h"
 #include "meta/WorldSetup.h"
 #include "platform/DataFolder.h"
@@ -56,7 +58,7 @@ constexpr const char* kFolderEnv = "OK_SESSION_DATA_FOLDER";
 const CardType kCard = TowerCardType(TowerType::Catapult, TowerPropertyType::Range);
 
 bool True() { return true; }
-float Double(float reward) { return reward * 2.0f; }
+double Double(uint64_t reward) { return static_cast<double>(reward) * 2.0; }
 bool GrantAnyChest(ChestType, WorldType) { return true; }
 
 std::string Flag(bool on) { return on ? "1" : "0"; }
@@ -89,7 +91,8 @@ std::string Describe() {
         << Flag(RewardHelper::worldManager() != nullptr) << '\n'
         << "damagePool=" << Flag(EnemyDamagePool::Instance() != nullptr) << '\n'
         << "cone=" << Flag(SteamBlasterView::showCone()) << '\n';
-    out << "seams=" << Flag(WaveProgress::grantChest() != nullptr) << Flag(Battle::reviewRequestedNow() != nullptr) << '\n';
+    out << "seams=" << Flag(WaveProgress::grantChest() != nullptr) << Flag(ReviewRequestManager::Find() != nullptr) << '\n'
+        << "event=" << Flag(SpecialEventManager::Find() != nullptr && SpecialEventManager::Find()->Initialized()) << '\n';
     return out.str();
 }
 
@@ -154,7 +157,6 @@ void SetEverything(Battle& battle) {
     UiSound::SetPlayer([](std::string_view) {});
     SteamBlasterView::showCone() = true;
     WaveProgress::grantChest() = &GrantAnyChest;
-    Battle::reviewRequestedNow() = &True;
     AudioManager::switchesSource() = [] { return AudioManager::SoundSwitches{false, false}; };
 }
 

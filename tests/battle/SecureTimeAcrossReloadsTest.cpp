@@ -53,6 +53,8 @@ protected:
     std::shared_ptr<ManualLocalTimeProvider> device = std::make_shared<ManualLocalTimeProvider>(1'500'000'000, 0);
 };
 
+const std::map<std::string, int> kColdStart{{"/okp/event_1.json", 1}, {"/okp/version_android.txt", 1}, {"/time", 1}};
+
 TEST_F(SecureTimeAcrossReloads, OneRequestForTheWholeSessionAndTheAnchorKept) {
     data_.Write("data3shophard", R"({"version":1,"smallLootBoxClaimTimestamp":1599999000})");
     Battle& first = LoadBattle();
@@ -63,7 +65,8 @@ TEST_F(SecureTimeAcrossReloads, OneRequestForTheWholeSessionAndTheAnchorKept) {
     SecureTime* clock = SecureTimeProvider::Get();
     ASSERT_NE(clock, nullptr);
     EXPECT_TRUE(clock->HasServerTime());
-    EXPECT_EQ(server->requests, (std::map<std::string, int>{{"/time", 1}}));
+    // A cold start asks for the time, the special event and the latest version, each once.
+    EXPECT_EQ(server->requests, kColdStart);
 
     RunSeconds(1.0f);
     device->Advance(60);
@@ -72,7 +75,7 @@ TEST_F(SecureTimeAcrossReloads, OneRequestForTheWholeSessionAndTheAnchorKept) {
     ASSERT_NE(MainScene::ActiveBattle(), &first);
     EXPECT_EQ(SecureTimeProvider::Get(), clock);
     EXPECT_EQ(SecureTimeProvider::Now().UtcSeconds(), 1'600'000'060);
-    EXPECT_EQ(server->requests, (std::map<std::string, int>{{"/time", 1}}));
+    EXPECT_EQ(server->requests, kColdStart);
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ TEST(KillRewardBoosts, CardsCupcakesAndEventMultiply) {
         {"enemy card", 1.0f, 0.5f, 0, nullptr, 5},
         {"both cards", 1.1f, 1.2f, 0, nullptr, 13},  // 13.2
         {"37 cupcakes", 1.0f, 1.0f, 37, nullptr, 13},  // 13.7
-        {"event doubles", 1.0f, 1.0f, 0, [](float r) { return r * 2.0f; }, 20},
-        {"everything", 1.5f, 2.0f, 100, [](float r) { return r + 5.0f; }, 90},  // 15 × 1.5 × 2 × 2
+        {"event doubles", 1.0f, 1.0f, 0, [](uint64_t r) { return static_cast<double>(r) * 2.0; }, 20},
+        {"everything", 1.5f, 2.0f, 100, [](uint64_t r) { return static_cast<double>(r) + 5.0; }, 90},  // 15 × 1.5 × 2 × 2
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

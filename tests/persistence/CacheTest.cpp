@@ -1,6 +1,8 @@
 // The picture cache: hashed names under "cache/images".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 
@@ -51,18 +53,21 @@ TEST_F(CacheTest, FolderIsMadeOnFirstUseAndPicturesRoundTrip) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(CacheTest, HashWithSlashFailsToSaveAndStaysUncached) {
+// About a third of all addresses hash to a name with "/"; their file name has "_" instead, so
+// they are cached like any other, and no sub-folder is ever made.
+TEST_F(CacheTest, AHashWithASlashIsStoredUnderAPlainFileName) {
     const std::string address = AddressWhoseHash(true);
-    const std::string hash = Cache::GetStableHash(address);
-    ASSERT_NE(hash.find('/'), std::string::npos);
+    std::string name = Cache::GetStableHash(address);
+    ASSERT_NE(name.find('/'), std::string::npos);
+    std::replace(name.begin(), name.end(), '/', '_');
+    EXPECT_EQ(Cache::FileNameOf(address), name);
 
-    EXPECT_FALSE(Cache::Get().AddFile(address, "picture"));
-    EXPECT_TRUE(log.Has(LogLevel::Error, "Error while saving to file: " + hash));
-    EXPECT_FALSE(Cache::Get().HasFile(address));
-    EXPECT_FALSE(Cache::Get().GetData(address).has_value());
-    // Nothing was written anywhere, and no sub-folder was made for it.
-    EXPECT_EQ(FilesUnder(folder.Path()), 0u);
-    EXPECT_FALSE(fs::exists(folder.File("cache/images") / fs::path(hash).parent_path()));
+    EXPECT_TRUE(Cache::Get().AddFile(address, "picture"));
+    EXPECT_TRUE(Cache::Get().HasFile(address));
+    EXPECT_EQ(Cache::Get().GetData(address), "picture");
+    EXPECT_TRUE(fs::exists(folder.File("cache/images") / name));
+    EXPECT_EQ(FilesUnder(folder.Path()), 1u);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 }  // namespace

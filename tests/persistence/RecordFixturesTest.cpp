@@ -15,6 +15,7 @@
 #include "persistence/records/HardCurrencyV1.h"
 #include "persistence/records/ProtectPanelDataV1.h"
 #include "persistence/records/SoftCurrencyV1.h"
+#include "persistence/records/SpecialEventData.h"
 
 namespace ok::test {
 namespace {
@@ -85,6 +86,12 @@ TEST_F(RecordFixturesTest, EveryRecordMatchesItsKnownGoodDocument) {
         [&] { ExpectRoundTrip("data3shop", EventTimerDataV1{1, 1600000000, 7200}); },
         // Written before the claim's zone was kept: read and written back without it.
         [&] { ExpectRoundTrip("data3", EventTimerDataV1{1, 1599999999, std::nullopt}); },
+        [&] {
+            ExpectRoundTrip("special_events",
+                            SpecialEventData{1, 1600086400, 42, 7, "earningsboost", 1.5f, "multiply", "Cookie Rush",
+                                             "Every kill pays half as much again!", "#ff8800",
+                                             "http://127.0.0.1:8765/okp/event_1.png"});
+        },
     };
     for (const auto& check : checks) check();
     EXPECT_TRUE(log.Lines().empty());

@@ -13,7 +13,7 @@ public:
     ActionCheck Check(const ActionArgs&) const override {
         if (!battle_.Initialized()) return Refuse(Refusal::NoBattle);
         if (battle_.GetRecipeProtection() >= Battle::protectMaxHits) return Refuse(Refusal::ProtectionFull);
-        if (!Wallet::CanPay(Currency::Hard, Battle::protectRegularCost)) return Refuse(Refusal::NotEnoughRainbowCookies);
+        if (!Wallet::CanPay(Currency::Hard, Battle::GetRecipeProtectionCost())) return Refuse(Refusal::NotEnoughRainbowCookies);
         return kAllowed;
     }
 

@@ -1,6 +1,7 @@
 #include "frontend/sdl/SceneRenderer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "engine/TextColorTags.h"
 
 namespace ok {
 
@@ -441,32 +443,47 @@ void SceneRenderer::DrawHealthBar(const WorldItem& item, const Affine& toPicture
     }
 }
 
+namespace {
+
+// Glyphs are made at a few fixed sizes and scaled to the exact one, so a label that grows and
+// shrinks (a punched damage number) reuses its texture instead of making one per frame.
+int LadderSize(float pixelSize) {
+    static constexpr int kLadder[] = {8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96, 112, 128, 160, 192, 256};
+    for (int size : kLadder) {
+        if (static_cast<float>(size) >= pixelSize - 0.5f) return size;
+    }
+    return kLadder[std::size(kLadder) - 1];
+}
+
+}  // namespace
+
+void SceneRenderer::BlitText(const TextTexture& tex, float x, float y, float scale, Color color) {
+    const float w = static_cast<float>(tex.width) * scale, h = static_cast<float>(tex.height) * scale;
+    painter_.ResetColorMod();
+    if (tex.outline != nullptr) {
+        const float o = static_cast<float>(tex.outlinePixels) * scale;
+        // Light text gets a dark rim, dark text a light one, so both read on any background.
+        const float luma = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+        const Color rim = luma > 0.45f ? kTextOutline : kTextHalo;
+        painter_.Texture(tex.outline, SDL_FRect{x - o, y - o, w + 2 * o, h + 2 * o}, 0.0, rim.WithAlpha(color.a * 0.9f));
+    }
+    painter_.Texture(tex.fill, SDL_FRect{x, y, w, h}, 0.0, color);
+}
+
 void SceneRenderer::DrawLabel(std::string_view text, float pixelSize, Color color, float left, float top, float width,
                               float height, int align, float drawScale) {
-    // Glyphs are made at a few fixed sizes and scaled to the exact one, so a label that grows
-    // and shrinks (a punched damage number) reuses its texture instead of making one per frame.
-    static constexpr int kLadder[] = {8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96, 112, 128, 160, 192, 256};
     if (!(pixelSize >= 1.0f) || !(drawScale > 0.0f)) return;
-    int made = kLadder[std::size(kLadder) - 1];
-    for (int size : kLadder) {
-        if (static_cast<float>(size) >= pixelSize - 0.5f) {
-            made = size;
-            break;
-        }
+    if (HasColorTags(text)) {
+        DrawTaggedLabel(text, pixelSize, color, left, top, width, height, align, drawScale);
+        return;
     }
+    int made = LadderSize(pixelSize);
     // The label's line breaks and size come from fitting it into its box (worked out once per
     // text and box); the glyphs are then made at the ladder size just above and scaled down.
     const bool boxed = width > 0.0f && height > 0.0f;
     const TextFit* fit = boxed ? &text_.Fit(text, pixelSize, width / drawScale, height / drawScale) : nullptr;
     const std::string_view shown = fit != nullptr ? std::string_view(fit->text) : text;
-    if (fit != nullptr && fit->size < pixelSize) {
-        for (int size : kLadder) {
-            if (static_cast<float>(size) >= fit->size - 0.5f) {
-                made = size;
-                break;
-            }
-        }
-    }
+    if (fit != nullptr && fit->size < pixelSize) made = LadderSize(fit->size);
     const TextTexture* tex = text_.Get(shown, made);
     if (tex == nullptr || tex->fill == nullptr) return;
     float scale = std::min((fit != nullptr ? fit->size : pixelSize) / static_cast<float>(made), 1.0f);
@@ -479,15 +496,91 @@ void SceneRenderer::DrawLabel(std::string_view text, float pixelSize, Color colo
     if (align < 0) x = left;
     if (align > 0) x = left + width - w;
     const float y = top + (height - h) * 0.5f;
-    painter_.ResetColorMod();
-    if (tex->outline != nullptr) {
-        const float o = static_cast<float>(tex->outlinePixels) * scale;
-        // Light text gets a dark rim, dark text a light one, so both read on any background.
-        const float luma = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
-        const Color rim = luma > 0.45f ? kTextOutline : kTextHalo;
-        painter_.Texture(tex->outline, SDL_FRect{x - o, y - o, w + 2 * o, h + 2 * o}, 0.0, rim.WithAlpha(color.a * 0.9f));
+    BlitText(*tex, x, y, scale, color);
+}
+
+// The same layout as an untagged label, with each stretch of text drawn in its tag's colour:
+// the label is fitted without its tags, then every line is drawn run by run.
+void SceneRenderer::DrawTaggedLabel(std::string_view text, float pixelSize, Color color, float left, float top,
+                                    float width, float height, int align, float drawScale) {
+    const TaggedText tagged = ParseColorTags(text);
+    // The colour of each visible character in order: fitting only moves the white space.
+    std::vector<Color> inks;
+    inks.reserve(tagged.plain.size());
+    std::size_t run = 0;
+    Color ink = color;
+    for (std::size_t i = 0; i < tagged.plain.size(); ++i) {
+        while (run < tagged.runs.size() && tagged.runs[run].begin <= i) {
+            ink = tagged.runs[run].color.WithAlpha(tagged.runs[run].color.a * color.a);
+            ++run;
+        }
+        if (!std::isspace(static_cast<unsigned char>(tagged.plain[i]))) inks.push_back(ink);
     }
-    painter_.Texture(tex->fill, SDL_FRect{x, y, w, h}, 0.0, color);
+    const bool boxed = width > 0.0f && height > 0.0f;
+    const TextFit* fit = boxed ? &text_.Fit(tagged.plain, pixelSize, width / drawScale, height / drawScale) : nullptr;
+    const std::string_view shown = fit != nullptr ? std::string_view(fit->text) : std::string_view(tagged.plain);
+    const float size = fit != nullptr ? fit->size : pixelSize;
+    const int made = LadderSize(size);
+
+    struct Piece {
+        const TextTexture* tex;
+        Color ink;
+    };
+    struct Line {
+        std::vector<Piece> pieces;
+        float width = 0, height = 0;
+    };
+    std::vector<Line> lines(1);
+    std::size_t visible = 0;
+    auto flush = [&](std::string_view piece, Color pieceInk) {
+        if (piece.empty()) return;
+        const TextTexture* tex = text_.Get(piece, made);
+        if (tex == nullptr || tex->fill == nullptr) return;
+        lines.back().pieces.push_back({tex, pieceInk});
+        lines.back().width += static_cast<float>(tex->width);
+        lines.back().height = std::max(lines.back().height, static_cast<float>(tex->height));
+    };
+    std::size_t start = 0;
+    Color pieceInk = inks.empty() ? color : inks.front();
+    for (std::size_t i = 0; i <= shown.size(); ++i) {
+        const bool end = i == shown.size();
+        if (end || shown[i] == '\n') {
+            flush(shown.substr(start, i - start), pieceInk);
+            if (!end) lines.emplace_back();
+            start = i + 1;
+            continue;
+        }
+        if (std::isspace(static_cast<unsigned char>(shown[i]))) continue;
+        const Color here = visible < inks.size() ? inks[visible] : color;
+        ++visible;
+        if (i > start && (here.r != pieceInk.r || here.g != pieceInk.g || here.b != pieceInk.b || here.a != pieceInk.a)) {
+            flush(shown.substr(start, i - start), pieceInk);
+            start = i;
+        }
+        pieceInk = here;
+    }
+    float widest = 0, total = 0, lineHeight = 0;
+    for (const Line& line : lines) {
+        widest = std::max(widest, line.width);
+        lineHeight = std::max(lineHeight, line.height);
+    }
+    total = lineHeight * static_cast<float>(lines.size());
+    if (!(widest > 0.0f) || !(total > 0.0f)) return;
+    float scale = std::min(size / static_cast<float>(made), 1.0f) * drawScale;
+    if (boxed && widest * scale > width) scale = width / widest;
+    if (boxed && total * scale > height * 1.02f) scale = height * 1.02f / total;
+    float y = top + (height - total * scale) * 0.5f;
+    for (const Line& line : lines) {
+        const float w = line.width * scale;
+        float x = left + (width - w) * 0.5f;
+        if (align < 0) x = left;
+        if (align > 0) x = left + width - w;
+        for (const Piece& piece : line.pieces) {
+            BlitText(*piece.tex, x, y + (lineHeight - static_cast<float>(piece.tex->height)) * 0.5f * scale, scale, piece.ink);
+            x += static_cast<float>(piece.tex->width) * scale;
+        }
+        y += lineHeight * scale;
+    }
 }
 
 void SceneRenderer::DrawWorldText(const WorldItem& item, const Affine& toPicture, float pixelsPerCanvas) {
@@ -539,7 +632,25 @@ const TextFit* SceneRenderer::FitOf(const GameObject& o, const Viewport& view) {
     const Text* t = o.GetComponent<Text>();
     const LabelBox box = LabelBoxOf(o, view);
     if (t == nullptr || t->value.empty() || !(box.scale > 0.0f) || !(box.width > 0.0f) || !(box.height > 0.0f)) return nullptr;
+    // Colour tags take no room: the label is laid out without them.
+    if (HasColorTags(t->value)) {
+        return &text_.Fit(StripColorTags(t->value), box.pixelSize, box.width / box.scale, box.height / box.scale);
+    }
     return &text_.Fit(t->value, box.pixelSize, box.width / box.scale, box.height / box.scale);
+}
+
+void SceneRenderer::DrawDownloadedPicture(const std::shared_ptr<const Picture>& picture, const Rect& r,
+                                          const Viewport& view, float alpha) {
+    SDL_Texture* texture = pictures_.Get(painter_.Renderer(), picture);
+    if (texture == nullptr || picture->width <= 0 || picture->height <= 0) return;
+    const Vec2 a = view.CanvasToPicture().Apply({r.x, r.y + r.height});
+    const Vec2 b = view.CanvasToPicture().Apply({r.x + r.width, r.y});
+    const float boxW = b.x - a.x, boxH = b.y - a.y;
+    const float scale = std::min(boxW / static_cast<float>(picture->width), boxH / static_cast<float>(picture->height));
+    const float w = static_cast<float>(picture->width) * scale, h = static_cast<float>(picture->height) * scale;
+    painter_.ResetColorMod();
+    painter_.SetTransform(Affine{});
+    painter_.Texture(texture, SDL_FRect{a.x + (boxW - w) * 0.5f, a.y + (boxH - h) * 0.5f, w, h}, 0.0, Color::White().WithAlpha(alpha));
 }
 
 void SceneRenderer::DrawUi(const UiItem& item, const Viewport& view, float time) {
@@ -563,7 +674,9 @@ void SceneRenderer::DrawUi(const UiItem& item, const Viewport& view, float time)
     }
     if (item.pressed && button != nullptr && button->interactable) mod.tint = Color(0.85f, 0.82f, 0.8f, 1.0f);
     const float fill = image != nullptr ? math::Clamp01(image->fillAmount) : 1.0f;
-    if (((image != nullptr && image->IsEnabled()) || button != nullptr) && fill > 0.0f) {
+    if (image != nullptr && image->IsEnabled() && image->picture) {
+        DrawDownloadedPicture(image->picture, r, view, image->color.a);
+    } else if (((image != nullptr && image->IsEnabled()) || button != nullptr) && fill > 0.0f) {
         std::string_view id = image != nullptr && image->IsEnabled() ? std::string_view(image->spriteId) : std::string_view("ui/Button");
         const Color color = image != nullptr && image->IsEnabled() ? image->color : Color::White();
         if (id.empty()) id = "ui/Rect";

@@ -4,12 +4,14 @@
 // bars and world texts, and last the UI canvas (RectTransform objects, in hierarchy order, so
 // later siblings sit on top). Lists are reused between frames.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
 #include "frontend/sdl/Painter.h"
+#include "frontend/sdl/PictureTextures.h"
 #include "frontend/sdl/ParticleSystem.h"
 #include "frontend/sdl/SpriteArt.h"
 #include "frontend/sdl/SpriteCache.h"
@@ -19,6 +21,8 @@
 namespace ok {
 
 class GameObject;
+struct Picture;
+struct Rect;
 class Scene;
 class Sprite;
 class Text;
@@ -69,6 +73,15 @@ public:
     std::size_t UiItemCount() const { return ui_.size(); }
 
 private:
+    // A label with colour tags, drawn in its colours.
+    void DrawTaggedLabel(std::string_view text, float pixelSize, Color color, float left, float top, float width,
+                         float height, int align, float drawScale);
+    void BlitText(const TextTexture& tex, float x, float y, float scale, Color color);
+    // A downloaded picture, fitted into the rectangle with its proportions kept.
+    void DrawDownloadedPicture(const std::shared_ptr<const Picture>& picture, const Rect& canvasRect, const Viewport& view,
+                               float alpha);
+    PictureTextures pictures_;
+
     struct WorldItem {
         const GameObject* object;
         Affine transform;  // object local -> world

@@ -1,0 +1,49 @@
+#include "battle/SpecialEventButton.h"
+
+#include "battle/Battle.h"
+#include "battle/actions/Actions.h"
+#include "battle/tutorial/TutorialManager.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "meta/SpecialEventManager.h"
+#include "ui/SpecialEventPanel.h"
+#include "ui/actions/PanelByName.h"
+
+namespace ok {
+
+void SpecialEventButton::Build(GameObject& uiRoot, Battle& battle) {
+    GameObject& button = uiRoot.CreateChild("SpecialEventButton");
+    auto& rect = button.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.0f, 1.0f};
+    rect.position = {95, -300};
+    rect.size = {150, 110};
+    auto& image = button.AddComponent<Image>();
+    image.spriteId = "ui/Button";
+    image.color = Color(0.91f, 0.3f, 0.55f, 1.0f);
+    auto& text = button.AddComponent<Text>();
+    text.value = "EVENT";
+    text.size = 36;
+    text.color = Color::White();
+    button.AddComponent<Button>().OnClick.Add([&battle] {
+        battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed(SpecialEventPanel::PanelName).value_or(-1)});
+    });
+    button.SetActive(false);
+    button_ = &button;
+}
+
+bool SpecialEventButton::Shown(const Battle& battle) {
+    const TutorialManager* tutorial = battle.GetTutorial();
+    return SpecialEventManager::Get().GetSpecialEventData() != nullptr && (tutorial == nullptr || tutorial->IsDone());
+}
+
+void SpecialEventButton::Update(const Battle& battle) {
+    SpecialEventManager::Get().CheckExpiration();
+    if (button_ == nullptr) return;
+    const bool shown = Shown(battle);
+    if (button_->ActiveSelf() != shown) button_->SetActive(shown);
+}
+
+}  // namespace ok
