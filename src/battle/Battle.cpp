@@ -12,6 +12,7 @@
 #include "audio/AudioManager.h"
 #include "bullets/BulletSpawner.h"
 #include "ui/panels/TargetPriority.h"
+#include "ui/RefundPanel.h"
 #include "ui/UIManager.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "battle/MainScene.h"
@@ -48,6 +49,7 @@
 #include "engine/TemplateLibrary.h"
 #include "meta/WorldManager.h"
 #include "meta/WorldSetup.h"
+#include "migrations/AppDataMigration.h"
 #include "persistence/GameData.h"
 #include "persistence/LocalStorage.h"
 #include "persistence/PersistentDataManager.h"
@@ -136,6 +138,9 @@ void Battle::Start(const BattleSceneRefs& refs) {
 }
 
 void Battle::Init() {
+    // 1: before any service or manager reads a document.
+    InitAppVersion();
+
     // The services are the session's and are wired once; a battle reloads their documents.
     const bool firstBattle = !SessionServices::Started();
     SessionServices::Start();
@@ -247,7 +252,21 @@ void Battle::Init() {
     tutorial_ = &GetGameObject().AddComponent<TutorialManager>();
     if (refs_.uiRoot != nullptr) tutorial_->tutorialPanel = &TutorialPanel::Build(*refs_.uiRoot);
     tutorial_->Init(*this);
+    // 34: the app counts as entered now.
+    lastTimeResumed_ = Time::UnscaledTime();
     initialized_ = true;
+}
+
+void Battle::InitAppVersion() {
+    AppDataMigration::Run(PersistentDataManager::Get());
+}
+
+void Battle::OfferRefundAnnouncement() {
+    if (Time::UnscaledTime() - lastTimeResumed_ < RefundPanel::SecondsAfterResume) return;
+    UIManager& ui = UIManager::Get();
+    Popup* panel = ui.GetRefundPanel();
+    if (panel == nullptr || ui.IsPopupVisible() || RefundPanel::PendingRefund() <= 0) return;
+    panel->Show();
 }
 
 void Battle::BuildPathAndPools() {
@@ -302,6 +321,9 @@ void Battle::FrameUpdate(float realDt) {
         fade_->Update(realDt);
         if (reloading_ && SceneManager::Get().IsLoadPending()) return;
     }
+
+    // 1: a refund waiting to be told.
+    OfferRefundAnnouncement();
 
     // The first banner of a scene waits until the panels that greet the player are closed.
     if (waitingToShowFirstWaveBanner && !StartPanelsVisible()) {

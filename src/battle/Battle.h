@@ -218,6 +218,10 @@ public:
 
 private:
     void Init();
+    // Set-up step 1: the saved documents of an older app version are converted first of all.
+    void InitAppVersion();
+    // Frame step 1: the rainbow cookies a migration refunded are announced once the player is back.
+    void OfferRefundAnnouncement();
     void BuildPathAndPools();
     void Step(float realDt);
     void RefreshTryAgain();
@@ -258,6 +262,8 @@ private:
     std::unique_ptr<Waves> waves_;
 
     bool initialized_ = false;
+    // Real seconds of the engine clock when the app was last entered.
+    double lastTimeResumed_ = 0.0;
     bool fastForwardMode_ = false;
     float fastForwardTimer_ = 600.0f;
     bool uiPauses_ = false;

@@ -13,6 +13,7 @@
 #include "ui/CancelClickCatcher.h"
 #include "ui/InfoPopup.h"
 #include "ui/PanelPopup.h"
+#include "ui/RefundPanel.h"
 #include "ui/RewardPopup.h"
 #include "ui/UIManager.h"
 #include "ui/UiLayouts.h"
@@ -128,6 +129,15 @@ void BuildStats(GameObject& panel) {
     row("First tower", StatsPanel::FirstTowerTextName);
 }
 
+// The message layout (title, a rainbow cookie, the description, OK) with a close button in its corner.
+void BuildRefund(GameObject& container) {
+    GameObject* panel = Frame(container, "RefundPanel", "InfoPopup");
+    if (panel->Find("CloseButton") == nullptr) {
+        PlainButton(*panel, "CloseButton", "X", {390, 300}, {100, 100}, Color(0.91f, 0.30f, 0.24f, 1.0f), 50);
+    }
+    panel->AddComponent<RefundPanel>();
+}
+
 template <class T>
 T& Attach(GameObject& panel) {
     auto& popup = panel.AddComponent<T>();
@@ -211,6 +221,10 @@ BattlePanels PanelsBuilder::Build(GameObject& uiRoot) {
             GameObject* reward = UiLayouts::Get().Instantiate(name, container);
             if (reward == nullptr) reward = Frame(container, name, "GenericPanel");
             Attach<RewardPopup>(*reward);
+            continue;
+        }
+        if (name == "RefundPanel") {
+            BuildRefund(container);
             continue;
         }
         const bool ownSafeArea = name == "PiggyIndicator" || name == "CardsPanel" || name == "ChallengesPanel" || name == "ShopPanel";

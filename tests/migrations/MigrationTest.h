@@ -1,0 +1,62 @@
+#pragma once
+// A fresh data folder with the shipped balance loaded, a device's documents copied into it from
+// fixtures/, and the reads the migration tests make of what the chain left behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/GameConfigManager.h"
+#include "persistence/LocalStorage.h"
+#include "persistence/PersistentDataManager.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "support/TempDataFolder.h"
+
+namespace ok::test {
+
+class MigrationTest : public ::testing::Test {
+protected:
+    MigrationTest() {
+        Fresh();
+        // Before any device is copied: loading the shipped balance forgets a replacement file.
+        GameConfigManager::LoadDefault();
+    }
+    ~MigrationTest() override {
+        Fresh();
+        GameConfigManager::Reset();
+    }
+
+    // As after a restart: nothing kept in memory.
+    static void Fresh() {
+        PersistentDataManager::Reset();
+        Preferences::Reset();
+    }
+
+    // Copies fixtures/<device>/ into the data folder as it is on a device.
+    void CopyDevice(const std::string& device) const {
+        const auto from = std::filesystem::path(__FILE__).parent_path() / "fixtures" / device;
+        std::filesystem::copy(from, folder.Path(), std::filesystem::copy_options::recursive);
+    }
+
+    template <SavedRecord T>
+    std::optional<T> Load(const std::string& id) {
+        return PersistentDataManager::Get().Storage().Load<T>(id);
+    }
+
+    // The steps the chain ran, in the order it logged them.
+    std::vector<int> StepsRun() const {
+        std::vector<int> steps;
+        constexpr std::string_view prefix = "Updating app data to app version ";
+        for (const LogLine& line : log.Lines()) {
+            if (line.text.starts_with(prefix)) steps.push_back(std::stoi(line.text.substr(prefix.size())));
+        }
+        return steps;
+    }
+
+    TempDataFolder folder;
+    LogCapture log;
+};
+
+}  // namespace ok::test
