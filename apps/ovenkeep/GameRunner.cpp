@@ -95,17 +95,24 @@ int GameRunner::Run() {
         scriptLog_ = std::make_unique<LogCapture>(false);
     }
     if (cl_.record) return RecordScript(script);
+    // A scenario's clocks and liveops service are in place before the game starts, so the
+    // start-up's requests and times are the scenario's too.
+    std::unique_ptr<ScriptRunner> runner;
+    if (cl_.script) {
+        runner = std::make_unique<ScriptRunner>(nullptr, std::move(scriptLog_));
+        runner->SetScriptFolder(std::filesystem::path(*cl_.script).parent_path());
+    }
     if (!StartUp()) return 1;
     int code = 0;
     if (cl_.script && cl_.headless) {
-        ScriptRunner runner(nullptr, std::move(scriptLog_));
-        runner.SetSessionStart([] { StartSilentAudio(); });
-        code = runner.Run(script);
-        if (cl_.stateJson) std::puts(runner.StateLine().c_str());
+        runner->SetSessionStart([] { StartSilentAudio(); });
+        code = runner->Run(script);
+        if (cl_.stateJson) std::puts(runner->StateLine().c_str());
     } else {
-        code = cl_.headless ? RunHeadless() : RunWindow(cl_.script ? &script : nullptr);
+        code = cl_.headless ? RunHeadless() : RunWindow(runner.get(), cl_.script ? &script : nullptr);
         if (cl_.stateJson) PrintState();
     }
+    runner.reset();
     ShutDown();
     return code;
 }
@@ -151,10 +158,10 @@ int GameRunner::RecordScript(const std::vector<ScriptCommand>& script) {
     for (const std::string& a : cl_.replayable) madeBy += (madeBy.empty() ? "" : " ") + a;
     if (!cl_.seed) madeBy += " --seed " + std::to_string(seed);
     JournalWriter journal(JournalHeader{seed, 1, 1.0f, "script", madeBy});
-    if (!StartUp(seed)) return 1;
     int code = 0;
     {
         ScriptRunner runner(clock, std::move(scriptLog_));
+        if (!StartUp(seed)) return 1;
         runner.SetJournal(&journal);
         code = runner.Run(script);
         std::string error;
@@ -243,7 +250,7 @@ int GameRunner::RunHeadless() {
     return 0;
 }
 
-int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
+int GameRunner::RunWindow(ScriptRunner* scriptRunner, const std::vector<ScriptCommand>* script) {
 #ifdef OK_HAVE_FRONTEND
     SdlFrontend frontend;
     FrontendOptions options;
@@ -268,9 +275,9 @@ int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
     applyTheme();
     const int themeHook = SceneManager::Get().OnSceneLoaded.Add([&applyTheme](Scene&) { applyTheme(); });
 
-    if (script != nullptr) {
+    if (script != nullptr && scriptRunner != nullptr) {
         // A scenario in the window: every frame it runs is drawn; the last one can be saved.
-        ScriptRunner runner(nullptr, std::move(scriptLog_));
+        ScriptRunner& runner = *scriptRunner;
         runner.SetSessionStart([&startDeviceAudio] {
             StartSilentAudio();
             startDeviceAudio();
@@ -320,6 +327,7 @@ int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
     frontend.Close();
     return 0;
 #else
+    (void)scriptRunner;
     (void)script;
     Log::Error("This build has no window; run with --headless.");
     return 1;

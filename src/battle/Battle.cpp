@@ -54,6 +54,7 @@
 #include "persistence/LocalStorage.h"
 #include "persistence/PersistentDataManager.h"
 #include "platform/Log.h"
+#include "time/timers/EventTimerStorages.h"
 #include "towers/Tower.h"
 #include "towers/TowerProps.h"
 #include "towers/TowerSpot.h"
@@ -199,6 +200,10 @@ void Battle::Init() {
 
     // 21: the wave rewards of this world.
     RewardsManager::Get().InitRewards(world, worldManager_.get(), towerSpotManager_->Openings(world));
+
+    // 25: the once-a-day rewards' documents, read once; their owners' timers live with the scene.
+    eventTimerStorages_ = std::make_unique<EventTimerStorageSet>(data.Storage());
+    eventTimerStorages_->Load();
 
     // 26: the spawning strategy over the selected world's wave list.
     const auto& worlds = GameConfigManager::GameConfig()->balance.worlds;

@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "cards/CardsManager.h"
+#include "config/HttpRequest.h"
 #include "core/SessionValue.h"
 #include "economy/CardsPurse.h"
 #include "economy/CoinsManager.h"
@@ -12,6 +13,7 @@
 #include "persistence/LocalStorage.h"
 #include "persistence/PersistentDataManager.h"
 #include "platform/RewardedAds.h"
+#include "time/SecureTimeProvider.h"
 #include "towers/TowerSpot.h"
 #include "ui/UiSound.h"
 #include "ui/settings/SettingsManager.h"
@@ -48,6 +50,9 @@ void SessionServices::Start() {
     TowerSpot::hasPlacedFirstTower() = &FirstTowerPlaced;
     UiSound::SetPlayer(&PlaySlot);
     CoinsManager::Get().SetSoundPlayer(&PlaySlot);
+
+    // The session's secure clock asks the time server once here; scene reloads keep its anchor.
+    SecureTimeProvider::Init(HttpRequest{});
 
     IRewardedAds& ads = RewardedAds::Get();
     if (!ads.IsInitialized()) ads.Initialize("", false);
