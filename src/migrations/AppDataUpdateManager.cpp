@@ -3,6 +3,7 @@
 #include <string>
 
 #include "migrations/Updaters.h"
+#include "persistence/AppVersion.h"
 #include "platform/Log.h"
 
 namespace ok {
@@ -17,8 +18,11 @@ AppDataUpdateManager::AppDataUpdateManager(PersistentDataManager& data) {
 }
 
 bool AppDataUpdateManager::UpdateVersion(int oldVersion) {
+    // A step newer than the running app is not this app's to take: recorded under the running
+    // version, it would run again at the next update and pay the refund twice.
+    const int running = AppVersion::CurrentVersion();
     for (const auto& updater : updaters_) {
-        if (updater->Version() <= oldVersion) continue;
+        if (updater->Version() <= oldVersion || updater->Version() > running) continue;
         Log::Info("Updating app data to app version " + std::to_string(updater->Version()));
         if (!updater->Update()) return false;
         // Without the record a restart would convert this step's output again; better to stop

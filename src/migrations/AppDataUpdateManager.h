@@ -14,9 +14,10 @@ public:
     AppDataUpdateManager();
     explicit AppDataUpdateManager(PersistentDataManager& data);
 
-    // Runs every step newer than oldVersion, oldest first. Each finished step is recorded as the
-    // last run version at once, so a start cut short resumes after it. Stops at the first step
-    // that fails and returns false; a downgrade runs nothing.
+    // Runs every step newer than oldVersion and not newer than the running app, oldest first.
+    // Each finished step is recorded as the last run version at once, so a start cut short
+    // resumes after it. Stops at the first step that fails and returns false; a downgrade runs
+    // nothing.
     bool UpdateVersion(int oldVersion);
 
     [[nodiscard]] const std::vector<std::unique_ptr<AppVersionUpdater>>& Updaters() const { return updaters_; }

@@ -113,6 +113,30 @@ TEST_F(AppDataMigrationTest, OnlyTheStepsNewerThanTheLastRunVersionRun) {
     }
 }
 
+// An app that runs as an older release than the newest step (the scripts can make it one) takes
+// only its own steps; the newer one runs, once, with the release that brings it.
+TEST_F(AppDataMigrationTest, AStepNewerThanTheRunningAppWaitsForTheAppThatBringsIt) {
+    struct RunsAs {
+        explicit RunsAs(std::string text) : build(std::exchange(AppVersion::RunningText(), std::move(text))) {}
+        ~RunsAs() { AppVersion::RunningText() = build; }
+        std::string build;
+    };
+    CopyDevice("device_v30");
+    {
+        const RunsAs older("88.0.0");
+        AppDataMigration::Run(PersistentDataManager::Get());
+    }
+    EXPECT_EQ(StepsRun(), (std::vector<int>{34, 38, 54, 67, 69, 74, 77}));
+    EXPECT_EQ(PersistentDataManager::Get().LoadLastRunAppVersion(), 88);
+    EXPECT_EQ(PersistentDataManager::Get().LoadHard(), 50u);
+
+    Fresh();
+    log.Clear();
+    AppDataMigration::Run(PersistentDataManager::Get());
+    EXPECT_EQ(StepsRun(), (std::vector<int>{89}));
+    EXPECT_EQ(PersistentDataManager::Get().LoadHard(), 50u + 36u);
+}
+
 // fixtures/device_v20: an old layout the game cannot read, beside the device's own files.
 TEST_F(AppDataMigrationTest, AVersion20DeviceStartsAfreshButKeepsWhatIsNotTheGames) {
     CopyDevice("device_v20");
