@@ -1,75 +1,85 @@
-// The worst frame of a battle while its time server never answers, against one that answers at
-// once: the secure clock's requests (at the battle's set-up, then a refresh asked for every 30
-// frames, as re-entering the app and the timers' claims do) must never make a frame wait. Runs
-// at least 5 s of the machine's time, so the 2 s time-out passes twice and more.
-// Reports worst_frame_us, the median frame, and how many refreshes ended, failed or not.
+// The frames of a crowded battle while the time server hangs: the session's first battle asks
+// "/time" at set-up and, in this run, every once-a-day timer asks again before a claim, and the
+// server never answers. The HTTP client gives up after its two-second time-out; the frames must
+// not notice. Reports the worst frame and the frames run while the requests were out; with
+// argument 0 the server answers at once and the same battle runs for as long, for comparison.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
-#include "LiveopsServer.h"
+#include "../apps/ovenkeep-liveops/LiveopsServer.h"
+#include "battle/Battle.h"
+#include "config/HttpRequest.h"
 #include "platform/AppSettings.h"
 #include "support/StressBattle.h"
-#include "time/SecureTime.h"
 #include "time/SecureTimeProvider.h"
+#include "time/timers/EventTimerClaim.h"
+#include "time/timers/EventTimers.h"
 
 namespace ok::bench {
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+constexpr std::array<TowerType, 3> kPlainKinds{TowerType::CookieJar, TowerType::IcingGun, TowerType::Gatling};
 
 void BM_FramesWhileTheTimeServerHangs(benchmark::State& state) {
-    const bool hang = state.range(0) != 0;
-    const fs::path root = fs::temp_directory_path() / ("ovenkeep-bench-liveops-" + std::to_string(::getpid()));
-    fs::create_directories(root / "okp");
-    LiveopsServer server(LiveopsOptions{"127.0.0.1", 0, root});
+    const auto root = std::filesystem::temp_directory_path() / "ovenkeep-hang-bench";
+    std::filesystem::create_directories(root);
+    LiveopsServer server(LiveopsOptions{"127.0.0.1", 0, root, 5000ms});
     if (!server.Start()) {
         state.SkipWithError("the liveops service did not start");
         return;
     }
-    if (hang) server.Control().SetRule("/time", {LiveopsRule::Kind::Hang, 200, ""});
+    const bool hang = state.range(0) != 0;
+    if (hang) server.SetResponseDelay(60s);
     const std::string previous = AppSettings::Get().server;
-    AppSettings::Get().server = server.BaseUrl();
-    {
-        StressBattle battle(WorldType::World1, 20, 7);
+    AppSettings::Get().server = "http://127.0.0.1:" + std::to_string(server.Port());
+
+    double worstMs = 0;
+    double frames = 0;
+    for (auto _ : state) {
+        StressBattle battle(WorldType::World1, 120, 7);  // its set-up sends the session's "/time"
         if (!battle.Ready()) {
             state.SkipWithError("the battle could not be built");
-            return;
+            break;
         }
-        battle.PlaceTowers(kEveryTowerKind, 12);
-        for (int i = 0; i < 600; ++i) battle.Frame(100, kKitchenCrowd, 20, 2.0f);
+        battle.PlaceTowers(kPlainKinds, 20);
+        EventTimerStorageSet& storages = *battle.battle().GetEventTimerStorages();
+        std::vector<std::unique_ptr<EventTimerClaim>> claims;
+        claims.push_back(std::make_unique<EventTimerClaim>(
+            std::make_unique<SmallLootBoxTimer>(EventTimer::MakeSecureTime(), storages.shopSmallLootBox)));
+        claims.push_back(std::make_unique<EventTimerClaim>(
+            std::make_unique<ChallengesTimer>(EventTimer::MakeSecureTime(), storages.challenges)));
+        for (auto& claim : claims) claim->Claim(nullptr);
 
-        int ended = 0, failed = 0;
-        Clock::duration worst{};
-        long frame = 0;
-        for (auto _ : state) {
-            const auto start = Clock::now();
-            if (++frame % 30 == 0 && SecureTimeProvider::Get() != nullptr) {
-                SecureTimeProvider::Get()->Refresh([&](bool refreshed) {
-                    ++ended;
-                    failed += refreshed ? 0 : 1;
-                });
-            }
-            battle.Frame(100, kKitchenCrowd, 20, 2.0f);
-            worst = std::max(worst, Clock::now() - start);
+        SecureTime& session = *SecureTimeProvider::Get();
+        auto out = [&] {
+            return session.IsRefreshing() ||
+                   std::any_of(claims.begin(), claims.end(), [](const auto& c) { return c->InFlight(); });
+        };
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(HttpRequest::Timeout);
+        while (hang ? out() : std::chrono::steady_clock::now() < until) {
+            const auto start = std::chrono::steady_clock::now();
+            battle.Frame(300, kKitchenCrowd, 40, 4.0f);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            worstMs = std::max(worstMs, ms);
+            ++frames;
         }
-        state.counters["worst_frame_us"] = std::chrono::duration<double, std::micro>(worst).count();
-        state.counters["refreshes_ended"] = ended;
-        state.counters["refreshes_failed"] = failed;
-        state.counters["time_requests"] = static_cast<double>(server.Control().CountOf("/time"));
     }
-    AppSettings::Get().server = previous;
+    state.counters["worst_frame_ms"] = worstMs;
+    state.counters["frames_while_waiting"] = frames / static_cast<double>(state.iterations());
+    server.SetResponseDelay(0ms);
     server.Stop();
-    std::error_code ec;
-    fs::remove_all(root, ec);
+    AppSettings::Get().server = previous;
+    std::filesystem::remove_all(root);
 }
 
-BENCHMARK(BM_FramesWhileTheTimeServerHangs)->ArgName("hang")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
+BENCHMARK(BM_FramesWhileTheTimeServerHangs)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace ok::bench

@@ -145,6 +145,7 @@ struct LiveopsServer::Impl {
         bool continueSent = false;
         std::size_t drained = 0;  // after a refusal: what is still read and dropped before closing
         bool draining = false;
+        bool hanging = false;  // held unanswered by a hang rule
     };
     struct Job {
         std::uint64_t id;
@@ -157,6 +158,7 @@ struct LiveopsServer::Impl {
         std::string bytes;
         bool keepAlive;
         bool reset = false;  // close at once with a reset instead of answering
+        bool hang = false;   // never answered: held until its client goes
     };
 
     LiveopsOptions options;
@@ -166,6 +168,7 @@ struct LiveopsServer::Impl {
     std::atomic<int> port{0};
     std::atomic<bool> running{false};
     std::atomic<std::uint64_t> requests{0};
+    std::atomic<std::size_t> hanging{0};
     int listenFd = -1;
     int epollFd = -1;
     int wakeFd = -1;
@@ -229,6 +232,12 @@ struct LiveopsServer::Impl {
                     // Never answered: the connection waits until its client gives up or we stop.
                     Log::Info("liveops: " + job.peer + " " + Printable(job.request.method) + " " + Printable(path) + " left hanging");
                     ++requests;
+                    d.hang = true;
+                    {
+                        std::lock_guard lock(mutex);
+                        done.push_back(std::move(d));
+                    }
+                    Wake();
                     continue;
                 }
                 if (rule && rule->kind == LiveopsRule::Kind::Reset) {
@@ -267,6 +276,7 @@ struct LiveopsServer::Impl {
         auto it = connections.find(id);
         if (it == connections.end()) return;
         answerBytes -= it->second.out.size();
+        if (it->second.hanging) --hanging;
         ::close(it->second.fd);
         if (--perAddress[it->second.peer] == 0) perAddress.erase(it->second.peer);
         connections.erase(it);
@@ -443,6 +453,13 @@ struct LiveopsServer::Impl {
         for (Done& d : ready) {
             auto it = connections.find(d.id);
             if (it == connections.end()) continue;
+            if (d.hang) {
+                it->second.hanging = true;
+                ++hanging;
+                // Watched again: a client that has already given up is seen at once.
+                Watch(it->second.fd, EPOLLRDHUP, d.id, EPOLL_CTL_MOD);
+                continue;
+            }
             if (d.reset) {
                 linger hard{1, 0};
                 setsockopt(it->second.fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
@@ -512,8 +529,10 @@ struct LiveopsServer::Impl {
                 } else if (events[i].events & EPOLLOUT) {
                     Write(id, c);
                 } else if (c.handling) {
-                    // Half-closed while its answer is built: the answer is still sent.
-                    if (events[i].events & EPOLLRDHUP) Watch(c.fd, 0, id, EPOLL_CTL_MOD);
+                    // Half-closed while its answer is built: the answer is still sent. A hung
+                    // request has none coming: its client has given up, so it goes.
+                    if ((events[i].events & EPOLLRDHUP) && c.hanging) Close(id);
+                    else if (events[i].events & EPOLLRDHUP) Watch(c.fd, 0, id, EPOLL_CTL_MOD);
                 } else if (events[i].events & (EPOLLIN | EPOLLRDHUP)) {
                     Read(id, c);
                 }
@@ -525,6 +544,7 @@ struct LiveopsServer::Impl {
         }
         for (auto& [id, c] : connections) ::close(c.fd);
         connections.clear();
+        hanging = 0;
         perAddress.clear();
     }
 };
@@ -616,6 +636,8 @@ void LiveopsServer::SetRefusing(bool refusing) {
     lock.lock();
     impl_->listeningChanged.wait(lock, [&] { return impl_->listening == impl_->wantListening || impl_->stopping; });
 }
+
+std::size_t LiveopsServer::HangingCount() const { return impl_->hanging; }
 
 bool LiveopsServer::IsRefusing() const {
     std::lock_guard lock(impl_->mutex);

@@ -57,6 +57,8 @@ public:
     // waiting is answered; false again binds the same port. Done when it returns.
     void SetRefusing(bool refusing);
     [[nodiscard]] bool IsRefusing() const;
+    // Connections held open by a hang rule right now (until their clients give up).
+    [[nodiscard]] std::size_t HangingCount() const;
     // For tests: every answer waits this long first (a slow or stalled server).
     void SetResponseDelay(std::chrono::milliseconds delay);
     std::uint64_t RequestCount() const;

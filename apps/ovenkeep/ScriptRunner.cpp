@@ -149,6 +149,7 @@ void ScriptRunner::RunFrames(long frames) {
             if (journal_ != nullptr) journal_->BackgroundFrame();
             continue;
         }
+        server_->Settle();
         MainLoop::Tick(frameTime_);
         if (journal_ != nullptr) journal_->FrameDone();
         if (frameHook_) frameHook_();

@@ -6,6 +6,8 @@
 
 #include "LiveopsFolder.h"
 #include "LiveopsServer.h"
+#include "ScriptNetwork.h"
+#include "platform/HttpClient.h"
 #include "platform/AppSettings.h"
 #include "platform/Log.h"
 
@@ -32,9 +34,13 @@ fs::path MakeRoot() {
     fs::create_directories(root / "configs", ec);
     return root;
 }
+// A request that no answer settles within this (a busy machine) is left to arrive when it does.
+constexpr auto kLongestSettle = std::chrono::milliseconds(2500);
 }  // namespace
 
-ScriptServer::ScriptServer(std::int64_t startSeconds) : root_(MakeRoot()), realMicros_(startSeconds * 1'000'000) {
+ScriptServer::ScriptServer(std::int64_t startSeconds)
+    : root_(MakeRoot()), network_(std::make_shared<ScriptNetwork>()), realMicros_(startSeconds * 1'000'000) {
+    HttpClient::Set(network_);
     LiveopsOptions options;
     options.root = root_;
     server_ = std::make_unique<LiveopsServer>(options);
@@ -55,8 +61,13 @@ ScriptServer::~ScriptServer() {
         AppSettings::Get().server = previousServer_;
     }
     server_->Stop();
+    HttpClient::Set(nullptr);
     std::error_code ec;
     if (!root_.empty()) fs::remove_all(root_, ec);
+}
+
+void ScriptServer::Settle() {
+    network_->Settle([this] { return server_->HangingCount(); }, kLongestSettle);
 }
 
 bool ScriptServer::Running() const { return server_->IsRunning(); }

@@ -13,7 +13,8 @@
 //              made on first use, or by Create
 //   lifetime   what a reload keeps: the selected world (WorldSetup), whether the entry into the
 //              app has been handled and whether the app-update panel may be offered (Battle),
-//              whether the services have been wired (SessionServices)
+//              whether the services have been wired (SessionServices), the secure clock and its
+//              server anchor (SecureTimeProvider, made by the first battle)
 //   battle     what the battle being played binds for the helpers that reach it statically:
 //              the world manager (RewardHelper, CardProps), the card-upgrade badge, the damage
 //              numbers (EnemyDamagePool), the tutorial (TutorialManager) and the enemies'
@@ -37,8 +38,9 @@
 //   - the loaded templates and UI layouts (TemplateLibrary, UiLayouts): shipped content, read once;
 //   - the shared random source (Random::Shared): seeded by whoever starts the run, so a seed
 //     replays across a restart;
-//   - the HTTP client and the device clock (HttpClient, LocalClock): platform seams owned by
-//     whoever installs a replacement (tests, the script runner), which puts the default back;
+//   - the HTTP client, the device clock and the steady clock (HttpClient, LocalClock,
+//     SteadyClock): platform seams owned by whoever installs a replacement (tests, the script
+//     runner), which puts the default back;
 //   - the log, the handle registries of objects and towers, the scene serial counter.
 namespace ok {
 

@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/ManualLocalTimeProvider.h"
 #include "support/TempDataFolder.h"
+#include "time/DaylightSavingClock.h"
 #include "time/ScriptedServerTime.h"
 #include "time/timers/EventTimers.h"
 
@@ -107,7 +108,6 @@ TEST_F(EventTimerTest, TheOfferComesBackAtTheNextLocalMidnight) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
-        folder.Write("data3shop", "");
         std::filesystem::remove(folder.File("data3shop"));
         device->SetUtcOffset(c.zone);
         Now(c.claimAt);
@@ -247,6 +247,38 @@ TEST_F(EventTimerTest, AHopWestAfterAClaimDoesNotBringTheOfferBackEarly) {
                  R"({"version":1,"smallLootBoxClaimTimestamp":1600036200,"smallLootBoxClaimUtcOffset":7200})");
     MakeOffer();
     EXPECT_EQ(claim->Timer().GetRestockTime()->UtcSeconds(), claimZoneMidnight);
+}
+
+TEST_F(EventTimerTest, DaylightSavingNightsFollowTheZonesRules) {
+    // Claimed in a zone with daylight saving, where the player stays: midnight comes by the
+    // zone's rules, with no hour lost or gained by the change (the clocks go forward early on
+    // 2021-03-28 and back early on 2021-10-31).
+    using test::UtcOf;
+    struct Case {
+        const char* when;
+        std::int64_t claimAt;
+        std::int64_t restock;
+    } cases[] = {
+        {"the evening before the clocks go forward", UtcOf(2021, 3, 27, 21), UtcOf(2021, 3, 27, 23)},
+        {"just after midnight of the short day", UtcOf(2021, 3, 27, 23, 30), UtcOf(2021, 3, 28, 22)},
+        {"just after midnight of the long day", UtcOf(2021, 10, 30, 22, 30), UtcOf(2021, 10, 31, 23)},
+    };
+    auto zoned = std::make_shared<test::DaylightSavingClock>();
+    LocalClock::Set(zoned);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        std::filesystem::remove(folder.File("data3shop"));
+        zoned->SetUtcSeconds(c.claimAt);
+        storages = std::make_unique<EventTimerStorageSet>();
+        storages->Load();
+        claim = std::make_unique<EventTimerClaim>(std::make_unique<SmallLootBoxTimer>(
+            std::make_unique<SecureTime>(zoned, server), storages->shopSmallLootBox));
+        serverNow = c.claimAt;
+        ASSERT_EQ(Tap(), Outcome::Granted);
+        EXPECT_EQ(claim->Timer().GetRestockTime()->UtcSeconds(), c.restock);
+        zoned->SetUtcSeconds(c.restock);
+        EXPECT_EQ(SecondsLeft(), 0);
+    }
 }
 
 TEST_F(EventTimerTest, EachRewardHasItsOwnDocumentAndCheatMessage) {

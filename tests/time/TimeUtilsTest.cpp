@@ -6,10 +6,10 @@
 #include <limits>
 #include <memory>
 
-#include "core/CivilDate.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/ManualLocalTimeProvider.h"
+#include "time/DaylightSavingClock.h"
 
 namespace ok {
 namespace {
@@ -19,18 +19,7 @@ constexpr std::int64_t kMicros = 1'000'000;
 
 LocalTime At(std::int64_t utcSeconds, std::int32_t offset = 0) { return {utcSeconds * kMicros, offset}; }
 
-std::int64_t Utc(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, int s = 0) {
-    return CivilDate::DaysFromCivil(y, mo, d) * 86'400 + h * 3600 + mi * 60 + s;
-}
-
-// A zone at +01:00 in winter and +02:00 from 2021-03-28 01:00 UTC to 2021-10-31 01:00 UTC.
-class DaylightSavingZone final : public ILocalTimeProvider {
-public:
-    LocalTime GetTime() const override { return At(0, UtcOffsetAt(0)); }
-    std::int32_t UtcOffsetAt(std::int64_t utc) const override {
-        return utc >= Utc(2021, 3, 28, 1) && utc < Utc(2021, 10, 31, 1) ? 7200 : 3600;
-    }
-};
+using DaylightSavingZone = test::DaylightSavingClock;
 
 class TimeUtilsTest : public ::testing::Test {
 protected:
@@ -70,17 +59,17 @@ TEST_F(TimeUtilsTest, ATimestampComesBackInTheLocalZoneAndRoundTrips) {
 }
 
 TEST_F(TimeUtilsTest, TheDevelopersFormIsSharedWithTheBalancePicker) {
-    EXPECT_EQ(TimeUtils::TimestampToString(Utc(2021, 3, 5, 13, 7, 9)), "05 Mar 2021 02:07:09 PM");
+    EXPECT_EQ(TimeUtils::TimestampToString(test::UtcOf(2021, 3, 5, 13, 7, 9)), "05 Mar 2021 02:07:09 PM");
     LogCapture log;
     EXPECT_EQ(TimeUtils::TimestampToString(std::numeric_limits<std::int64_t>::max()), "");
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 TEST_F(TimeUtilsTest, TrimByADayGivesLocalMidnight) {
-    const LocalTime t = TimeUtils::Trim(At(Utc(2021, 3, 5, 13, 7, 9), 3600), 24h);
+    const LocalTime t = TimeUtils::Trim(At(test::UtcOf(2021, 3, 5, 13, 7, 9), 3600), 24h);
     EXPECT_EQ(TimeUtils::ToGeneralString(t), "03/05/2021 00:00:00");
-    EXPECT_EQ(t.UtcSeconds(), Utc(2021, 3, 4, 23));
-    EXPECT_EQ(TimeUtils::ToGeneralString(TimeUtils::Trim(At(Utc(2021, 3, 5, 13, 7, 9), 3600), 1h)),
+    EXPECT_EQ(t.UtcSeconds(), test::UtcOf(2021, 3, 4, 23));
+    EXPECT_EQ(TimeUtils::ToGeneralString(TimeUtils::Trim(At(test::UtcOf(2021, 3, 5, 13, 7, 9), 3600), 1h)),
               "03/05/2021 14:00:00");
 }
 
@@ -88,19 +77,19 @@ TEST_F(TimeUtilsTest, MidnightAcrossADaylightSavingChangeKeepsItsOwnOffset) {
     const DaylightSavingZone zone;
     // Saturday evening before the clocks go forward: the next midnight is still +01:00, but the
     // midnight after the change (Monday) is +02:00, 23 hours of wall clock from Sunday's.
-    const LocalTime saturday = TimeUtils::ToLocalDateTime(Utc(2021, 3, 27, 20), zone);
+    const LocalTime saturday = TimeUtils::ToLocalDateTime(test::UtcOf(2021, 3, 27, 20), zone);
     const LocalTime sunday = TimeUtils::NextLocalMidnight(saturday, zone);
-    EXPECT_EQ(sunday.UtcSeconds(), Utc(2021, 3, 27, 23));
+    EXPECT_EQ(sunday.UtcSeconds(), test::UtcOf(2021, 3, 27, 23));
     const LocalTime monday = TimeUtils::NextLocalMidnight(TimeUtils::Add(sunday, 1min, zone), zone);
-    EXPECT_EQ(monday.UtcSeconds(), Utc(2021, 3, 28, 22));
+    EXPECT_EQ(monday.UtcSeconds(), test::UtcOf(2021, 3, 28, 22));
     EXPECT_EQ(monday.utcOffsetSeconds, 7200);
     EXPECT_EQ(TimeUtils::ToGeneralString(monday), "03/29/2021 00:00:00");
     // Trim of a summer afternoon to the day: midnight in summer time.
-    EXPECT_EQ(TimeUtils::Trim(TimeUtils::ToLocalDateTime(Utc(2021, 7, 1, 12), zone), 24h, zone).UtcSeconds(),
-              Utc(2021, 6, 30, 22));
+    EXPECT_EQ(TimeUtils::Trim(TimeUtils::ToLocalDateTime(test::UtcOf(2021, 7, 1, 12), zone), 24h, zone).UtcSeconds(),
+              test::UtcOf(2021, 6, 30, 22));
     // The autumn day is 25 hours long.
-    const LocalTime autumn = TimeUtils::ToLocalDateTime(Utc(2021, 10, 30, 22, 30), zone);  // 00:30 +02
-    EXPECT_EQ(TimeUtils::NextLocalMidnight(autumn, zone).UtcSeconds(), Utc(2021, 10, 31, 23));
+    const LocalTime autumn = TimeUtils::ToLocalDateTime(test::UtcOf(2021, 10, 30, 22, 30), zone);  // 00:30 +02
+    EXPECT_EQ(TimeUtils::NextLocalMidnight(autumn, zone).UtcSeconds(), test::UtcOf(2021, 10, 31, 23));
 }
 
 TEST_F(TimeUtilsTest, CountdownTextsAreUnpaddedAndNeverNegative) {

@@ -64,8 +64,13 @@ std::optional<LocalTime> EventTimer::GetRestockTime() const {
     const std::optional<LocalTime> claim = TrustedClaim();
     if (!claim) return std::nullopt;
     const ILocalTimeProvider& zone = secureTime_->LocalTimeProvider();
-    LocalTime restock = NextRestock(*claim, timeTrim_, zone);
-    if (const std::optional<std::int32_t> offset = storage_.GetClaimUtcOffset()) {
+    const LocalTime claimHere = TimeUtils::ToLocalDateTime(claim->UtcSeconds(), zone);
+    LocalTime restock = NextRestock(claimHere, timeTrim_, zone);
+    // A claim whose offset is the zone's own at that instant was made here: the zone's rules
+    // (daylight saving included) already give its midnight. Another offset means the player has
+    // changed zones since, and the later of the two midnights holds.
+    const std::optional<std::int32_t> offset = storage_.GetClaimUtcOffset();
+    if (offset && *offset != claimHere.utcOffsetSeconds) {
         const FixedZone claimZone(*offset);
         const LocalTime inClaimZone = NextRestock({claim->utcMicroseconds, *offset}, timeTrim_, claimZone);
         if (inClaimZone.utcMicroseconds > restock.utcMicroseconds) {
