@@ -1,4 +1,5 @@
 #include "GameStateJson.h"
+#include "CardsStateJson.h"
 
 #include <algorithm>
 #include <map>
@@ -293,6 +294,9 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
                                              : json(nullptr);
         if (want({"popups", "popup_stack", "buttons", "panel_texts"})) state.update(Panels(*b));
         if (want({"lose_panel", "try_again"})) state.update(LosePanels(*b));
+        if (want({"cards"})) state["cards"] = CardsState();
+        if (want({"chest"})) state["chest"] = ChestState();
+        if (want({"cards_panel"})) state["cards_panel"] = CardsPanelState();
         const TutorialManager* tutorial = b->GetTutorial();
         state["tutorial_state"] =
             tutorial != nullptr ? json(std::string(TutorialStateName(tutorial->GetCurrentState()))) : json(nullptr);

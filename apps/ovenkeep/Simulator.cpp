@@ -10,6 +10,9 @@
 
 #include "Journal.h"
 #include "SimBot.h"
+#include "SimCards.h"
+#include "meta/PrestigeProps.h"
+#include "meta/WorldManager.h"
 #include "SimHands.h"
 #include "battle/Battle.h"
 #include "battle/LoseState.h"
@@ -255,6 +258,8 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     };
     SimHands hands(b, step);
     int rewards = 0;
+    int chestsOpened = 0;
+    int cardLevels = 0;
     int paidRetries = 0;
     bool lossCounted = false;
     double nextAction = 0.0;
@@ -276,6 +281,12 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             continue;
         }
         lossCounted = false;
+        // A chest's opening stops the battle until the player has seen its cards.
+        if (SimCards::ChestShowing()) {
+            chestsOpened += SimCards::OpenChests(hands);
+            if (SimCards::ChestShowing()) step();
+            continue;
+        }
         // A new wave's reward popup stops the battle until the player confirms it.
         if (const Popup* reward = UIManager::Get().GetRewardPopup(); reward != nullptr && reward->IsOpen()) {
             if (hands.TakeRewards() == 0) step();
@@ -284,6 +295,8 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         if (simSeconds >= nextAction) {
             nextAction = (std::floor(simSeconds / kSecondsBetweenActions) + 1.0) * kSecondsBetweenActions;
             rewards += hands.TakeRewards();
+            if (SimCards::ChestShowing()) continue;
+            cardLevels += SimCards::LevelCards(hands);
             const int bought = bot->Act(b, hands);
             purchases += bought;
             if (bought > 0 && UIManager::Get().GetSelectedTower() != nullptr) hands.TapEmptyGround();
@@ -307,6 +320,11 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                            {"purchases", purchases},
                            {"rewards_taken", rewards},
                            {"paid_retries", paidRetries},
+                           {"chests_opened", chestsOpened},
+                           // What a prestige at the highest wave would pay now (none before it is offered).
+                           {"prestige_cupcakes", PrestigeProps::CanWarp(b.GetHighestWaveIndex()) && b.GetWorldManager() != nullptr
+                                                     ? b.GetWorldManager()->GetCupcakeReward(b.GetHighestWaveIndex()) : 0},
+                           {"card_levels", cardLevels},
                            {"kinds_buyable", BuyableKindNames(b)}};
     if (o.json) {
         std::puts(nlohmann::json{{"waves", waveLines}, {"summary", summary}}.dump().c_str());

@@ -1,4 +1,5 @@
 #include "battle/Battle.h"
+#include "battle/ChestGrants.h"
 
 #include "battle/SessionServices.h"
 #include "core/SessionValue.h"
@@ -221,6 +222,7 @@ void Battle::Init() {
     // afresh from this battle's balances.
     CoinsManager::Get().StartBattle();
     CardProps::Init(worldManager_.get());
+    ChestGrants::PayClaimedChests(static_cast<WorldType>(world));
 
     clickListener.OnMissClick.Add([this] { ClickListener_OnMissClick(); });
     // 32: the recipe opens the protect panel.
