@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/GameConfigManager.h"
+#include "config/records/Root.h"
 #include "persistence/LocalStorage.h"
 #include "persistence/PersistentDataManager.h"
 #include "platform/Log.h"
@@ -22,6 +23,7 @@ protected:
         Fresh();
         // Before any device is copied: loading the shipped balance forgets a replacement file.
         GameConfigManager::LoadDefault();
+        PublishFixedRewardsAndUnlocks();
     }
     ~MigrationTest() override {
         Fresh();
@@ -32,6 +34,27 @@ protected:
     static void Fresh() {
         PersistentDataManager::Reset();
         Preferences::Reset();
+    }
+
+    // The shipped balance with the reward lists and unlock worlds the fixtures were written
+    // against, so that rebalancing the game does not move what an old document converts to.
+    static void PublishFixedRewardsAndUnlocks() {
+        auto root = *GameConfigManager::GameConfig();
+        using enum ItemType;
+        const auto reward = [](int wave, ItemType type, int subType) {
+            GameConfig::Reward r;
+            r.wave_unlock = wave;
+            r.type = type;
+            r.sub_type = subType;
+            return r;
+        };
+        root.balance.worlds.at(0).rewards = {reward(2, HardCurrency, 0), reward(6, Chest, 0),  reward(10, HardCurrency, 0),
+                                             reward(11, WorldRibbon, 0), reward(13, Chest, 0), reward(20, Chest, 1),
+                                             reward(25, HardCurrency, 0)};
+        root.balance.worlds.at(1).rewards = {reward(2, HardCurrency, 0), reward(6, Chest, 0), reward(14, Chest, 1)};
+        constexpr int kUnlockWorld[kTowerTypeCount] = {1, 1, 1, 1, 1, 2, 1, 2, 2, 3, 3, 3, 3};
+        for (int kind = 0; kind < kTowerTypeCount; ++kind) root.balance.towers.at(static_cast<std::size_t>(kind)).world_unlock = kUnlockWorld[kind];
+        GameConfigManager::Publish(std::make_shared<const GameConfig::Root>(std::move(root)));
     }
 
     // Copies fixtures/<device>/ into the data folder as it is on a device.
