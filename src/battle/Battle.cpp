@@ -19,6 +19,7 @@
 #include "audio/AudioManager.h"
 #include "bullets/BulletSpawner.h"
 #include "ui/panels/TargetPriority.h"
+#include "ui/RefundPanel.h"
 #include "ui/UIManager.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "battle/MainScene.h"
@@ -57,6 +58,7 @@
 #include "meta/WorldManager.h"
 #include "meta/SpecialEventManager.h"
 #include "meta/WorldSetup.h"
+#include "migrations/AppDataMigration.h"
 #include "persistence/AppVersion.h"
 #include "persistence/LatestAppVersionChecker.h"
 #include "persistence/GameData.h"
@@ -150,6 +152,9 @@ void Battle::Start(const BattleSceneRefs& refs) {
 }
 
 void Battle::Init() {
+    // 1: before any service or manager reads a document.
+    InitAppVersion();
+
     // The services are the session's and are wired once; a battle reloads their documents.
     const bool firstBattle = !SessionServices::Started();
     SessionServices::Start();
@@ -292,6 +297,18 @@ void Battle::Init() {
     enteringScene_ = false;
 }
 
+void Battle::InitAppVersion() {
+    AppDataMigration::Run(PersistentDataManager::Get());
+}
+
+void Battle::OfferRefundAnnouncement() {
+    if (Time::TimeSinceStart() - lastTimeResumed_ < RefundPanel::SecondsAfterResume) return;
+    UIManager& ui = UIManager::Get();
+    Popup* panel = ui.GetRefundPanel();
+    if (panel == nullptr || ui.IsPopupVisible() || RefundPanel::PendingRefund() <= 0) return;
+    panel->Show();
+}
+
 void Battle::BuildPathAndPools() {
     std::vector<Vec2> nodes;
     if (refs_.enemyPathContainer != nullptr) {
@@ -344,6 +361,9 @@ void Battle::FrameUpdate(float realDt) {
         fade_->Update(realDt);
         if (reloading_ && SceneManager::Get().IsLoadPending()) return;
     }
+
+    // 1: a refund waiting to be told.
+    OfferRefundAnnouncement();
 
     // The first banner of a scene waits until the panels that greet the player are closed.
     if (waitingToShowFirstWaveBanner && !StartPanelsVisible()) {

@@ -256,6 +256,10 @@ public:
 
 private:
     void Init();
+    // Set-up step 1: the saved documents of an older app version are converted first of all.
+    void InitAppVersion();
+    // Frame step 1: the rainbow cookies a migration refunded are announced once the player is back.
+    void OfferRefundAnnouncement();
     void BuildPathAndPools();
     void Step(float realDt);
     void RefreshTryAgain();

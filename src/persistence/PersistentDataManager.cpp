@@ -61,10 +61,10 @@ std::uint64_t PersistentDataManager::LoadSoft(int worldIndex) {
     return data ? data->soft : 0;
 }
 
-void PersistentDataManager::SaveHard(std::uint64_t hard) {
+bool PersistentDataManager::SaveHard(std::uint64_t hard) {
     HardCurrencyV1 data;
     data.hard = hard;
-    storage_.Save(HardCurrencyFileName, data);
+    return storage_.Save(HardCurrencyFileName, data);
 }
 
 std::uint64_t PersistentDataManager::LoadHard() {
@@ -72,10 +72,10 @@ std::uint64_t PersistentDataManager::LoadHard() {
     return data ? data->hard : 0;
 }
 
-void PersistentDataManager::SaveLastRunAppVersion(int version) {
+bool PersistentDataManager::SaveLastRunAppVersion(int version) {
     AppVersionV1 data;
     data.app_version = version;
-    storage_.Save(AppVersionFileName, data);
+    return storage_.Save(AppVersionFileName, data);
 }
 
 int PersistentDataManager::LoadLastRunAppVersion() {

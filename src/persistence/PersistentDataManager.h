@@ -72,9 +72,10 @@ public:
 
     void SaveSoft(int worldIndex, std::uint64_t soft);
     std::uint64_t LoadSoft(int worldIndex);
-    void SaveHard(std::uint64_t hard);
+    // False when the document could not be written (already logged).
+    bool SaveHard(std::uint64_t hard);
     std::uint64_t LoadHard();
-    void SaveLastRunAppVersion(int version);
+    bool SaveLastRunAppVersion(int version);
     int LoadLastRunAppVersion();
 
     void SaveFastForward(float fastForwardTimer, bool fastForwardMode);

@@ -17,6 +17,7 @@
 #include "ui/PanelPopup.h"
 #include "ui/PanelWidgets.h"
 #include "ui/RatingsPopup.h"
+#include "ui/RefundPanel.h"
 #include "ui/SpecialEventPanel.h"
 #include "ui/UpdateAppPanel.h"
 #include "ui/RewardPopup.h"
@@ -173,6 +174,15 @@ void BuildFastForward(GameObject& panel) {
     Label(skip, "SkipPriceText", {120, -26}, {80, 40}, 30, TextAlign::Center, "10").GetComponent<Text>()->color = Color::White();
 }
 
+// The message layout (title, a rainbow cookie, the description, OK) with a close button in its corner.
+void BuildRefund(GameObject& container) {
+    GameObject* panel = Frame(container, "RefundPanel", "InfoPopup");
+    if (panel->Find("CloseButton") == nullptr) {
+        PlainButton(*panel, "CloseButton", "X", {390, 300}, {100, 100}, Color(0.91f, 0.30f, 0.24f, 1.0f), 50);
+    }
+    panel->AddComponent<RefundPanel>();
+}
+
 template <class T>
 T& Attach(GameObject& panel) {
     auto& popup = panel.AddComponent<T>();
@@ -260,6 +270,10 @@ BattlePanels PanelsBuilder::Build(GameObject& uiRoot) {
             GameObject* reward = UiLayouts::Get().Instantiate(name, container);
             if (reward == nullptr) reward = Frame(container, name, "GenericPanel");
             Attach<RewardPopup>(*reward);
+            continue;
+        }
+        if (name == "RefundPanel") {
+            BuildRefund(container);
             continue;
         }
         const bool ownSafeArea = name == "PiggyIndicator" || name == "CardsPanel" || name == "ChallengesPanel" || name == "ShopPanel";
