@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameStateJson.h"
+#include "GameWindow.h"
 #include "Journal.h"
 #include "Script.h"
 #include "ScriptRunner.h"
@@ -35,9 +36,6 @@
 #include "platform/RewardedAds.h"
 #include "platform/UrlOpener.h"
 
-#ifdef OK_HAVE_FRONTEND
-#include "frontend/sdl/Frontend.h"
-#endif
 
 namespace ok::app {
 namespace {
@@ -245,12 +243,12 @@ int GameRunner::RunHeadless() {
 
 int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
 #ifdef OK_HAVE_FRONTEND
-    SdlFrontend frontend;
-    FrontendOptions options;
-    if (!frontend.Open(options)) {
+    std::unique_ptr<GameWindow> window = GameWindow::Load();
+    if (!window || !window->Open()) {
         Log::Error("The window could not be opened; try --headless.");
         return 1;
     }
+    GameWindow& frontend = *window;
     frontend.SetAdverts(&RewardedAds::Get());
     // Sound through the window's mixer from here on (again after a scenario's restart); the
     // music resumes where it was saved.
