@@ -18,6 +18,7 @@
 #include "audio/AudioManager.h"
 #include "audio/NullAudioBackend.h"
 #include "ui/UIManagerAudioState.h"
+#include "persistence/DocumentWriter.h"
 #include "persistence/GameData.h"
 #include "battle/MainScene.h"
 #include "ui/settings/SettingsManager.h"
@@ -216,6 +217,8 @@ bool GameRunner::StartUp() { return StartUp(Seed()); }
 bool GameRunner::StartUp(std::uint32_t seed) {
     if (cl_.dataDir && !cl_.record && !cl_.replay) DataFolder::SetOverride(std::filesystem::path(*cl_.dataDir));
     DataFolder::SweepInterruptedSaves();
+    // The game's saves leave the frame to the writer's thread from here on.
+    DocumentWriter::Start();
     Random::Shared().InitState(seed);
     TemplateLibrary::Get().EnsureLoaded();
     StartSilentAudio();
@@ -231,6 +234,7 @@ bool GameRunner::StartUp(std::uint32_t seed) {
 // both before the process's statics are torn down in no particular order.
 void GameRunner::ShutDown() {
     GameSession::End();
+    DocumentWriter::Stop();
     TemplateLibrary::Get().Clear();
 }
 

@@ -24,6 +24,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "persistence/DocumentWriter.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
@@ -167,7 +168,11 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
                 journal_->SetUp(std::move(moved));
             }
             return 0;
-        case Kind::Leave: inBackground_ = true; return 0;
+        case Kind::Leave:
+            inBackground_ = true;
+            // An app in the background may be ended at any moment without another word.
+            DocumentWriter::FlushAll();
+            return 0;
         case Kind::Return: inBackground_ = false; return 0;
         case Kind::Restart:
             if (journal_ != nullptr) {
