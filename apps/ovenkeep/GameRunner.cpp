@@ -241,7 +241,11 @@ void GameRunner::ShutDown() {
 int GameRunner::RunHeadless() {
     EngineClock clock = EngineClock::FixedStep(60);
     const long frames = cl_.frames.value_or(600);
-    for (long i = 0; i < frames; ++i) MainLoop::Tick(clock.NextFrameTime());
+    StressMode stress(cl_.stress, false);
+    for (long i = 0; i < frames; ++i) {
+        stress.BeforeTick();
+        MainLoop::Tick(clock.NextFrameTime());
+    }
     return 0;
 }
 

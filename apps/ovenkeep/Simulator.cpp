@@ -11,6 +11,7 @@
 #include "Journal.h"
 #include "SimBot.h"
 #include "SimHands.h"
+#include "SimRuns.h"
 #include "battle/Battle.h"
 #include "battle/LoseState.h"
 #include "battle/MainScene.h"
@@ -23,6 +24,7 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/TemplateLibrary.h"
+#include "persistence/DocumentStore.h"
 #include "persistence/PersistentDataManager.h"
 #include "persistence/records/SelectedWorldDataV1.h"
 #include "platform/DataFolder.h"
@@ -88,7 +90,8 @@ std::vector<std::string> BuyableKindNames(const Battle& b) {
 
 const char* SimOptions::Usage() {
     return "usage: ovenkeep sim [--world N] [--waves W] [--seed S] [--strategy cheapest|greedy|idle] [--json]\n"
-           "                    [--speed X] [--max-hours H] [--data-dir DIR]\n"
+           "                    [--speed X] [--max-hours H] [--data-dir DIR] [--store memory|disk]\n"
+           "                    [--runs N] [--jobs J]\n"
            "  a bot plays a world headless, far faster than real time, and reports each wave\n"
            "  --world N         the world to play, from 1 (default 1, The Kitchen)\n"
            "  --waves W         play until wave W is cleared (default 50)\n"
@@ -98,6 +101,11 @@ const char* SimOptions::Usage() {
            "  --speed X         battle time per frame, as a multiple (default 2)\n"
            "  --max-hours H     give up after H simulated hours (default 200)\n"
            "  --data-dir DIR    play over DIR instead of a fresh temporary folder\n"
+           "  --store KIND      memory: saved documents kept in memory (default); disk: saved as a\n"
+           "                    player's are, crash-safe (the default with --data-dir)\n"
+           "  --runs N          play N seeds (from --seed on), each in a process of its own, and\n"
+           "                    report the spread of the highest wave and the hours to the key wave\n"
+           "  --jobs J          with --runs, play J runs at a time (default 1)\n"
            "  --help            this text\n";
 }
 
@@ -118,7 +126,7 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
             return true;
         } else if (a == "--json") {
             o.json = true;
-        } else if (a == "--world" || a == "--waves" || a == "--seed") {
+        } else if (a == "--world" || a == "--waves" || a == "--seed" || a == "--runs" || a == "--jobs") {
             int n = 0;
             if (!value(v) || !ToInt(v, n)) {
                 if (error.empty()) error = a + " needs a whole number, got \"" + v + "\"";
@@ -127,6 +135,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
             if (a == "--world") o.world = n;
             if (a == "--waves") o.waves = n;
             if (a == "--seed") o.seed = static_cast<unsigned>(n);
+            if (a == "--runs") o.runs = n;
+            if (a == "--jobs") o.jobs = n;
         } else if (a == "--strategy") {
             if (!value(o.strategy)) return false;
         } else if (a == "--speed" || a == "--max-hours") {
@@ -141,6 +151,12 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
             else o.maxHours = d;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
+        } else if (a == "--store") {
+            if (!value(o.store)) return false;
+            if (o.store != "memory" && o.store != "disk") {
+                error = "--store is memory or disk, got \"" + o.store + "\"";
+                return false;
+            }
         } else {
             error = "unknown sim option \"" + a + "\"";
             return false;
@@ -152,6 +168,14 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
     }
     if (o.waves < 1) {
         error = "--waves needs at least 1";
+        return false;
+    }
+    if (o.runs < 1 || o.jobs < 1 || o.runs > 100'000 || o.jobs > 256) {
+        error = "--runs needs 1 to 100000 runs and --jobs 1 to 256 at a time";
+        return false;
+    }
+    if (o.runs > 1 && !o.dataDir.empty()) {
+        error = "--runs plays each seed over a fresh folder of its own; --data-dir plays one";
         return false;
     }
     if (!SimBot::Make(o.strategy)) {
@@ -178,6 +202,13 @@ bool StartSimulation(std::uint32_t seed, int world) {
 
 int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::vector<std::string>& arguments) {
     namespace fs = std::filesystem;
+    if (o.runs > 1) {
+        if (recordPath != nullptr) {
+            std::fprintf(stderr, "ovenkeep sim: --record keeps the journal of one run; drop --runs\n");
+            return 2;
+        }
+        return RunSimulatorSeeds(o);
+    }
     fs::path folder = o.dataDir;
     bool temporary = false;
     if (folder.empty()) {
@@ -187,6 +218,8 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         temporary = true;
     }
     DataFolder::SetOverride(folder);
+    const bool onDisk = o.store == "disk" || (o.store.empty() && !o.dataDir.empty());
+    DocumentStore::SetMode(onDisk ? DocumentStore::Mode::Disk : DocumentStore::Mode::Memory);
     // The device clock moves with the simulated frames, so a run never depends on the day it ran.
     auto clock = std::make_shared<ManualLocalTimeProvider>();
     LocalClock::Set(clock);
@@ -199,6 +232,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     if (!StartSimulation(o.seed, o.world)) {
         std::fprintf(stderr, "ovenkeep sim: the battle could not be built\n");
         LocalClock::Set(nullptr);
+        DocumentStore::SetMode(DocumentStore::Mode::Disk);
         return 1;
     }
     Battle& b = *MainScene::ActiveBattle();
@@ -327,6 +361,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     SceneManager::Get().Reset();
     LocalClock::Set(nullptr);
     DataFolder::SetOverride(std::nullopt);
+    DocumentStore::SetMode(DocumentStore::Mode::Disk);
     if (temporary) {
         std::error_code ec;
         fs::remove_all(folder, ec);
