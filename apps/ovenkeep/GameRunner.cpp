@@ -307,6 +307,7 @@ int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
     while (frontend.PumpEvents()) {
         stress.BeforeTick();
         MainLoop::Tick(clock.NextFrameTime());
+        stress.AfterTick();
         if (Scene* scene = SceneManager::Get().ActiveScene()) frontend.Render(*scene);
         stress.AfterFrame();
         ++frame;

@@ -113,7 +113,7 @@ void DocumentWriter::WriteRound(const Batch& batch) {
             ++unchanged;
             continue;
         }
-        writes.push_back({path, *bytes});
+        writes.push_back({path, *bytes, false, {}});
         ids.push_back(&entry.id);
     }
     WriteFilesAtomic(writes);

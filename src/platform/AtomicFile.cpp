@@ -115,7 +115,7 @@ void WriteFilesAtomic(std::span<AtomicWrite> files) {
 }
 
 bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
-    AtomicWrite write{path, bytes};
+    AtomicWrite write{path, bytes, false, {}};
     WriteFilesAtomic(std::span(&write, 1));
     if (!write.written && error) *error = write.error;
     return write.written;

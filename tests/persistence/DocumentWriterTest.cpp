@@ -79,7 +79,9 @@ TEST_F(DocumentWriterTest, StoppingWritesEverythingHandedOver) {
 TEST(AtomicWritesTest, ABatchWritesEachFileOrLeavesItsOldContent) {
     test::TempDataFolder folder;
     folder.Write("kept", "old");
-    AtomicWrite writes[] = {{folder.File("a"), "A"}, {folder.Path() / "no-such-folder" / "b", "B"}, {folder.File("kept"), "new"}};
+    AtomicWrite writes[] = {{folder.File("a"), "A", false, {}},
+                            {folder.Path() / "no-such-folder" / "b", "B", false, {}},
+                            {folder.File("kept"), "new", false, {}}};
     WriteFilesAtomic(writes);
     EXPECT_TRUE(writes[0].written);
     EXPECT_FALSE(writes[1].written);
