@@ -54,6 +54,8 @@ int GameRunner::Run() {
         std::fprintf(stderr, "ovenkeep: --record and --replay run headless; add --headless\n");
         return 2;
     }
+    // A window is coming: its libraries load while the game starts.
+    if (!cl_.headless && !cl_.record && !cl_.replay && cl_.rest.empty()) GameWindow::Preload();
     if (cl_.replay) return RunReplay();
     if (!cl_.rest.empty() && cl_.rest[0] == "sim") {
         SimOptions options;

@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <future>
+#include <string>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -19,20 +21,37 @@ std::filesystem::path ModulePath() {
     return program.parent_path() / kWindowModuleFile;
 }
 
+struct Loaded {
+    void* module = nullptr;
+    std::string error;
+};
+
+// Kept loaded for the rest of the process: the sound card's callbacks and the graphics
+// libraries' exit handlers may still point into it.
+Loaded LoadModule(const std::filesystem::path& path) {
+    if (path.empty()) return {nullptr, "the program's own path is unknown"};
+    if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return {module, {}};
+    const char* why = dlerror();
+    return {nullptr, why ? why : "unknown reason"};
+}
+
+std::future<Loaded>& Preloading() {
+    static std::future<Loaded> loading;
+    return loading;
+}
+
 }  // namespace
+
+void GameWindow::Preload() {
+    if (!Preloading().valid()) Preloading() = std::async(std::launch::async, [] { return LoadModule(ModulePath()); });
+}
 
 std::unique_ptr<GameWindow> GameWindow::Load() {
     const std::filesystem::path path = ModulePath();
-    if (path.empty()) {
-        Log::Error("The window module could not be found: the program's own path is unknown.");
-        return nullptr;
-    }
-    // Kept loaded for the rest of the process: the sound card's callbacks and the graphics
-    // libraries' exit handlers may still point into it.
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const Loaded loaded = Preloading().valid() ? Preloading().get() : LoadModule(path);
+    void* module = loaded.module;
     if (module == nullptr) {
-        const char* why = dlerror();
-        Log::Error("The window module " + path.string() + " could not be loaded: " + (why ? why : "unknown reason"));
+        Log::Error("The window module " + path.string() + " could not be loaded: " + loaded.error);
         return nullptr;
     }
     auto make = reinterpret_cast<MakeGameWindowFn>(dlsym(module, kMakeGameWindowSymbol));

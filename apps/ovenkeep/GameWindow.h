@@ -31,8 +31,11 @@ public:
     virtual void SetAdverts(IRewardedAds* ads) = 0;
     virtual void SetTheme(std::string_view theme) = 0;
 
-    // Loads the module and makes its window (not yet open); null, with the reason logged, when
-    // the module is missing or does not load.
+    // Starts loading the module on a thread of its own, so that its libraries are mapped while
+    // the game sets itself up; Load() then waits for it. Harmless when no window follows.
+    static void Preload();
+    // Loads the module (or takes the preloaded one) and makes its window, not yet open; null,
+    // with the reason logged, when the module is missing or does not load.
     static std::unique_ptr<GameWindow> Load();
 };
 
