@@ -33,6 +33,21 @@ void DocumentWriter::FlushAll() {
     if (DocumentWriter* writer = Get()) writer->Flush();
 }
 
+DocumentWriter::Moment::Moment() : writer_(Get()) {
+    if (writer_ == nullptr) return;
+    std::lock_guard lock(writer_->mutex_);
+    ++writer_->openMoments_;
+}
+
+DocumentWriter::Moment::~Moment() {
+    if (writer_ == nullptr) return;
+    {
+        std::lock_guard lock(writer_->mutex_);
+        --writer_->openMoments_;
+    }
+    writer_->wake_.notify_one();
+}
+
 DocumentWriter::DocumentWriter() : thread_([this] { Run(); }) {}
 
 DocumentWriter::~DocumentWriter() {
@@ -69,7 +84,10 @@ std::optional<std::optional<std::string>> DocumentWriter::Pending(const fs::path
 
 void DocumentWriter::Flush() {
     std::unique_lock lock(mutex_);
+    ++flushes_;
+    wake_.notify_one();
     done_.wait(lock, [this] { return pending_.empty() && !busy_; });
+    --flushes_;
 }
 
 DocumentWriter::Stats DocumentWriter::GetStats() const {
@@ -80,7 +98,7 @@ DocumentWriter::Stats DocumentWriter::GetStats() const {
 void DocumentWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+        wake_.wait(lock, [this] { return stopping_ || (!pending_.empty() && (openMoments_ == 0 || flushes_ > 0)); });
         if (pending_.empty()) break;  // stopping, and everything is written
         writing_.swap(pending_);
         busy_ = true;

@@ -32,6 +32,19 @@ public:
 
     ~DocumentWriter();
 
+    // The documents of one save moment go to disk in one round: while a moment is open the
+    // writer leaves what is handed over alone. Harmless without a writer.
+    class Moment {
+    public:
+        Moment();
+        ~Moment();
+        Moment(const Moment&) = delete;
+        Moment& operator=(const Moment&) = delete;
+
+    private:
+        DocumentWriter* writer_;
+    };
+
     // id names the document in the log.
     void Put(const std::filesystem::path& path, std::string_view id, std::string_view bytes);
     void Erase(const std::filesystem::path& path, std::string_view id);
@@ -66,6 +79,8 @@ private:
     // The round being written: still what a load must see until it is on disk.
     Batch writing_;
     bool busy_ = false;
+    int openMoments_ = 0;
+    int flushes_ = 0;  // a flush waited for inside an open moment still gets its documents written
     bool stopping_ = false;
     Stats stats_;
     std::thread thread_;

@@ -69,6 +69,24 @@ TEST_F(DocumentWriterTest, AFailedWriteIsLoggedAndTheOthersOfItsRoundStillLand) 
     EXPECT_EQ(missing.Load("picture"), std::nullopt);
 }
 
+TEST_F(DocumentWriterTest, TheDocumentsOfOneMomentLandInOneRound) {
+    const long before = DocumentWriter::Get()->GetStats().rounds;
+    {
+        const DocumentWriter::Moment moment;
+        ASSERT_TRUE(store.Save("world_0_game_progress", "wave 7"));
+        ASSERT_TRUE(store.Save("world_0_soft", "120"));
+        ASSERT_TRUE(store.Save("fast_forward", "off"));
+        // A flush inside the moment still writes (a quit in the middle of a save moment).
+        DocumentWriter::FlushAll();
+        EXPECT_EQ(folder.Read("fast_forward"), "off");
+        ASSERT_TRUE(store.Save("statsdata", "kills"));
+    }
+    DocumentWriter::FlushAll();
+    const auto stats = DocumentWriter::Get()->GetStats();
+    EXPECT_EQ(stats.rounds - before, 2);
+    EXPECT_EQ(folder.Read("statsdata"), "kills");
+}
+
 TEST_F(DocumentWriterTest, StoppingWritesEverythingHandedOver) {
     for (int i = 0; i < 50; ++i) ASSERT_TRUE(store.Save("doc" + std::to_string(i), std::to_string(i)));
     DocumentWriter::Stop();
