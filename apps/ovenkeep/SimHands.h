@@ -36,6 +36,9 @@ public:
     int TakeRewards();
     // Taps where nothing is (what closes a panel by tapping outside it).
     void TapEmptyGround();
+    // A button by name, as a player presses it, and frames waited (for the card helpers).
+    bool PressButton(std::string_view buttonName) { return Press(buttonName); }
+    void Wait(int frames) { Frames(frames); }
 
 private:
     bool Press(std::string_view buttonName);

@@ -10,6 +10,9 @@
 
 #include "Journal.h"
 #include "SimBot.h"
+#include "SimCards.h"
+#include "meta/PrestigeProps.h"
+#include "meta/WorldManager.h"
 #include "SimHands.h"
 #include "SimRuns.h"
 #include "battle/Battle.h"
@@ -91,7 +94,7 @@ std::vector<std::string> BuyableKindNames(const Battle& b) {
 const char* SimOptions::Usage() {
     return "usage: ovenkeep sim [--world N] [--waves W] [--seed S] [--strategy cheapest|greedy|idle] [--json]\n"
            "                    [--speed X] [--max-hours H] [--data-dir DIR] [--store memory|disk]\n"
-           "                    [--runs N] [--jobs J]\n"
+           "                    [--runs N] [--jobs J] [--sessions PLAY,AWAY] [--away-table]\n"
            "  a bot plays a world headless, far faster than real time, and reports each wave\n"
            "  --world N         the world to play, from 1 (default 1, The Kitchen)\n"
            "  --waves W         play until wave W is cleared (default 50)\n"
@@ -101,6 +104,9 @@ const char* SimOptions::Usage() {
            "  --speed X         battle time per frame, as a multiple (default 2)\n"
            "  --max-hours H     give up after H simulated hours (default 200)\n"
            "  --data-dir DIR    play over DIR instead of a fresh temporary folder\n"
+           "  --sessions P,A    play P minutes, leave the app for A minutes, come back and take the\n"
+           "                    away cookies, again and again; --max-hours then counts the time away\n"
+           "  --away-table      print what absences pay in the world at wave W, and stop\n"
            "  --store KIND      memory: saved documents kept in memory (default); disk: saved as a\n"
            "                    player's are, crash-safe (the default with --data-dir)\n"
            "  --runs N          play N seeds (from --seed on), each in a process of its own, and\n"
@@ -151,6 +157,13 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
             else o.maxHours = d;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
+        } else if (a == "--sessions") {
+            if (!value(v) || !AwaySessions::Parse(v, o.sessions)) {
+                error = "--sessions needs PLAY,AWAY in minutes, such as 10,240";
+                return false;
+            }
+        } else if (a == "--away-table") {
+            o.awayTable = true;
         } else if (a == "--store") {
             if (!value(o.store)) return false;
             if (o.store != "memory" && o.store != "disk") {
@@ -190,6 +203,7 @@ float SimFrameTime(float speed) { return kFrame * speed; }
 bool StartSimulation(std::uint32_t seed, int world) {
     Log::SetQuiet(true);
     GameSession::End();
+    InstallSimulatedTimeServer();
     Random::Shared().InitState(seed);
     // Chosen as a player's travel chooses it: saved, and read when the scene is built.
     SelectedWorldDataV1 selected;
@@ -236,6 +250,21 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         return 1;
     }
     Battle& b = *MainScene::ActiveBattle();
+    auto cleanUp = [&] {
+        SceneManager::Get().Reset();
+        LocalClock::Set(nullptr);
+        DataFolder::SetOverride(std::nullopt);
+        DocumentStore::SetMode(DocumentStore::Mode::Disk);
+        if (temporary) {
+            std::error_code ec;
+            fs::remove_all(folder, ec);
+        }
+    };
+    if (o.awayTable) {
+        std::puts(AwayTable(o.world - 1, std::max(0, o.waves - 1)).dump().c_str());
+        cleanUp();
+        return 0;
+    }
     // Each frame stands for `speed` frames of 1/60 s: everything that counts real time (a
     // supercharge, a banner, a popup's animation) keeps its share of the battle, as it does
     // for a player at that frame length.
@@ -288,12 +317,19 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         }
     };
     SimHands hands(b, step);
+    SimAway away(o.sessions, clock, b, step);
     int rewards = 0;
+    int chestsOpened = 0;
+    int cardLevels = 0;
     int paidRetries = 0;
     bool lossCounted = false;
     double nextAction = 0.0;
 
-    while (b.GetHighestWaveIndex() + 1 <= o.waves && simSeconds < o.maxHours * 3600.0 && lossesInARow < o.maxLossesWithoutProgress) {
+    auto hoursGone = [&] { return o.sessions.Enabled() ? away.ElapsedHours(simSeconds) : simSeconds / 3600.0; };
+    // A player who comes back every few hours is never stuck for good: the away cookies grow.
+    auto giveUp = [&] { return !o.sessions.Enabled() && lossesInARow >= o.maxLossesWithoutProgress; };
+    while (b.GetHighestWaveIndex() + 1 <= o.waves && hoursGone() < o.maxHours && !giveUp()) {
+        if (away.Turn(simSeconds)) continue;
         if (b.GetLoseState().visible) {
             if (!lossCounted) {
                 ++losses;
@@ -310,6 +346,12 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             continue;
         }
         lossCounted = false;
+        // A chest's opening stops the battle until the player has seen its cards.
+        if (SimCards::ChestShowing()) {
+            chestsOpened += SimCards::OpenChests(hands);
+            if (SimCards::ChestShowing()) step();
+            continue;
+        }
         // A new wave's reward popup stops the battle until the player confirms it.
         if (const Popup* reward = UIManager::Get().GetRewardPopup(); reward != nullptr && reward->IsOpen()) {
             if (hands.TakeRewards() == 0) step();
@@ -318,6 +360,8 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         if (simSeconds >= nextAction) {
             nextAction = (std::floor(simSeconds / kSecondsBetweenActions) + 1.0) * kSecondsBetweenActions;
             rewards += hands.TakeRewards();
+            if (SimCards::ChestShowing()) continue;
+            cardLevels += SimCards::LevelCards(hands);
             const int bought = bot->Act(b, hands);
             purchases += bought;
             if (bought > 0 && UIManager::Get().GetSelectedTower() != nullptr) hands.TapEmptyGround();
@@ -341,7 +385,13 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                            {"purchases", purchases},
                            {"rewards_taken", rewards},
                            {"paid_retries", paidRetries},
-                           {"kinds_buyable", BuyableKindNames(b)}};
+                           {"chests_opened", chestsOpened},
+                           // What a prestige at the highest wave would pay now (none before it is offered).
+                           {"prestige_cupcakes", PrestigeProps::CanWarp(b.GetHighestWaveIndex()) && b.GetWorldManager() != nullptr
+                                                     ? b.GetWorldManager()->GetCupcakeReward(b.GetHighestWaveIndex()) : 0},
+                           {"card_levels", cardLevels},
+                           {"kinds_buyable", BuyableKindNames(b)},
+                           {"away", away.Summary()}};
     if (o.json) {
         std::puts(nlohmann::json{{"waves", waveLines}, {"summary", summary}}.dump().c_str());
     } else {
@@ -358,14 +408,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             code = 1;
         }
     }
-    SceneManager::Get().Reset();
-    LocalClock::Set(nullptr);
-    DataFolder::SetOverride(std::nullopt);
-    DocumentStore::SetMode(DocumentStore::Mode::Disk);
-    if (temporary) {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
+    cleanUp();
     return code;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "SimAway.h"
+
 namespace ok::app {
 
 struct SimOptions {
@@ -21,6 +23,8 @@ struct SimOptions {
     double maxHours = 200.0;     // simulated hours before giving up
     int maxLossesWithoutProgress = 12;  // losses since the highest wave last grew: stuck
     std::string dataDir;         // empty: a fresh temporary folder
+    AwaySessions sessions;       // play a while, leave a while (--sessions PLAY,AWAY minutes)
+    bool awayTable = false;      // print what an absence pays in the world, and stop
     // Where the run keeps its documents: in memory (a simulation has no power cut to survive)
     // unless a data folder was asked for, or on disk as a player's game does ("disk").
     std::string store;           // empty: memory, or disk with --data-dir

@@ -22,10 +22,10 @@
 //   hooks      the answers the parts give each other: tutorial start and first tower
 //              (TowerSpot, TutorialManager), the forced first purchase (UiTutorial), the
 //              earnings boost (KillReward), the interface's and the coins' sound players, the
-//              cards' purse (CardsManager), the player's sound switches (AudioManager)
-//   seams      what waits for systems not built yet, each with the default it gives: the chest
-//              opened from the progress bar (WaveProgress::grantChest), the rating prompt
-//              (Battle::reviewRequestedNow), the steam blaster's cone (on in developer mode)
+//              cards' purse (CardsManager), the player's sound switches (AudioManager), the
+//              chest opened from the progress bar (WaveProgress::grantChest)
+//   seams      what waits for systems not built yet, each with the default it gives: the rating
+//              prompt (Battle::reviewRequestedNow), the steam blaster's cone (on in developer mode)
 //
 // Services of the lower layers that keep their own slot are reset by End() too: the balance tree
 // (GameConfigManager), the document store (PersistentDataManager), the picture cache (Cache),

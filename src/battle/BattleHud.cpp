@@ -8,6 +8,7 @@
 
 #include "battle/Battle.h"
 #include "battle/WorldLayout.h"
+#include "cards/CardProps.h"
 #include "economy/CoinsManager.h"
 #include "economy/SoftCurrencyIcon.h"
 #include "core/NumberFormatter.h"
@@ -113,7 +114,7 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     // Usable only in frames whose taps reach the battlefield; none has passed yet.
     fastForwardClick_->interactable = false;
     fastForwardClick_->OnClick.Add([&battle] {
-        battle.GetActions().Do(ActionKind::SwitchFastForward, {.value = battle.FastForwardMode() ? 0 : 1});
+        battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("FastForwardPopup").value_or(-1)});
     });
     // Narrow enough to stay clear of a recipe standing right of the middle.
     GameObject& settings = Node(uiRoot, "SettingsButton", {1.0f, 0.0f}, {-115, 70}, {190, 100});
@@ -123,6 +124,35 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     settings.AddComponent<Button>().OnClick.Add([&battle] {
         battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("SettingsPanel").value_or(-1)});
     });
+    BuildCardsButton(uiRoot, battle);
+}
+
+void BattleHud::BuildCardsButton(GameObject& uiRoot, Battle& battle) {
+    // Above the settings, clear of the recipe wherever a world puts it.
+    GameObject& cards = Node(uiRoot, "CardsButton", {1.0f, 0.0f}, {-115, 190}, {190, 100});
+    GameObject& starburst = Node(cards, "CardsStarburst", {0.5f, 0.5f}, {0, 0}, {240, 150});
+    AddImage(starburst, "ui/Circle", Color{1.0f, 0.88f, 0.45f, 0.55f});
+    cardsStarburst_ = &starburst;
+    GameObject& face = Node(cards, "CardsButtonFace", {0.5f, 0.5f}, {0, 0}, {190, 100});
+    cardsButtonImage_ = &AddImage(face, "ui/Button", Color::White());
+    cardsButtonImage_->raycastTarget = true;
+    AddText(Node(cards, "CardsButtonText", {0.5f, 0.5f}, {0, 0}, {190, 100}), 40, kInk).value = "Cards";
+    GameObject& badge = Node(cards, "CardsBadge", {1.0f, 1.0f}, {-10, -10}, {40, 40});
+    AddImage(badge, "ui/Circle", Color{0.9f, 0.2f, 0.2f, 1.0f});
+    AddText(badge, 30, Color::White()).value = "!";
+    cardsBadge_ = &badge;
+    cards.AddComponent<Button>().OnClick.Add([&battle] {
+        battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("CardsPanel").value_or(-1)});
+    });
+    cardsButton_ = &cards;
+}
+
+void BattleHud::UpdateCardsButton(bool menus) {
+    if (cardsButton_->ActiveSelf() != menus) cardsButton_->SetActive(menus);
+    const bool ready = CardProps::GetCardUpgradeReady();
+    cardsButtonImage_->color = ready ? Color{1.0f, 0.8f, 0.286f, 1.0f} : Color::White();
+    if (cardsBadge_->ActiveSelf() != ready) cardsBadge_->SetActive(ready);
+    if (cardsStarburst_->ActiveSelf() != ready) cardsStarburst_->SetActive(ready);
 }
 
 void BattleHud::Update(const Battle& battle) {
@@ -137,6 +167,7 @@ void BattleHud::Update(const Battle& battle) {
     if (fastForwardButton_->ActiveSelf() != menus) fastForwardButton_->SetActive(menus);
     fastForwardClick_->interactable = menus && battle.TapsHandled();
     if (settingsButton_->ActiveSelf() != menus) settingsButton_->SetActive(menus);
+    UpdateCardsButton(menus);
     UpdateNextReward(battle);
 }
 

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "audio/AudioManager.h"
+#include "battle/ChestGrants.h"
+#include "battle/WaveProgress.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "cards/CardsManager.h"
 #include "config/HttpRequest.h"
@@ -44,6 +46,7 @@ void SessionServices::Start() {
     StatsManager::Get().Setup(&data.Storage(), nullptr);
     CardsManager::Get().SetStorage(LocalStorage());
     CardsManager::purse() = &CardsPurse::Shared();
+    WaveProgress::grantChest() = &ChestGrants::GrantClaimedChest;
 
     // The first tower the statistics remember ends the tutorial and shows the locked spots.
     TutorialManager::firstTowerPlaced() = &FirstTowerPlaced;

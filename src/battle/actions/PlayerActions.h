@@ -32,5 +32,12 @@ std::unique_ptr<IPlayerAction> MakeOpenPanel(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeClosePanel(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeSkipAdvert(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeOpenLink(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeTapChest(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeContinueChest(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeSelectCardsTab(Battle& battle);
+std::unique_ptr<IPlayerAction> MakePreviewCard(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeUpgradeCard(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeClaimIdleBonus(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeWatchIdleBonusAdvert(Battle& battle);
 
 }  // namespace ok

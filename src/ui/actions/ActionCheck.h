@@ -33,6 +33,10 @@ enum class Refusal : uint8_t {
     NoAdvert,
     UnknownSetting,
     UnknownLink,
+    NoChestOpening,
+    ChestNotDone,
+    CardNotFound,
+    CardNotUpgradable,
 };
 
 [[nodiscard]] std::string_view RefusalText(Refusal refusal);

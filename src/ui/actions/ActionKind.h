@@ -34,6 +34,14 @@ enum class ActionKind : uint8_t {
     ClosePanel,
     SkipAdvert,
     OpenLink,
+    // The chest opening and the cards panel.
+    TapChest,
+    ContinueChest,
+    SelectCardsTab,
+    PreviewCard,
+    UpgradeCard,
+    ClaimIdleBonus,
+    WatchIdleBonusAdvert,
 };
 
 struct ActionKindInfo {
@@ -42,7 +50,7 @@ struct ActionKindInfo {
     uint8_t uses;  // ArgField bits
 };
 
-inline constexpr std::array<ActionKindInfo, 23> kActionKinds{{
+inline constexpr std::array<ActionKindInfo, 30> kActionKinds{{
     {ActionKind::PlaceTower, "place", kArgSpot | kArgTowerKind},
     {ActionKind::UpgradeTower, "upgrade", kArgSpot},
     {ActionKind::SellTower, "sell", kArgSpot},
@@ -66,6 +74,13 @@ inline constexpr std::array<ActionKindInfo, 23> kActionKinds{{
     {ActionKind::ClosePanel, "close", kArgPanel},
     {ActionKind::SkipAdvert, "skip-advert", 0},
     {ActionKind::OpenLink, "open-link", kArgValue},
+    {ActionKind::TapChest, "chest-tap", 0},
+    {ActionKind::ContinueChest, "chest-continue", 0},
+    {ActionKind::SelectCardsTab, "cards-tab", kArgValue},
+    {ActionKind::PreviewCard, "preview-card", kArgValue},
+    {ActionKind::UpgradeCard, "upgrade-card", kArgValue},
+    {ActionKind::ClaimIdleBonus, "claim-idle-bonus", 0},
+    {ActionKind::WatchIdleBonusAdvert, "idle-bonus-advert", 0},
 }};
 
 [[nodiscard]] constexpr const ActionKindInfo& InfoOf(ActionKind kind) {
