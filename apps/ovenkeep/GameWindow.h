@@ -23,6 +23,8 @@ public:
     virtual bool Open() = 0;
     // Handles the window's and the pointer's events; false once the window was closed.
     virtual bool PumpEvents() = 0;
+    // Minimised, out of focus or suspended: the game's frames stop until it is back in front.
+    virtual bool InBackground() const = 0;
     virtual void Render(const Scene& scene) = 0;
     virtual bool SaveScreenshot(const std::string& pngPath) = 0;
     virtual void Close() = 0;

@@ -11,6 +11,7 @@ class SdlGameWindow final : public GameWindow {
 public:
     bool Open() override { return frontend_.Open(FrontendOptions{}); }
     bool PumpEvents() override { return frontend_.PumpEvents(); }
+    bool InBackground() const override { return frontend_.InBackground(); }
     void Render(const Scene& scene) override { frontend_.Render(scene); }
     bool SaveScreenshot(const std::string& pngPath) override { return frontend_.SaveScreenshot(pngPath); }
     void Close() override { frontend_.Close(); }
