@@ -1,6 +1,8 @@
 // The cost of saving the running battle: the whole save moment of a wave change (world data,
 // fast forward, the battle with its towers, the cookies), each changed document written
-// atomically and unchanged ones left alone.
+// atomically and unchanged ones left alone. /writer:0 writes on the frame, as a tool without
+// the writer does; /writer:1 is the game's way: the frame hands the documents to the writer's
+// thread, whose own time per save moment is the writer_ms counter.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/TemplateLibrary.h"
+#include "persistence/DocumentWriter.h"
 #include "persistence/PersistentDataManager.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
@@ -40,6 +43,8 @@ struct TempFolder {
 // Every spot of the kitchen holds a tower (14 of them).
 void BM_SaveGameProgressState(benchmark::State& state) {
     TempFolder folder;
+    const bool writer = state.range(0) != 0;
+    if (writer) ok::DocumentWriter::Start();
     ok::Log::SetQuiet(true);
     ok::GameSession::End();
     ok::MainScene::Register();
@@ -79,10 +84,19 @@ void BM_SaveGameProgressState(benchmark::State& state) {
         battle->SetWave(++wave % 500);
         battle->GameDuration += 30.0f;
         ok::Resources::Get().SetSoft(1'000'000 + static_cast<uint64_t>(wave));
+        // Save moments are seconds apart: each finds the writer done with the one before.
+        ok::DocumentWriter::FlushAll();
         state.ResumeTiming();
         battle->SaveGameProgressState();
     }
     state.counters["towers"] = towers;
+    if (writer) {
+        ok::DocumentWriter::FlushAll();
+        const auto stats = ok::DocumentWriter::Get()->GetStats();
+        state.counters["writer_ms"] = stats.rounds > 0 ? 1e3 * stats.seconds / static_cast<double>(stats.rounds) : 0.0;
+        state.counters["written_per_save"] = stats.rounds > 0 ? static_cast<double>(stats.written) / static_cast<double>(stats.rounds) : 0.0;
+        ok::DocumentWriter::Stop();
+    }
     ok::SceneManager::Get().Reset();
     ok::TemplateLibrary::Get().Clear();
 }
@@ -107,7 +121,7 @@ void BM_SaveGameProgressRecord20(benchmark::State& state) {
     ok::PersistentDataManager::Reset();
 }
 
-BENCHMARK(BM_SaveGameProgressState)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveGameProgressState)->ArgName("writer")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveGameProgressRecord20)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameStateJson.h"
+#include "GameWindow.h"
 #include "Journal.h"
 #include "Script.h"
 #include "ScriptRunner.h"
@@ -17,6 +18,7 @@
 #include "audio/AudioManager.h"
 #include "audio/NullAudioBackend.h"
 #include "ui/UIManagerAudioState.h"
+#include "persistence/DocumentWriter.h"
 #include "persistence/GameData.h"
 #include "battle/MainScene.h"
 #include "ui/settings/SettingsManager.h"
@@ -38,9 +40,6 @@
 #include "platform/RewardedAds.h"
 #include "platform/UrlOpener.h"
 
-#ifdef OK_HAVE_FRONTEND
-#include "frontend/sdl/Frontend.h"
-#endif
 
 namespace ok::app {
 namespace {
@@ -58,6 +57,8 @@ int GameRunner::Run() {
         std::fprintf(stderr, "ovenkeep: --record and --replay run headless; add --headless\n");
         return 2;
     }
+    // A window is coming: its libraries load while the game starts.
+    if (!cl_.headless && !cl_.record && !cl_.replay && cl_.rest.empty()) GameWindow::Preload();
     if (cl_.replay) return RunReplay();
     if (!cl_.rest.empty() && cl_.rest[0] == "sim") {
         SimOptions options;
@@ -228,6 +229,8 @@ bool GameRunner::StartUp() { return StartUp(Seed()); }
 bool GameRunner::StartUp(std::uint32_t seed) {
     if (cl_.dataDir && !cl_.record && !cl_.replay) DataFolder::SetOverride(std::filesystem::path(*cl_.dataDir));
     DataFolder::SweepInterruptedSaves();
+    // The game's saves leave the frame to the writer's thread from here on.
+    DocumentWriter::Start();
     Random::Shared().InitState(seed);
     TemplateLibrary::Get().EnsureLoaded();
     StartSilentAudio();
@@ -243,6 +246,7 @@ bool GameRunner::StartUp(std::uint32_t seed) {
 // both before the process's statics are torn down in no particular order.
 void GameRunner::ShutDown() {
     GameSession::End();
+    DocumentWriter::Stop();
     TemplateLibrary::Get().Clear();
 }
 
@@ -259,12 +263,12 @@ int GameRunner::RunHeadless() {
 
 int GameRunner::RunWindow(ScriptRunner* scriptRunner, const std::vector<ScriptCommand>* script) {
 #ifdef OK_HAVE_FRONTEND
-    SdlFrontend frontend;
-    FrontendOptions options;
-    if (!frontend.Open(options)) {
+    std::unique_ptr<GameWindow> window = GameWindow::Load();
+    if (!window || !window->Open()) {
         Log::Error("The window could not be opened; try --headless.");
         return 1;
     }
+    GameWindow& frontend = *window;
     frontend.SetAdverts(&RewardedAds::Get());
     // Sound through the window's mixer from here on (again after a scenario's restart); the
     // music resumes where it was saved.
@@ -328,6 +332,7 @@ int GameRunner::RunWindow(ScriptRunner* scriptRunner, const std::vector<ScriptCo
         }
         stress.BeforeTick();
         MainLoop::Tick(clock.NextFrameTime());
+        stress.AfterTick();
         if (Scene* scene = SceneManager::Get().ActiveScene()) frontend.Render(*scene);
         stress.AfterFrame();
         ++frame;

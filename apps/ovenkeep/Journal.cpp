@@ -9,6 +9,7 @@
 
 #include "GameStateJson.h"
 #include "ui/actions/PanelByName.h"
+#include "persistence/DocumentWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/Hash.h"
@@ -352,6 +353,8 @@ std::string StateDigest() {
 
 std::string DocumentsDigest() {
     namespace fs = std::filesystem;
+    // The files as they are once everything saved so far has landed.
+    DocumentWriter::FlushAll();
     std::vector<fs::path> files;
     std::error_code ec;
     for (const auto& item : fs::directory_iterator(DataFolder::Path(), ec)) {

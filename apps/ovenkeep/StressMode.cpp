@@ -55,7 +55,18 @@ void StressMode::Begin() {
     enemies.ResetEnemies();
 }
 
+namespace {
+
+long long SteadyNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+}  // namespace
+
 void StressMode::BeforeTick() {
+    if (reportFirstFrame_) frameStartNs_ = SteadyNs();
     if (!Active()) return;
     // The battle finishes setting itself up in its first frames (pools, spawners).
     if (!begun_ && ++ticks_ > 2) Begin();
@@ -76,8 +87,15 @@ void StressMode::BeforeTick() {
     }
 }
 
+void StressMode::AfterTick() {
+    if (reportFirstFrame_) tickEndNs_ = SteadyNs();
+}
+
 void StressMode::AfterFrame() {
     if (!reportFirstFrame_) return;
+    const long long drawnNs = SteadyNs();
+    gameNs_ += tickEndNs_ - frameStartNs_;
+    drawNs_ += drawnNs - tickEndNs_;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
@@ -90,10 +108,16 @@ void StressMode::AfterFrame() {
     }
     ++framesInWindow_;
     if (ns - windowStartNs_ >= 5000000000LL) {
-        std::printf("fps %.1f\n", static_cast<double>(framesInWindow_) * 1e9 / static_cast<double>(ns - windowStartNs_));
+        const double seconds = static_cast<double>(ns - windowStartNs_) / 1e9;
+        std::printf("fps %.1f game-ms-per-frame %.3f draw-ms-per-frame %.3f game-share-of-core %.1f%%\n",
+                    static_cast<double>(framesInWindow_) / seconds,
+                    static_cast<double>(gameNs_) / 1e6 / static_cast<double>(framesInWindow_),
+                    static_cast<double>(drawNs_) / 1e6 / static_cast<double>(framesInWindow_),
+                    100.0 * static_cast<double>(gameNs_) / 1e9 / seconds);
         std::fflush(stdout);
         windowStartNs_ = ns;
         framesInWindow_ = 0;
+        gameNs_ = drawNs_ = 0;
     }
 }
 

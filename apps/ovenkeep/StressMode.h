@@ -3,7 +3,8 @@
 // enemies and 15 towers on the world's spots, in the window or headless; `--report-timing`
 // prints the wall-clock time at which the first frame was presented, so a script can time
 // start-up from its own launch time, and then every five seconds how many frames were
-// presented in them.
+// presented in them and how the frame's time divides between the game's own step (the
+// crowd's top-up included) and the drawing.
 #include <cstddef>
 
 #include "engine/ObjectRef.h"
@@ -26,6 +27,8 @@ public:
     void Begin();
     // Before each engine tick: the crowd topped up, whoever nears the recipe taken out.
     void BeforeTick();
+    // After the engine's tick, before the frame is drawn.
+    void AfterTick();
     // After each presented frame.
     void AfterFrame();
 
@@ -42,6 +45,10 @@ private:
     std::size_t next_ = 0;
     long long windowStartNs_ = 0;
     long framesInWindow_ = 0;
+    long long frameStartNs_ = 0;
+    long long tickEndNs_ = 0;
+    long long gameNs_ = 0;
+    long long drawNs_ = 0;
 };
 
 }  // namespace ok::app

@@ -6,6 +6,7 @@
 #include "engine/MainLoop.h"
 #include "meta/WorldProps.h"
 #include "persistence/Cache.h"
+#include "persistence/DocumentWriter.h"
 #include "persistence/PersistentDataManager.h"
 #include "platform/Analytics.h"
 #include "platform/LocalNotifications.h"
@@ -32,6 +33,8 @@ void GameSession::End() {
     WorldProps::ClearCache();
     PersistentDataManager::Reset();
     Cache::Reset();
+    // Whatever the session saved is on disk before the next one reads the files.
+    DocumentWriter::FlushAll();
     Preferences::Reset();
     Analytics::Reset();
     PushNotifications::Reset();

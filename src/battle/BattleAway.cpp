@@ -26,6 +26,7 @@
 #include "meta/WorldSetup.h"
 #include "persistence/GameData.h"
 #include "persistence/PersistentDataManager.h"
+#include "persistence/DocumentWriter.h"
 #include "platform/LocalNotifications.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -85,9 +86,14 @@ void Battle::OnApplicationPause(bool pauseStatus) {
     SaveAwayCounter();
     // The free chest's reminder waits for the shop; until then it is not ready.
     AwayReminders::Send(LocalNotifications::Get(), LockboxMinutes(WorldSetup::WorldIndex()), false);
+    // An app in the background may be ended without another word: what it saved goes to disk now.
+    DocumentWriter::FlushAll();
 }
 
-void Battle::OnApplicationQuit() { SaveAwayCounter(); }
+void Battle::OnApplicationQuit() {
+    SaveAwayCounter();
+    DocumentWriter::FlushAll();
+}
 
 void Battle::SaveAwayCounter() {
     if (!idleBonus_) return;

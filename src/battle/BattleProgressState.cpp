@@ -9,6 +9,7 @@
 #include "meta/StatsManager.h"
 #include "meta/WorldManager.h"
 #include "meta/WorldSetup.h"
+#include "persistence/DocumentWriter.h"
 #include "persistence/PersistentDataManager.h"
 #include "platform/Log.h"
 #include "towers/Tower.h"
@@ -33,6 +34,7 @@ bool IsBuildableKind(TowerType type) {
 }  // namespace
 
 void Battle::SaveGameProgressState() {
+    const DocumentWriter::Moment moment;
     if (worldManager_) worldManager_->Save();
     if (!waves_ || !towerSpotManager_) return;
 

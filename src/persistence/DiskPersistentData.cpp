@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "persistence/DocumentWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
@@ -41,6 +42,10 @@ bool DiskPersistentData::Save(std::string_view dataId, std::string_view data) {
     std::string reason = "refused id";
     if (IsSafeId(dataId)) {
         const fs::path full = GetFullPath(dataId);
+        if (DocumentWriter* writer = DocumentWriter::Get()) {
+            writer->Put(full, dataId, data);
+            return true;
+        }
         // Most documents of a save moment have not changed. Reading a small file back is far
         // cheaper than a write that waits for the disk, and it cannot be fooled by a file that
         // was replaced or edited behind the game's back.
@@ -53,6 +58,10 @@ bool DiskPersistentData::Save(std::string_view dataId, std::string_view data) {
 }
 
 std::optional<std::string> DiskPersistentData::Load(std::string_view dataId) {
+    if (!IsSafeId(dataId)) return std::nullopt;
+    if (DocumentWriter* writer = DocumentWriter::Get()) {
+        if (auto pending = writer->Pending(GetFullPath(dataId))) return *pending;
+    }
     if (!Exists(dataId)) return std::nullopt;
     std::optional<std::string> bytes = ReadWholeFile(GetFullPath(dataId));
     if (!bytes) Log::Error("Error while reading from file: " + std::string(dataId));
@@ -61,6 +70,10 @@ std::optional<std::string> DiskPersistentData::Load(std::string_view dataId) {
 
 void DiskPersistentData::Remove(std::string_view dataId) {
     if (!IsSafeId(dataId)) return;
+    if (DocumentWriter* writer = DocumentWriter::Get()) {
+        writer->Erase(GetFullPath(dataId), dataId);
+        return;
+    }
     std::error_code ec;
     fs::remove(GetFullPath(dataId), ec);
     if (ec) Log::Error("Error while removing file: " + std::string(dataId) + ": " + ec.message());
@@ -68,6 +81,9 @@ void DiskPersistentData::Remove(std::string_view dataId) {
 
 bool DiskPersistentData::Exists(std::string_view dataId) {
     if (!IsSafeId(dataId)) return false;
+    if (DocumentWriter* writer = DocumentWriter::Get()) {
+        if (auto pending = writer->Pending(GetFullPath(dataId))) return pending->has_value();
+    }
     std::error_code ec;
     return fs::exists(GetFullPath(dataId), ec);
 }

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -53,45 +54,71 @@ void SyncFolder(const fs::path& folder) {
 }
 }  // namespace
 
-bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
+namespace {
+
+// The temporary file of one write, made and flushed; empty (and the reason in error) on failure.
+fs::path WriteTemporary(const fs::path& path, std::string_view bytes, std::string& error) {
     static std::atomic<unsigned> counter{0};
     fs::path tmp = path;
     tmp += TempSuffix(counter++);
 
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Fail(error, "open " + tmp.string());
+    if (fd < 0) {
+        Fail(&error, "open " + tmp.string());
+        return {};
+    }
     const char* p = bytes.data();
     std::size_t left = bytes.size();
-    while (left > 0) {
+    const char* failed = nullptr;
+    while (left > 0 && failed == nullptr) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail(error, "write " + tmp.string());
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
+            if (errno != EINTR) failed = "write ";
+            continue;
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        Fail(error, "fsync " + tmp.string());
+    if (failed == nullptr && ::fsync(fd) != 0) failed = "fsync ";
+    if (failed != nullptr) {
+        Fail(&error, failed + tmp.string());
         ::close(fd);
         ::unlink(tmp.c_str());
-        return false;
+        return {};
     }
     if (::close(fd) != 0) {
-        Fail(error, "close " + tmp.string());
+        Fail(&error, "close " + tmp.string());
         ::unlink(tmp.c_str());
-        return false;
+        return {};
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        Fail(error, "rename " + tmp.string());
-        ::unlink(tmp.c_str());
-        return false;
+    return tmp;
+}
+
+}  // namespace
+
+void WriteFilesAtomic(std::span<AtomicWrite> files) {
+    std::vector<fs::path> temporaries(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) temporaries[i] = WriteTemporary(files[i].path, files[i].bytes, files[i].error);
+    std::vector<fs::path> folders;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (temporaries[i].empty()) continue;
+        if (::rename(temporaries[i].c_str(), files[i].path.c_str()) != 0) {
+            Fail(&files[i].error, "rename " + temporaries[i].string());
+            ::unlink(temporaries[i].c_str());
+            continue;
+        }
+        files[i].written = true;
+        fs::path folder = files[i].path.parent_path();
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
     }
-    SyncFolder(path.parent_path());
-    return true;
+    for (const fs::path& folder : folders) SyncFolder(folder);
+}
+
+bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
+    AtomicWrite write{path, bytes, false, {}};
+    WriteFilesAtomic(std::span(&write, 1));
+    if (!write.written && error) *error = write.error;
+    return write.written;
 }
 
 int SweepInterruptedWrites(const fs::path& folder) {
