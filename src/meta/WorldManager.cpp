@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/GameConfigManager.h"
+#include "core/SaturatingMath.h"
 #include "meta/PrestigeProps.h"
 #include "meta/WorldProps.h"
 #include "meta/WorldTypeStr.h"
@@ -67,6 +68,12 @@ void WorldManager::UnlockWorld(int world, UnlockMethod method, bool save) {
     OnWorldUnlocked.Invoke(static_cast<WorldType>(world));
 }
 
+bool WorldManager::UnlockWorldWithKey(int world) {
+    if (!Valid(world) || worldsData_[world].Unlocked || GetAvailableKeys() <= 0) return false;
+    UnlockWorld(world, UnlockMethod::Key, true);
+    return true;
+}
+
 int WorldManager::GetTotalKeys() const {
     const auto* config = GameConfigManager::GameConfig();
     if (!config) return 0;
@@ -111,7 +118,12 @@ void WorldManager::AddCupcakes(int world, int cupcakes) {
     Save();
 }
 
-int WorldManager::GetCupcakeReward(int waveIndex) const { return PrestigeProps::GetCupcakeReward(waveIndex); }
+int WorldManager::GetCupcakeReward(int waveIndex) const {
+    const float boosted = static_cast<float>(PrestigeProps::GetCupcakeReward(waveIndex));
+    return CupcakesFrom(boosted);
+}
+
+int WorldManager::CupcakesFrom(float boosted) { return SaturatingToI32(static_cast<double>(boosted)); }
 
 int WorldManager::GetRibbonCount(int world) const {
     if (!Valid(world)) return 0;

@@ -40,7 +40,9 @@ Actions::Actions(Battle& battle)
                MakeSkipWave(battle),         MakeSwitchFastForward(battle), MakeChangeSetting(battle),
                MakeClaimWaveReward(battle),  MakeConfirmReward(battle),     MakeSelectSpot(battle),
                MakeTapOutsideTowerPanel(battle), MakeOpenPanel(battle),     MakeClosePanel(battle),
-               MakeSkipAdvert(battle),       MakeOpenLink(battle)},
+               MakeSkipAdvert(battle),       MakeOpenLink(battle),
+               // The world map.
+               MakeTravelToWorld(battle),    MakeUnlockWorld(battle)},
       self_(std::make_shared<Actions*>(this)) {}
 
 Actions::~Actions() = default;

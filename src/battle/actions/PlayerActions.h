@@ -32,5 +32,7 @@ std::unique_ptr<IPlayerAction> MakeOpenPanel(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeClosePanel(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeSkipAdvert(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeOpenLink(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeTravelToWorld(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeUnlockWorld(Battle& battle);
 
 }  // namespace ok

@@ -33,6 +33,10 @@ enum class Refusal : uint8_t {
     NoAdvert,
     UnknownSetting,
     UnknownLink,
+    NoSuchWorld,
+    WorldLocked,
+    WorldOpen,
+    NoWorldKey,
 };
 
 [[nodiscard]] std::string_view RefusalText(Refusal refusal);

@@ -34,6 +34,9 @@ enum class ActionKind : uint8_t {
     ClosePanel,
     SkipAdvert,
     OpenLink,
+    // The world map.
+    TravelToWorld,
+    UnlockWorld,
 };
 
 struct ActionKindInfo {
@@ -42,7 +45,7 @@ struct ActionKindInfo {
     uint8_t uses;  // ArgField bits
 };
 
-inline constexpr std::array<ActionKindInfo, 23> kActionKinds{{
+inline constexpr std::array<ActionKindInfo, 25> kActionKinds{{
     {ActionKind::PlaceTower, "place", kArgSpot | kArgTowerKind},
     {ActionKind::UpgradeTower, "upgrade", kArgSpot},
     {ActionKind::SellTower, "sell", kArgSpot},
@@ -66,6 +69,8 @@ inline constexpr std::array<ActionKindInfo, 23> kActionKinds{{
     {ActionKind::ClosePanel, "close", kArgPanel},
     {ActionKind::SkipAdvert, "skip-advert", 0},
     {ActionKind::OpenLink, "open-link", kArgValue},
+    {ActionKind::TravelToWorld, "travel", kArgValue},
+    {ActionKind::UnlockWorld, "unlock-world", kArgValue},
 }};
 
 [[nodiscard]] constexpr const ActionKindInfo& InfoOf(ActionKind kind) {
