@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "engine/TextTags.h"
 
 namespace ok {
 
@@ -605,7 +606,36 @@ void SceneRenderer::DrawUi(const UiItem& item, const Viewport& view, float time)
         Color ink = t->color;
         if (disabled) ink = Color(0.93f, 0.92f, 0.9f, 0.8f * ink.a);
         const int align = t->align == TextAlign::Left ? -1 : (t->align == TextAlign::Right ? 1 : 0);
-        DrawLabel(t->value, box.pixelSize, ink, box.left, box.top, box.width, box.height, align, box.scale);
+        if (HasColourTags(t->value)) DrawTaggedLabel(t->value, box, disabled ? std::optional<Color>(ink) : std::nullopt, ink, align);
+        else DrawLabel(t->value, box.pixelSize, ink, box.left, box.top, box.width, box.height, align, box.scale);
+    }
+}
+
+void SceneRenderer::DrawTaggedLabel(std::string_view text, const LabelBox& box, std::optional<Color> forced, Color ink, int align) {
+    const std::string plain = StripColourTags(text);
+    const TextFit& fit = text_.Fit(plain, box.pixelSize, box.width / box.scale, box.height / box.scale);
+    // A label that has to wrap is drawn in one colour: runs are laid out on a single line.
+    if (fit.text.find('\n') != std::string::npos) {
+        DrawLabel(plain, box.pixelSize, ink, box.left, box.top, box.width, box.height, align, box.scale);
+        return;
+    }
+    const std::vector<TextRun> runs = SplitColourTags(text);
+    const int size = std::max(1, static_cast<int>(std::lround(fit.size)));
+    std::vector<float> widths;
+    float total = 0.0f;
+    for (const TextRun& run : runs) {
+        int w = 0, h = 0;
+        if (!text_.Measure(run.text, size, w, h)) w = 0;
+        widths.push_back(static_cast<float>(w) * box.scale);
+        total += widths.back();
+    }
+    float x = box.left + (box.width - total) * 0.5f;
+    if (align < 0) x = box.left;
+    if (align > 0) x = box.left + box.width - total;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const Color color = forced ? *forced : runs[i].color.value_or(ink).WithAlpha(ink.a);
+        DrawLabel(runs[i].text, fit.size, color, x, box.top, widths[i] * 1.02f, box.height, -1, box.scale);
+        x += widths[i];
     }
 }
 

@@ -4,6 +4,7 @@
 // bars and world texts, and last the UI canvas (RectTransform objects, in hierarchy order, so
 // later siblings sit on top). Lists are reused between frames.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,8 @@ private:
         float scale = 0;                                // how far animations scale the box
     };
     static LabelBox LabelBoxOf(const GameObject& object, const Viewport& view);
+    // A label with colour tags, run by run on one line (a disabled look forces one colour).
+    void DrawTaggedLabel(std::string_view text, const LabelBox& box, std::optional<Color> forced, Color ink, int align);
 
     void Collect(const GameObject& object, const Affine& parent, float parentZ, float dt, bool pressed);
     void DrawBackdrop(const Viewport& view, float time);
