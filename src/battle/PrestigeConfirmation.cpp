@@ -35,14 +35,17 @@ void PrestigeConfirmation::Init(Battle& battle, Popup& popup) {
     ClearBody(panel);
     Label(panel, "Explanation", {0, 300}, {820, 150}, 40).value =
         "Start this world again from wave 1.\nTowers, their levels and your cookies stay.";
-    Picture(panel, "CupcakeImage", {-230, 110}, {150, 150}, "ui/Cupcake", Color::White());
-    rewardText_ = &Label(panel, "RewardText", {90, 110}, {480, 90}, 52, {0.89f, 0.46f, 0.47f, 1.0f});
-    Label(panel, "EarningsCaption", {90, 50}, {480, 50}, 34).value = "cookies earned in this world, for good";
-    Label(panel, "CountCaption", {0, -80}, {700, 60}, 38).value = "Cupcakes in this world";
-    currencyIcon_ = &Picture(panel, "CurrencyIcon", {-90, -150}, {80, 80}, SoftCurrencyIcon(0), Color::White());
-    countText_ = &Label(panel, "CountText", {40, -150}, {200, 80}, 52);
+    // "1% EARNINGS PER" between the world's cookie and a cupcake: what one cupcake is worth.
+    currencyIcon_ = &Picture(panel, "CurrencyIcon", {-330, 130}, {90, 90}, SoftCurrencyIcon(0), Color::White());
+    rewardText_ = &Label(panel, "RewardText", {-20, 130}, {500, 90}, 54, {0.89f, 0.46f, 0.47f, 1.0f});
+    Picture(panel, "CupcakeImage", {300, 130}, {120, 120}, "ui/Cupcake", Color::White());
+    Label(panel, "EarningsCaption", {0, 50}, {780, 56}, 36).value = "on every cookie of this world, for good";
+    Label(panel, "CountCaption", {0, -60}, {700, 60}, 40).value = "Cupcakes in this world";
+    Picture(panel, "CountIcon", {-70, -135}, {80, 80}, "ui/Cupcake", Color::White());
+    countText_ = &Label(panel, "CountText", {50, -135}, {200, 80}, 56);
     Button& prestige = TextButton(panel, "PrestigeButton", {0, -330}, {620, 140}, kPrestigeColor, "");
     Picture(prestige.GetGameObject(), "CupcakeIcon", {-220, 0}, {90, 90}, "ui/Cupcake", Color::White());
+    Label(prestige.GetGameObject(), "Caption", {0, 48}, {300, 40}, 30, Color::White()).value = "PRESTIGE";
     buttonLabel_ = CaptionOf(prestige.GetGameObject());
     prestige.OnClick.Add([this] { UIEvent_PrestigeButton(); });
     popup.OnShow.Add([this] { OnOpened(); });
