@@ -3,15 +3,12 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "platform/Log.h"
+#include "persistence/AppVersion.h"
 #include "platform/UrlOpener.h"
 #include "ui/CancelClickCatcher.h"  // UIManager.h needs it complete
 #include "ui/UIManager.h"
 #include "ui/UiSound.h"
 #include "ui/settings/SettingsManager.h"
-
-#ifndef OK_APP_VERSION
-#define OK_APP_VERSION "0.0.0"
-#endif
 
 namespace ok {
 
@@ -35,7 +32,7 @@ void SettingsPanel::Awake() {
     for (std::size_t i = 0; i < kTextNames.size(); ++i) {
         if (GameObject* child = root.Find(kTextNames[i])) buttonTexts_[i] = Ref<Text>(child->GetComponent<Text>());
     }
-    versionText_ = std::string("v") + OK_APP_VERSION;
+    versionText_ = "v" + AppVersion::RunningText();
     if (GameObject* child = root.Find("VersionText")) {
         versionTextObject_ = Ref<Text>(child->GetComponent<Text>());
         if (Text* text = versionTextObject_.Get()) text->value = versionText_;
