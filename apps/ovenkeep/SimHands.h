@@ -35,9 +35,13 @@ public:
     int TakeRewards();
     // Taps where nothing is (what closes a panel by tapping outside it).
     void TapEmptyGround();
+    // Presses the button of that name ("Panel/Name" narrows it), waiting a little for it to be
+    // pressable; true when it was pressed.
+    bool Press(std::string_view buttonName);
+    // A player waits for a panel's animation before tapping into it.
+    void WaitForPanels();
 
 private:
-    bool Press(std::string_view buttonName);
     bool Press(Button* button);
     bool TapWorld(Vec2 world);
     // Taps the spot and waits for the panel it opens.
@@ -46,8 +50,6 @@ private:
     bool PickInBuyPanel(TowerSpot& spot, TowerType kind);
     bool AnyPopupOpen() const;
     void Frames(int n);
-    // A player waits for a panel's animation before tapping into it.
-    void WaitForPanels();
 
     Battle& battle_;
     std::function<void()> tick_;

@@ -4,13 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "Journal.h"
 #include "SimBot.h"
+#include "GameStateJson.h"
 #include "SimHands.h"
+#include "SimWorldMoves.h"
 #include "battle/Battle.h"
 #include "battle/LoseState.h"
 #include "battle/MainScene.h"
@@ -23,6 +26,7 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/TemplateLibrary.h"
+#include "meta/WorldSetup.h"
 #include "persistence/PersistentDataManager.h"
 #include "persistence/records/SelectedWorldDataV1.h"
 #include "platform/DataFolder.h"
@@ -45,6 +49,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The bot looks at the battle this often, in battle seconds (a quarter of a second of a player's
 // time at normal speed), so its pace does not change with the frame it runs at.
 constexpr double kSecondsBetweenActions = 0.3125;
+// Losses in a row without a new highest wave before the long game starts over or moves on.
+constexpr int kLossesBeforeWorldMove = 3;
 
 bool ToInt(const std::string& s, int& out) {
     char* end = nullptr;
@@ -88,7 +94,7 @@ std::vector<std::string> BuyableKindNames(const Battle& b) {
 
 const char* SimOptions::Usage() {
     return "usage: ovenkeep sim [--world N] [--waves W] [--seed S] [--strategy cheapest|greedy|idle] [--json]\n"
-           "                    [--speed X] [--max-hours H] [--data-dir DIR]\n"
+           "                    [--speed X] [--max-hours H] [--data-dir DIR] [--worlds]\n"
            "  a bot plays a world headless, far faster than real time, and reports each wave\n"
            "  --world N         the world to play, from 1 (default 1, The Kitchen)\n"
            "  --waves W         play until wave W is cleared (default 50)\n"
@@ -98,6 +104,8 @@ const char* SimOptions::Usage() {
            "  --speed X         battle time per frame, as a multiple (default 2)\n"
            "  --max-hours H     give up after H simulated hours (default 200)\n"
            "  --data-dir DIR    play over DIR instead of a fresh temporary folder\n"
+           "  --worlds          the long game: once stuck, start the world over for cupcakes when that\n"
+           "                    pays, else open the next world with its key and travel there\n"
            "  --help            this text\n";
 }
 
@@ -118,6 +126,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
             return true;
         } else if (a == "--json") {
             o.json = true;
+        } else if (a == "--worlds") {
+            o.worlds = true;
         } else if (a == "--world" || a == "--waves" || a == "--seed") {
             int n = 0;
             if (!value(v) || !ToInt(v, n)) {
@@ -201,7 +211,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         LocalClock::Set(nullptr);
         return 1;
     }
-    Battle& b = *MainScene::ActiveBattle();
+    Battle* b = MainScene::ActiveBattle();
     // Each frame stands for `speed` frames of 1/60 s: everything that counts real time (a
     // supercharge, a banner, a popup's animation) keeps its share of the battle, as it does
     // for a player at that frame length.
@@ -212,55 +222,72 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     const auto wallStart = std::chrono::steady_clock::now();
     double simSeconds = 0;
     double keyWaveSimSeconds = -1;
-    int losses = 0, lossesInARow = 0, bestWave = b.GetHighestWaveIndex(), lastWave = b.GetCurrentWave(), purchases = 0;
+    int losses = 0, lossesInARow = 0, bestWave = b->GetHighestWaveIndex(), lastWave = b->GetCurrentWave(), purchases = 0;
     int waveKills = 0;
     long frames = 0;
     nlohmann::json waveLines = nlohmann::json::array();
-    const int killHook = b.GetEnemiesController()->OnEnemyKilled.Add([&](Enemy*, Tower*) { ++waveKills; });
+    int killHook = b->GetEnemiesController()->OnEnemyKilled.Add([&](Enemy*, Tower*) { ++waveKills; });
+    // A travel or a prestige builds the battle again: the run follows the new one.
+    std::optional<SimHands> hands;
+    nlohmann::json worldMoves = nlohmann::json::array();
+    auto follow = [&](Battle* now) {
+        b = now;
+        killHook = b->GetEnemiesController()->OnEnemyKilled.Add([&](Enemy*, Tower*) { ++waveKills; });
+        bestWave = b->GetHighestWaveIndex();
+        lastWave = b->GetCurrentWave();
+        lossesInARow = 0;
+    };
 
     auto report = [&](int wave) {
         nlohmann::json line{{"wave", wave},
                             {"sim_seconds", simSeconds},
                             {"kills", waveKills},
                             {"soft", Resources::Get().Soft},
-                            {"towers", TowerSummary(b)}};
+                            {"towers", TowerSummary(*b)}};
         if (o.json) {
             waveLines.push_back(line);
         } else {
             std::printf("wave %4d  t=%9.0fs  kills %4d  soft %12llu  towers %s\n", wave, simSeconds, waveKills,
-                        static_cast<unsigned long long>(Resources::Get().Soft), TowerSummary(b).c_str());
+                        static_cast<unsigned long long>(Resources::Get().Soft), TowerSummary(*b).c_str());
         }
         waveKills = 0;
     };
 
     // One frame of the game with the simulator's bookkeeping; the bot's hands run frames too.
-    auto step = [&] {
-        const float before = b.GameDuration;
+    bool rebuilt = false;
+    std::function<void()> step = [&] {
+        const float before = b->GameDuration;
         clock->Advance(frameTime);
         MainLoop::Tick(frameTime);
         if (journal) journal->FrameDone();
         ++frames;
-        if (b.GameDuration > before) simSeconds += frameTime * b.updateSpeed * b.developmentSpeedMultiplier;
-        const int wave = b.GetCurrentWave();
+        // Only a move of the long game reloads the scene, and the hands wait for it; they are
+        // made again for the new battle before they are used.
+        if (Battle* now = ActiveBattle(); now != b && now != nullptr && now->Initialized()) {
+            follow(now);
+            rebuilt = true;
+        }
+        if (b->GameDuration > before) simSeconds += frameTime * b->updateSpeed * b->developmentSpeedMultiplier;
+        const int wave = b->GetCurrentWave();
         if (wave != lastWave) {
             if (wave > lastWave) report(lastWave);
             // Progress is a new highest wave: replaying the waves after a checkpoint is not.
-            if (b.GetHighestWaveIndex() > bestWave) {
-                bestWave = b.GetHighestWaveIndex();
+            if (b->GetHighestWaveIndex() > bestWave) {
+                bestWave = b->GetHighestWaveIndex();
                 lossesInARow = 0;
             }
-            if (keyWave > 0 && keyWaveSimSeconds < 0 && b.GetHighestWaveIndex() + 1 >= keyWave) keyWaveSimSeconds = simSeconds;
+            if (keyWave > 0 && keyWaveSimSeconds < 0 && b->GetHighestWaveIndex() + 1 >= keyWave) keyWaveSimSeconds = simSeconds;
             lastWave = wave;
         }
     };
-    SimHands hands(b, step);
+    hands.emplace(*b, step);
     int rewards = 0;
     int paidRetries = 0;
     bool lossCounted = false;
     double nextAction = 0.0;
 
-    while (b.GetHighestWaveIndex() + 1 <= o.waves && simSeconds < o.maxHours * 3600.0 && lossesInARow < o.maxLossesWithoutProgress) {
-        if (b.GetLoseState().visible) {
+    while (b->GetHighestWaveIndex() + 1 <= o.waves && simSeconds < o.maxHours * 3600.0 && lossesInARow < o.maxLossesWithoutProgress) {
+        if (b->GetLoseState().visible) {
             if (!lossCounted) {
                 ++losses;
                 ++lossesInARow;
@@ -268,35 +295,50 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             }
             // The first wave's retry is free; later a bot falls back to the checkpoint, unless it
             // pays rainbow cookies to retry a wave it has never passed.
-            const bool atFrontier = b.GetLoseState().waveIndex >= b.GetHighestWaveIndex();
-            const uint64_t retryCost = static_cast<uint64_t>(b.retryWaveAttemp) * TryAgainState::RetryWaveCostInc;
+            const bool atFrontier = b->GetLoseState().waveIndex >= b->GetHighestWaveIndex();
+            const uint64_t retryCost = static_cast<uint64_t>(b->retryWaveAttemp) * TryAgainState::RetryWaveCostInc;
             const bool payRetry = bot->PaysToRetry() && atFrontier && Wallet::CanPay(Currency::Hard, retryCost);
-            if (!hands.AnswerLoss(!payRetry)) step();
+            if (!hands->AnswerLoss(!payRetry)) step();
             if (payRetry) ++paidRetries;
+            // Stuck here for a while: the long game may start the world over or move on.
+            if (o.worlds && lossesInARow >= kLossesBeforeWorldMove && !b->GetLoseState().visible) {
+                const WorldMove move = ChooseWorldMove(WorldMoveViewOf(*b));
+                const Battle* before = b;
+                const int wave = b->GetCurrentWave();
+                if (move.kind != WorldMove::Kind::None && CarryOut(move, *b, *hands)) {
+                    for (int wait = 0; wait < 600 && b == before; ++wait) step();
+                    if (rebuilt) hands.emplace(*b, step);
+                    rebuilt = false;
+                    worldMoves.push_back({{"move", WorldMoveName(move)},
+                                          {"world", move.world + 1},
+                                          {"wave", wave},
+                                          {"sim_seconds", simSeconds}});
+                }
+            }
             continue;
         }
         lossCounted = false;
         // A new wave's reward popup stops the battle until the player confirms it.
         if (const Popup* reward = UIManager::Get().GetRewardPopup(); reward != nullptr && reward->IsOpen()) {
-            if (hands.TakeRewards() == 0) step();
+            if (hands->TakeRewards() == 0) step();
             continue;
         }
         if (simSeconds >= nextAction) {
             nextAction = (std::floor(simSeconds / kSecondsBetweenActions) + 1.0) * kSecondsBetweenActions;
-            rewards += hands.TakeRewards();
-            const int bought = bot->Act(b, hands);
+            rewards += hands->TakeRewards();
+            const int bought = bot->Act(*b, *hands);
             purchases += bought;
-            if (bought > 0 && UIManager::Get().GetSelectedTower() != nullptr) hands.TapEmptyGround();
+            if (bought > 0 && UIManager::Get().GetSelectedTower() != nullptr) hands->TapEmptyGround();
         }
         step();
     }
-    b.GetEnemiesController()->OnEnemyKilled.Remove(killHook);
+    b->GetEnemiesController()->OnEnemyKilled.Remove(killHook);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     nlohmann::json summary{{"world", o.world},
                            {"strategy", o.strategy},
                            {"seed", o.seed},
-                           {"highest_wave", b.GetHighestWaveIndex() + 1},
+                           {"highest_wave", b->GetHighestWaveIndex() + 1},
                            {"losses", losses},
                            {"stuck", lossesInARow >= o.maxLossesWithoutProgress},
                            {"sim_seconds", simSeconds},
@@ -307,12 +349,16 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                            {"purchases", purchases},
                            {"rewards_taken", rewards},
                            {"paid_retries", paidRetries},
-                           {"kinds_buyable", BuyableKindNames(b)}};
+                           {"kinds_buyable", BuyableKindNames(*b)}};
+    if (o.worlds) {
+        summary["world_moves"] = worldMoves;
+        summary["last_world"] = WorldSetup::WorldIndex() + 1;
+    }
     if (o.json) {
         std::puts(nlohmann::json{{"waves", waveLines}, {"summary", summary}}.dump().c_str());
     } else {
         std::printf("highest wave %d, losses %d%s, simulated %.2f h (key wave %d at %.2f h), wall %.2f s, %.0fx\n",
-                    b.GetHighestWaveIndex() + 1, losses, lossesInARow >= o.maxLossesWithoutProgress ? " (stuck)" : "",
+                    b->GetHighestWaveIndex() + 1, losses, lossesInARow >= o.maxLossesWithoutProgress ? " (stuck)" : "",
                     simSeconds / 3600.0, keyWave, keyWaveSimSeconds / 3600.0, wall,
                     wall > 0 ? simSeconds / wall : 0.0);
     }
