@@ -14,7 +14,9 @@
 #include "battle/PrestigeCompletePanel.h"
 #include "battle/WorldSelect.h"
 #include "battle/actions/Actions.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "meta/WorldManager.h"
 #include "meta/WorldSetup.h"
 #include "persistence/PersistentDataManager.h"
@@ -135,6 +137,32 @@ TEST_F(WorldMap, TravelOpensTheOtherWorldsOwnBattle) {
     EXPECT_EQ(WorldSetup::WorldIndex(), 1);
     EXPECT_EQ(there->GetCurrentWave(), 1);
     EXPECT_EQ(PersistentDataManager::Get().LoadSelectedWorldData()->world_index, 1);
+}
+
+// A drag across the map turns its page the way the drag goes; a short one is only a tap.
+TEST_F(WorldMap, ASwipeTurnsThePage) {
+    Battle& b = LoadBattle();
+    Map().Show();
+    RunSeconds(1.0f);
+    const WorldSelect& map = *b.GetWorldSelect();
+    ASSERT_EQ(map.Page(), 0);
+    auto drag = [this](float fromX, float toX) {
+        Input::Get().InjectPointerDown(Camera::Main().CanvasToScreen({fromX, 900}));
+        RunSeconds(0.05f);
+        Input::Get().InjectPointerMove(Camera::Main().CanvasToScreen({(fromX + toX) * 0.5f, 900}));
+        RunSeconds(0.05f);
+        Input::Get().InjectPointerUp(Camera::Main().CanvasToScreen({toX, 900}));
+        RunSeconds(0.05f);
+    };
+    drag(800, 300);
+    EXPECT_EQ(map.Page(), 1);
+    EXPECT_EQ(map.SelectedWorld(), 1);
+    drag(800, 760);
+    EXPECT_EQ(map.Page(), 1);
+    drag(300, 800);
+    EXPECT_EQ(map.Page(), 0);
+    drag(300, 800);
+    EXPECT_EQ(map.Page(), 0);
 }
 
 // Entries the game never writes: an unknown world is skipped, an unknown method counts as
