@@ -32,9 +32,10 @@ void Battle::TravelToWorld(int world) {
 
 bool Battle::WorldMapBadge() const {
     if (!worldManager_ || !waves_) return false;
-    const bool keyToSpend = worldManager_->GetAvailableKeys() > 0 &&
-                            static_cast<int>(worldManager_->GetUnlockedWorlds().size()) < WorldManager::WorldCount;
-    if (keyToSpend) return true;
+    // Asked every frame: counted in place rather than listed.
+    int unlocked = 0;
+    for (int world = 0; world < WorldManager::WorldCount; ++world) unlocked += worldManager_->IsWorldUnlocked(world) ? 1 : 0;
+    if (unlocked < WorldManager::WorldCount && worldManager_->GetAvailableKeys() > 0) return true;
     return PrestigeProps::CanWarp(waves_->GetWaveNumber()) && !Preferences::Get().HasKey(PrestigeConfirmation::SeenPreference);
 }
 
