@@ -7,9 +7,15 @@
 #include "meta/PrestigeProps.h"
 #include "meta/WorldManager.h"
 #include "meta/WorldSetup.h"
+#include "engine/GameObject.h"
+#include "ui/Popup.h"
+#include "ui/UIManager.h"
 #include "waves/Waves.h"
 
 namespace ok::app {
+
+// Frames a player waits for the greeting of a scene built again.
+constexpr int kPanelPatience = 300;
 
 WorldMove ChooseWorldMove(const WorldMoveView& v) {
     const double gain = static_cast<double>(v.prestigeReward) / (100.0 + static_cast<double>(v.cupcakes));
@@ -35,8 +41,9 @@ WorldMoveView WorldMoveViewOf(const Battle& battle) {
     return v;
 }
 
-bool CarryOut(const WorldMove& move, const Battle& battle, SimHands& hands) {
-    if (move.kind == WorldMove::Kind::None || !hands.Press("WorldMapButton")) return false;
+namespace {
+
+bool PressMoveButtons(const WorldMove& move, const Battle& battle, SimHands& hands) {
     hands.WaitForPanels();
     if (move.kind == WorldMove::Kind::Prestige) {
         if (!hands.Press("WorldSelect/PrestigeButton")) return false;
@@ -50,6 +57,28 @@ bool CarryOut(const WorldMove& move, const Battle& battle, SimHands& hands) {
     if (map == nullptr || map->Page() != move.world) return false;
     if (!battle.GetWorldManager()->IsWorldUnlocked(move.world) && !hands.Press("WorldSelect/UnlockButton")) return false;
     return hands.Press("WorldSelect/TravelButton");
+}
+
+}  // namespace
+
+bool CarryOut(const WorldMove& move, const Battle& battle, SimHands& hands) {
+    if (move.kind == WorldMove::Kind::None || !hands.Press("WorldMapButton")) return false;
+    if (PressMoveButtons(move, battle, hands)) return true;
+    hands.WaitForPanels();
+    hands.Press("PrestigeConfirmation/CloseButton");
+    hands.WaitForPanels();
+    hands.Press("WorldSelect/CloseButton");
+    hands.WaitForPanels();
+    return false;
+}
+
+void AfterWorldMove(const WorldMove& move, SimHands& hands) {
+    if (move.kind != WorldMove::Kind::Prestige) return;
+    const Popup* panel = UIManager::Get().GetPrestigeCompletePanel();
+    for (int wait = 0; wait < kPanelPatience && panel != nullptr && !panel->IsOpen(); ++wait) hands.WaitAFrame();
+    hands.WaitForPanels();
+    hands.Press("PrestigeCompletePanel/ContinueButton");
+    hands.WaitForPanels();
 }
 
 std::string WorldMoveName(const WorldMove& move) {

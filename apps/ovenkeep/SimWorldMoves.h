@@ -38,7 +38,10 @@ inline constexpr double kPrestigeMinimumGain = 0.10;
 [[nodiscard]] WorldMove ChooseWorldMove(const WorldMoveView& view);
 [[nodiscard]] WorldMoveView WorldMoveViewOf(const Battle& battle);
 // Carries the move out on the map; true once the battle scene is on its way to being built again.
+// A failed move closes the map again.
 bool CarryOut(const WorldMove& move, const Battle& battle, SimHands& hands);
+// In the battle built again: a prestige is greeted by its panel, which waits for its continue.
+void AfterWorldMove(const WorldMove& move, SimHands& hands);
 [[nodiscard]] std::string WorldMoveName(const WorldMove& move);
 
 }  // namespace ok::app

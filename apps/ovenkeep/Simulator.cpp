@@ -307,8 +307,13 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                 const int wave = b->GetCurrentWave();
                 if (move.kind != WorldMove::Kind::None && CarryOut(move, *b, *hands)) {
                     for (int wait = 0; wait < 600 && b == before; ++wait) step();
-                    if (rebuilt) hands.emplace(*b, step);
+                    if (rebuilt) {
+                        hands.emplace(*b, step);
+                        AfterWorldMove(move, *hands);
+                    }
                     rebuilt = false;
+                    // A new world waits for its first tower: the bot looks at once.
+                    nextAction = simSeconds;
                     worldMoves.push_back({{"move", WorldMoveName(move)},
                                           {"world", move.world + 1},
                                           {"wave", wave},
