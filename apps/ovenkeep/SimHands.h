@@ -40,7 +40,6 @@ public:
     bool Press(std::string_view buttonName);
     // A player waits for a panel's animation before tapping into it.
     void WaitForPanels();
-    void WaitAFrame() { Frames(1); }
 
 private:
     bool Press(Button* button);

@@ -7,15 +7,9 @@
 #include "meta/PrestigeProps.h"
 #include "meta/WorldManager.h"
 #include "meta/WorldSetup.h"
-#include "engine/GameObject.h"
-#include "ui/Popup.h"
-#include "ui/UIManager.h"
 #include "waves/Waves.h"
 
 namespace ok::app {
-
-// Frames a player waits for the greeting of a scene built again.
-constexpr int kPanelPatience = 300;
 
 WorldMove ChooseWorldMove(const WorldMoveView& v) {
     const double gain = static_cast<double>(v.prestigeReward) / (100.0 + static_cast<double>(v.cupcakes));
@@ -72,13 +66,9 @@ bool CarryOut(const WorldMove& move, const Battle& battle, SimHands& hands) {
     return false;
 }
 
-void AfterWorldMove(const WorldMove& move, SimHands& hands) {
-    if (move.kind != WorldMove::Kind::Prestige) return;
-    const Popup* panel = UIManager::Get().GetPrestigeCompletePanel();
-    for (int wait = 0; wait < kPanelPatience && panel != nullptr && !panel->IsOpen(); ++wait) hands.WaitAFrame();
+bool TakePrestigeGreeting(SimHands& hands) {
     hands.WaitForPanels();
-    hands.Press("PrestigeCompletePanel/ContinueButton");
-    hands.WaitForPanels();
+    return hands.Press("PrestigeCompletePanel/ContinueButton");
 }
 
 std::string WorldMoveName(const WorldMove& move) {

@@ -40,8 +40,8 @@ inline constexpr double kPrestigeMinimumGain = 0.10;
 // Carries the move out on the map; true once the battle scene is on its way to being built again.
 // A failed move closes the map again.
 bool CarryOut(const WorldMove& move, const Battle& battle, SimHands& hands);
-// In the battle built again: a prestige is greeted by its panel, which waits for its continue.
-void AfterWorldMove(const WorldMove& move, SimHands& hands);
+// The prestige's greeting in the battle built again: its continue; true when pressed.
+bool TakePrestigeGreeting(SimHands& hands);
 [[nodiscard]] std::string WorldMoveName(const WorldMove& move);
 
 }  // namespace ok::app

@@ -307,10 +307,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                 const int wave = b->GetCurrentWave();
                 if (move.kind != WorldMove::Kind::None && CarryOut(move, *b, *hands)) {
                     for (int wait = 0; wait < 600 && b == before; ++wait) step();
-                    if (rebuilt) {
-                        hands.emplace(*b, step);
-                        AfterWorldMove(move, *hands);
-                    }
+                    if (rebuilt) hands.emplace(*b, step);
                     rebuilt = false;
                     // A new world waits for its first tower: the bot looks at once.
                     nextAction = simSeconds;
@@ -323,6 +320,12 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             continue;
         }
         lossCounted = false;
+        // A prestige is greeted by its panel once the scene is built again (and no other popup
+        // is in the way); it holds the battle until its continue.
+        if (const Popup* done = UIManager::Get().GetPrestigeCompletePanel(); done != nullptr && done->IsOpen()) {
+            if (!TakePrestigeGreeting(*hands)) step();
+            continue;
+        }
         // A new wave's reward popup stops the battle until the player confirms it.
         if (const Popup* reward = UIManager::Get().GetRewardPopup(); reward != nullptr && reward->IsOpen()) {
             if (hands->TakeRewards() == 0) step();
