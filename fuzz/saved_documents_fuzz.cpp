@@ -14,6 +14,7 @@
 #include "persistence/LocalStorage.h"
 #include "persistence/PersistentDataManager.h"
 #include "persistence/records/AppVersionV1.h"
+#include "persistence/records/EventTimerDataV1.h"
 #include "persistence/records/HardCurrencyV1.h"
 #include "persistence/records/ProtectPanelDataV1.h"
 #include "persistence/records/SoftCurrencyV1.h"
@@ -74,6 +75,7 @@ constexpr Document kDocuments[] = {
     {"settingsdata", RoundTrip<SettingsData>},
     {"game", RoundTrip<GameDataV1>},
     {"ui_state", RoundTrip<UiStateDataV1>},
+    {"data3shop", RoundTrip<EventTimerDataV1>},
 };
 
 }  // namespace

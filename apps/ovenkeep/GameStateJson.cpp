@@ -1,4 +1,5 @@
 #include "GameStateJson.h"
+#include "CardsStateJson.h"
 
 #include <algorithm>
 #include <map>
@@ -364,6 +365,9 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
                                              : json(nullptr);
         if (want({"popups", "popup_stack", "buttons", "panel_texts"})) state.update(Panels(*b));
         if (want({"lose_panel", "try_again"})) state.update(LosePanels(*b));
+        if (want({"cards"})) state["cards"] = CardsState();
+        if (want({"chest"})) state["chest"] = ChestState();
+        if (want({"cards_panel"})) state["cards_panel"] = CardsPanelState();
         if (want({"worlds"})) state["worlds"] = Worlds(*b);
         if (want({"world_map"})) state["world_map"] = WorldMap(*b);
         const TutorialManager* tutorial = b->GetTutorial();

@@ -144,6 +144,12 @@ bool ReadBody(const std::vector<std::string>& w, JournalEntry& e, std::string& e
         e.name = w[2];
         return Number(w[3], e.count) ? true : (error = "bad level \"" + w[3] + "\"", false);
     }
+    if (verb == "grant-chest") {
+        e.type = Type::GrantChest;
+        if (!needs(1)) return false;
+        e.name = w[2];
+        return e.name == "small" || e.name == "medium" || e.name == "large" ? true : (error = "bad chest \"" + e.name + "\"", false);
+    }
     if (verb == "clock") {
         e.type = Type::Clock;
         if (!needs(1)) return false;
@@ -189,6 +195,7 @@ std::string Journal::LineOf(const JournalEntry& e) {
         case Type::Give: return out + " give " + e.name + " " + std::to_string(e.count);
         case Type::SetWave: return out + " set-wave " + std::to_string(e.count);
         case Type::Spawn: return out + " spawn " + e.name + " " + std::to_string(e.count);
+        case Type::GrantChest: return out + " grant-chest " + e.name;
         case Type::Clock: {
             char buffer[64];
             std::snprintf(buffer, sizeof buffer, "%.17g", e.seconds);

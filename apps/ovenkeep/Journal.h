@@ -23,13 +23,13 @@ struct JournalHeader {
 };
 
 struct JournalEntry {
-    enum class Type { Action, Give, SetWave, Spawn, Clock, Background, Restart, End };
+    enum class Type { Action, Give, SetWave, Spawn, Clock, Background, Restart, End, GrantChest };
     Type type = Type::Action;
     long frame = 0;           // frames completed before it happened
     ActionPhase phase = ActionPhase::BetweenFrames;
     ActionKind action = ActionKind::PlaceTower;
     ActionArgs args;
-    std::string name;         // give: "soft"/"hard"; spawn: enemy kind; end: state digest
+    std::string name;         // give: "soft"/"hard"; spawn: enemy kind; grant-chest: size; end: state digest
     std::string documents;    // end: documents digest
     long count = 0;           // give: amount; set-wave: wave; spawn: level; background: frames
     double seconds = 0;       // clock

@@ -178,6 +178,11 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text,
             c.kind = Kind::SetWave;
             if (!arity(1) || !ToLong(w[1], c.count) || c.count < 0 || c.count > 1000000)
                 return fail("set-wave needs a wave number from 0");
+        } else if (verb == "grant-chest") {
+            c.kind = Kind::GrantChest;
+            if (!arity(1) || (w[1] != "small" && w[1] != "medium" && w[1] != "large"))
+                return fail("grant-chest needs small, medium or large");
+            c.name = w[1];
         } else if (verb == "spawn") {
             c.kind = Kind::Spawn;
             if (!arity(2) || !ToLong(w[2], c.count) || c.count < 1 || c.count > 100000)

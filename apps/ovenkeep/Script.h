@@ -37,6 +37,8 @@
 //   set-wave N             jump to wave N as a wave skip does: saved, the battle built again, and
 //                          frames run until its scene is up as a player sees it; set-wave 0 is
 //                          wave 1 of a world never played past it (the highest wave lowered too)
+//   grant-chest SIZE       a chest of that size (small, medium, large) for the world being played:
+//                          its cards drawn, added and saved, and its opening shown, as a claim does
 //   spawn KIND LEVEL       one more enemy of that kind (Devil, Boss0Naked, Boss0Armor, ...) at the
 //                          portal, outside the wave's schedule; the wave counts it among the
 //                          enemies it expects, and a boss raises the boss banner
@@ -77,6 +79,7 @@ struct ScriptCommand {
         GiveHard,
         SetWave,
         Spawn,
+        GrantChest,
     };
     Kind kind = Kind::Frames;
     int line = 0;

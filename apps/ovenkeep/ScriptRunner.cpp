@@ -202,7 +202,8 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
         case Kind::GiveSoft:
         case Kind::GiveHard:
         case Kind::SetWave:
-        case Kind::Spawn: return ExecuteSetUp(c);
+        case Kind::Spawn:
+        case Kind::GrantChest: return ExecuteSetUp(c);
     }
     return 0;
 }
@@ -369,6 +370,11 @@ int ScriptRunner::ExecuteSetUp(const ScriptCommand& c) {
                 return 0;
             }
             break;
+        case Kind::GrantChest:
+            result = GrantChest(c.name);
+            entry.type = JournalEntry::Type::GrantChest;
+            entry.name = c.name;
+            break;
         case Kind::Spawn:
             result = SpawnEnemy(c.name, static_cast<int>(c.count));
             entry.type = JournalEntry::Type::Spawn;
@@ -430,6 +436,9 @@ int ScriptRunner::Replay(const Journal& journal) {
         switch (e.type) {
             case Type::Action: act(e); break;
             case Type::Give: GiveCurrency(e.name == "hard", static_cast<uint64_t>(e.count)); break;
+            case Type::GrantChest:
+                if (const SetUpResult r = GrantChest(e.name); r.code != 0) refused(e, r.why);
+                break;
             case Type::SetWave:
             case Type::Spawn: {
                 heldAt_.reset();

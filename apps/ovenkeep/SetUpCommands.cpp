@@ -2,6 +2,7 @@
 
 #include "GameStateJson.h"
 #include "battle/Battle.h"
+#include "battle/ChestGrants.h"
 #include "battle/EnemyTemplateName.h"
 #include "battle/MainScene.h"
 #include "economy/CoinsManager.h"
@@ -36,6 +37,14 @@ SetUpResult JumpToWave(int wave) {
 bool SceneUp() {
     const Battle* battle = ActiveBattle();
     return battle != nullptr && battle->Initialized() && !battle->waitingToShowFirstWaveBanner;
+}
+
+SetUpResult GrantChest(const std::string& size) {
+    Battle* battle = ActiveBattle();
+    if (battle == nullptr || !battle->Initialized()) return {2, "there is no battle to grant a chest in"};
+    const ChestType chest = size == "large" ? ChestType::Large : size == "medium" ? ChestType::Medium : ChestType::Small;
+    ChestGrants::Grant(chest, WorldSetup::World(), ChestSource::None);
+    return {};
 }
 
 SetUpResult SpawnEnemy(const std::string& kind, int level) {

@@ -18,6 +18,8 @@ SetUpResult JumpToWave(int wave);
 // Whether the battle of the active scene is up as a player sees it: built, and its start (the
 // first banner of the scene, and what the start shows with it) has happened.
 bool SceneUp();
+// "small", "medium" or "large", for the world being played, as a claimed chest is granted.
+SetUpResult GrantChest(const std::string& size);
 // By the kind's own name (EnemyKindName); a boss raises the boss banner as the wave's own do.
 SetUpResult SpawnEnemy(const std::string& kind, int level);
 

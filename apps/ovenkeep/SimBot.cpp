@@ -1,6 +1,7 @@
 #include "SimBot.h"
 
 #include "SimHands.h"
+#include "SimKindValues.h"
 
 #include <limits>
 #include <vector>
@@ -56,7 +57,7 @@ int UnlockWhatPays(Battle& b, SimHands& hands, bool rainbowCookiesAllowed) {
         }
         const double price = static_cast<double>(TowerProps::Price(kind));
         if (rainbowCookiesAllowed && unlocks->CanUnlockWithHardCurrency(kind) && price > 0) {
-            const double value = TowerProps::DPS(kind, 1) / price;
+            const double value = SimKindValues::TargetsPerHit(kind) * TowerProps::DPS(kind, 1) / price;
             if (value > bestValue) {
                 bestValue = value;
                 bestPaid = kind;
@@ -108,12 +109,16 @@ public:
 };
 
 // Spends everything on the most damage per second per cookie, buying or upgrading, and its
-// rainbow cookies on unlocking the kind that gives the most damage per cookie.
+// rainbow cookies on unlocking the kind that gives the most damage per cookie. A kind's damage
+// is what it dealt to the last waves (SimKindValues), so splash and area kinds count for the
+// crowds they hit.
 class GreedyBot final : public SimBot {
 public:
     bool PaysToRetry() const override { return true; }
 
     int Act(Battle& b, SimHands& hands) override {
+        values_.Sample(b);
+        const auto worth = [this](TowerType kind, int level) { return values_.Efficiency(kind) * TowerProps::DPS(kind, level); };
         int bought = UnlockWhatPays(b, hands, true);
         for (int guard = 0; guard < 50; ++guard) {
             const double soft = static_cast<double>(Wallet::Spendable(Currency::Soft));
@@ -125,7 +130,7 @@ public:
                 for (TowerType kind : BuyableKinds(b)) {
                     const double price = static_cast<double>(TowerProps::Price(kind));
                     if (price > soft || price <= 0) continue;
-                    const double value = TowerProps::DPS(kind, 1) / price;
+                    const double value = worth(kind, 1) / price;
                     if (value > bestValue) {
                         bestValue = value;
                         buyKind = kind;
@@ -136,7 +141,7 @@ public:
             for (const auto& t : b.GetTowersController()->Towers()) {
                 const double cost = static_cast<double>(b.GetTowersController()->GetTowerUpgradeCost(*t));
                 if (cost > soft || cost <= 0) continue;
-                const double gain = TowerProps::DPS(t->TowerType, t->Level + 1) - TowerProps::DPS(t->TowerType, t->Level);
+                const double gain = worth(t->TowerType, t->Level + 1) - worth(t->TowerType, t->Level);
                 if (gain / cost > bestValue) {
                     bestValue = gain / cost;
                     upgrade = t.get();
@@ -155,21 +160,21 @@ public:
         }
         return bought;
     }
+
+private:
+    SimKindValues values_;
 };
 
 // One cookie jar, then hands off.
 class IdleBot final : public SimBot {
 public:
+    // One jar in every battle it plays (a world travelled to starts without one).
     int Act(Battle& b, SimHands& hands) override {
-        if (placed_) return 0;
+        if (b.GetTowersController()->GetNumTowersPlaced() > 0) return 0;
         TowerSpot* spot = FreeSpot(b);
         if (spot == nullptr || !hands.Buy(*spot, TowerType::CookieJar)) return 0;
-        placed_ = true;
         return 1;
     }
-
-private:
-    bool placed_ = false;
 };
 
 }  // namespace

@@ -40,6 +40,9 @@ public:
     bool Press(std::string_view buttonName);
     // A player waits for a panel's animation before tapping into it.
     void WaitForPanels();
+    // A button by name, as a player presses it, and frames waited (for the card helpers).
+    bool PressButton(std::string_view buttonName) { return Press(buttonName); }
+    void Wait(int frames) { Frames(frames); }
 
 private:
     bool Press(Button* button);

@@ -12,6 +12,9 @@
 #include "Journal.h"
 #include "SimBot.h"
 #include "GameStateJson.h"
+#include "SimCards.h"
+#include "meta/PrestigeProps.h"
+#include "meta/WorldManager.h"
 #include "SimHands.h"
 #include "SimWorldMoves.h"
 #include "battle/Battle.h"
@@ -51,6 +54,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kSecondsBetweenActions = 0.3125;
 // Losses in a row without a new highest wave before the long game starts over or moves on.
 constexpr int kLossesBeforeWorldMove = 3;
+// A battle that has not moved for this many frames (no tower, a popup nobody answers) ends the
+// run as stuck instead of running for ever.
+constexpr long kMostFramesStandingStill = 100'000;
 
 bool ToInt(const std::string& s, int& out) {
     char* end = nullptr;
@@ -255,6 +261,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
 
     // One frame of the game with the simulator's bookkeeping; the bot's hands run frames too.
     bool rebuilt = false;
+    long framesStandingStill = 0;
     std::function<void()> step = [&] {
         const float before = b->GameDuration;
         clock->Advance(frameTime);
@@ -267,7 +274,12 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             follow(now);
             rebuilt = true;
         }
-        if (b->GameDuration > before) simSeconds += frameTime * b->updateSpeed * b->developmentSpeedMultiplier;
+        if (b->GameDuration > before) {
+            simSeconds += frameTime * b->updateSpeed * b->developmentSpeedMultiplier;
+            framesStandingStill = 0;
+        } else {
+            ++framesStandingStill;
+        }
         const int wave = b->GetCurrentWave();
         if (wave != lastWave) {
             if (wave > lastWave) report(lastWave);
@@ -282,11 +294,13 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     };
     hands.emplace(*b, step);
     int rewards = 0;
+    int chestsOpened = 0;
+    int cardLevels = 0;
     int paidRetries = 0;
     bool lossCounted = false;
     double nextAction = 0.0;
 
-    while (b->GetHighestWaveIndex() + 1 <= o.waves && simSeconds < o.maxHours * 3600.0 && lossesInARow < o.maxLossesWithoutProgress) {
+    while (framesStandingStill < kMostFramesStandingStill && b->GetHighestWaveIndex() + 1 <= o.waves && simSeconds < o.maxHours * 3600.0 && lossesInARow < o.maxLossesWithoutProgress) {
         if (b->GetLoseState().visible) {
             if (!lossCounted) {
                 ++losses;
@@ -326,6 +340,12 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             if (!TakePrestigeGreeting(*hands)) step();
             continue;
         }
+        // A chest's opening stops the battle until the player has seen its cards.
+        if (SimCards::ChestShowing()) {
+            chestsOpened += SimCards::OpenChests(*hands);
+            if (SimCards::ChestShowing()) step();
+            continue;
+        }
         // A new wave's reward popup stops the battle until the player confirms it.
         if (const Popup* reward = UIManager::Get().GetRewardPopup(); reward != nullptr && reward->IsOpen()) {
             if (hands->TakeRewards() == 0) step();
@@ -334,6 +354,8 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         if (simSeconds >= nextAction) {
             nextAction = (std::floor(simSeconds / kSecondsBetweenActions) + 1.0) * kSecondsBetweenActions;
             rewards += hands->TakeRewards();
+            if (SimCards::ChestShowing()) continue;
+            cardLevels += SimCards::LevelCards(*hands);
             const int bought = bot->Act(*b, *hands);
             purchases += bought;
             if (bought > 0 && UIManager::Get().GetSelectedTower() != nullptr) hands->TapEmptyGround();
@@ -348,7 +370,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                            {"seed", o.seed},
                            {"highest_wave", b->GetHighestWaveIndex() + 1},
                            {"losses", losses},
-                           {"stuck", lossesInARow >= o.maxLossesWithoutProgress},
+                           {"stuck", lossesInARow >= o.maxLossesWithoutProgress || framesStandingStill >= kMostFramesStandingStill},
                            {"sim_seconds", simSeconds},
                            {"key_wave", keyWave},
                            {"key_wave_sim_seconds", keyWaveSimSeconds},
@@ -357,6 +379,11 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                            {"purchases", purchases},
                            {"rewards_taken", rewards},
                            {"paid_retries", paidRetries},
+                           {"chests_opened", chestsOpened},
+                           // What a prestige at the highest wave would pay now (none before it is offered).
+                           {"prestige_cupcakes", PrestigeProps::CanWarp(b->GetHighestWaveIndex()) && b->GetWorldManager() != nullptr
+                                                     ? b->GetWorldManager()->GetCupcakeReward(b->GetHighestWaveIndex()) : 0},
+                           {"card_levels", cardLevels},
                            {"kinds_buyable", BuyableKindNames(*b)}};
     if (o.worlds) {
         summary["world_moves"] = worldMoves;

@@ -3,6 +3,10 @@
 the Markdown table of docs/BALANCE.md.
 
     python3 assets/tools/balance_table.py --bin build/default/apps/ovenkeep [--speed 1] [--seeds 1 2 3]
+
+With --progression it prints the three-world progression table instead: greedy per world, the
+hours to the key wave, the tower kinds standing after one simulated hour and at waves 10, 30 and
+50, what a prestige at the highest wave pays, and the same world played again with those cupcakes.
 """
 import argparse
 import concurrent.futures
@@ -10,6 +14,7 @@ import json
 import os
 import subprocess
 import sys
+import tempfile
 
 WORLDS = [(1, "The Kitchen", 50), (2, "Snack Station", 60), (3, "Jurassic Jungle", 70)]
 STRATEGIES = ["greedy", "cheapest", "idle"]
@@ -23,6 +28,65 @@ def run(binary, world, run_length, strategy, seed, speed):
         args += ["--max-hours", str(IDLE_HOURS)]
     out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
     return json.loads(out.strip().splitlines()[-1])["summary"]
+
+
+def run_waves(binary, world, waves, seed, speed, cupcakes=0):
+    """A greedy run with its per-wave lines; cupcakes are those of the world before it starts."""
+    with tempfile.TemporaryDirectory() as folder:
+        if cupcakes:
+            names = ["World1", "World2", "World3"]
+            worlds = [{"world_type": names[w], "unlocked": True, "unlock_method": "ByDefault" if w == 0 else "Key",
+                       "cupcakes_count": cupcakes if w == world - 1 else 0} for w in range(world)]
+            with open(os.path.join(folder, "worlds"), "w") as out:
+                json.dump({"version": 1, "worlds": worlds}, out)
+        args = [binary, "sim", "--world", str(world), "--waves", str(waves), "--seed", str(seed), "--strategy", "greedy",
+                "--speed", str(speed), "--json", "--data-dir", folder]
+        out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
+    return json.loads(out.strip().splitlines()[-1])
+
+
+SHORT = {"CookieJar": "jar", "Catapult": "catapult", "RollingPinLauncher": "pin", "Mixer": "mixer", "IcingGun": "icing",
+         "SteamBlaster": "steam", "Scale": "scale", "Toaster": "toaster", "DonutLauncher": "donut", "Cake": "cake",
+         "Gatling": "gatling", "Maple": "maple"}
+
+
+def kinds(line):
+    if line is None:
+        return "-"
+    names = sorted({t.split(":")[0] for t in line["towers"].split(",") if t})
+    return "+".join(SHORT.get(n, n) for n in names) or "none"
+
+
+def at_wave(run, wave):
+    # A wave skipped (a toss-up card, a boss skip) reads as the first wave after it.
+    return next((w for w in run["waves"] if w["wave"] >= wave), None)
+
+
+def at_hour(run, hours):
+    done = [w for w in run["waves"] if w["sim_seconds"] <= hours * 3600]
+    return done[-1] if done else None
+
+
+def progression(a):
+    with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
+        first = {(w, s): pool.submit(run_waves, a.bin, w, 51, s, a.speed) for w, _, _ in WORLDS for s in a.seeds}
+        first = {k: j.result() for k, j in first.items()}
+        again = {(w, s): pool.submit(run_waves, a.bin, w, 51, s, a.speed, first[(w, s)]["summary"]["prestige_cupcakes"])
+                 for w, _, _ in WORLDS for s in a.seeds}
+        again = {k: j.result() for k, j in again.items()}
+    print("| World (key wave) | Hours to key wave | Kinds after 1 h | Kinds at wave 10 | at wave 30 | at wave 50 "
+          "| Prestige cupcakes | Next run with them: hours to key wave |")
+    print("|---|---|---|---|---|---|---|---|")
+    for world, name, _ in WORLDS:
+        rs = [first[(world, s)] for s in a.seeds]
+        ns = [again[(world, s)] for s in a.seeds]
+        key = rs[0]["summary"]["key_wave"]
+        print(f"| {world} {name} ({key}) | {cell(rs, lambda r: hours(r['summary']['key_wave_sim_seconds']))} "
+              f"| {cell(rs, lambda r: kinds(at_hour(r, 1.0)))} | {cell(rs, lambda r: kinds(at_wave(r, 10)))} "
+              f"| {cell(rs, lambda r: kinds(at_wave(r, 30)))} | {cell(rs, lambda r: kinds(at_wave(r, 50)))} "
+              f"| {cell(rs, lambda r: str(r['summary']['prestige_cupcakes']))} "
+              f"| {cell(ns, lambda r: hours(r['summary']['key_wave_sim_seconds']))} |")
+    return 0
 
 
 def cell(values, fmt):
@@ -39,7 +103,10 @@ def main():
     parser.add_argument("--speed", default="1")
     parser.add_argument("--seeds", nargs="+", type=int, default=[1, 2, 3])
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--progression", action="store_true")
     a = parser.parse_args()
+    if a.progression:
+        return progression(a)
 
     jobs = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:

@@ -19,13 +19,18 @@ OUT = Path(__file__).resolve().parent.parent / "game_config.json"
 DOCUMENT_VERSION = 2
 DOCUMENT_NAME = "Oven Keep balance 2"
 # Last edit of the numbers (seconds since 1970 UTC); bump by hand when the balance changes.
-DOCUMENT_TIMESTAMP = 1_798_010_100  # 23 Dec 2026 07:15 UTC
+DOCUMENT_TIMESTAMP = 1_798_189_200  # 25 Dec 2026 09:00 UTC
 
 # --------------------------------------------------------------------------------------------
 # Towers, in TowerType order. Puzzle pieces are 5 % of the cards in a chest and the first nine
 # come in a fixed order (mixer, pin, pin, icing, maple, icing, maple, icing, gatling), so the
 # piece counts are small: the fixed order alone unlocks the mixer, pin, icing, maple and gatling;
-# the catapult's single piece is the reward for completing wave 4. Upgrade price at level L = price + price_scale * L, damage at
+# the catapult's single piece is the reward for completing wave 4. The catapult and the pin are
+# priced so that their splash and their pierce, counted over the enemies they reach, give about
+# as much damage per cookie as a cookie jar: worth building beside the jars once their pieces
+# are in, not only once the jars run out of plates. The pin and the mixer cost 30 rainbow
+# cookies, what the first rewards and chests bring by wave 10 or so, for a player whose pieces
+# are slow to come. Upgrade price at level L = price + price_scale * L, damage at
 # level L = damage + damage_scale * (L - 1): the price of the next level grows by a constant
 # step while each level adds the same damage, so every level costs more per point of damage.
 # --------------------------------------------------------------------------------------------
@@ -40,11 +45,11 @@ TOWERS = [
     ("chip", "Cookie Jar", "Flings chocolate-chip cookies at the enemy furthest along.",
      50, 1.6, 4, 0.6, 8.0, 2.0, 50, 1, 0, 1, 1, 14, 0, 0, 0),
     ("catapult", "Catapult", "Lobs scoops of ice cream that splash where they land.",
-     150, 2.2, 12, 2.0, 6.0, 6.0, 140, 6, 0, 1, 5, 6, 1, 10, 0.8),
+     120, 2.2, 12, 2.0, 6.0, 6.0, 140, 6, 0, 1, 5, 6, 1, 10, 0.8),
     ("pin_launcher", "Rolling Pin Launcher", "Bowls rolling pins straight through a line of enemies.",
-     250, 2.0, 10, 1.5, 7.0, 5.0, 220, 4, 0, 1, 8, 6, 2, 40, 0),
+     200, 2.0, 10, 1.5, 7.0, 5.0, 220, 4, 0, 1, 8, 6, 2, 30, 0),
     ("mixer", "Mixer", "Whisks every enemy that walks close by.",
-     300, 1.3, 6, 0.5, 0, 3.0, 260, 8, 0, 1, 12, 4, 1, 60, 0),
+     300, 1.3, 6, 0.5, 0, 3.0, 260, 8, 0, 1, 12, 4, 1, 30, 0),
     ("icing_gun", "Icing Gun", "Coats an enemy in icing that keeps stinging for five seconds.",
      200, 1.9, 3, 1.2, 5.0, 1.5, 180, 1, 0, 1, 6, 6, 3, 50, 0),
     ("steam_blaster", "Steam Blaster", "Blows a cone of scalding steam at whatever comes near.",
@@ -270,11 +275,13 @@ KITCHEN = WorldPlan(
                 47: [("splitting_miniboss", 2), ("hybrid_miniboss", 1)]},
     # Spots 0 to 3 are the tutorial's row; a spot opens every few waves after that.
     spots=[0, 0, 0, 0, 5, 8, 12, 15, 18, 23, 27, 33, 38, 44],
+    # Chests come early and grow: the first puzzle pieces (the mixer's, then the pin's) and the
+    # first cards arrive within the player's first half hour, a large chest by wave 20.
     rewards=[
-        (2, "hard", "", 5), (6, "loot_box", "small", 1), (10, "hard", "", 10), (13, "loot_box", "small", 1),
-        (16, "cupcake", "", 5), (20, "loot_box", "medium", 1), (25, "hard", "", 15), (28, "loot_box", "small", 1),
-        (35, "loot_box", "medium", 1), (36, "cupcake", "", 10), (40, "hard", "", 20), (46, "cupcake", "", 15),
-        (50, "loot_box", "large", 1),
+        (2, "hard", "", 5), (3, "loot_box", "small", 1), (6, "loot_box", "medium", 1), (10, "hard", "", 10),
+        (13, "loot_box", "medium", 1), (16, "cupcake", "", 5), (20, "loot_box", "large", 1), (25, "hard", "", 15),
+        (28, "loot_box", "medium", 1), (35, "loot_box", "large", 1), (36, "cupcake", "", 10), (40, "hard", "", 20),
+        (46, "cupcake", "", 15), (50, "loot_box", "large", 1),
     ],
     ribbons=[11, 21, 31, 41, 51], key_wave=30, gentle_checkpoint_bosses=(9,),
 )
@@ -304,7 +311,8 @@ STATION = WorldPlan(
                 57: [("jetpack_cookie_miniboss", 3)]},
     spots=[0, 0, 0, 0, 5, 8, 12, 16, 20, 26, 32, 38, 45, 52],
     rewards=[
-        (2, "hard", "", 10), (6, "loot_box", "small", 1), (10, "hard", "", 15), (14, "loot_box", "medium", 1),
+        (2, "hard", "", 10), (4, "loot_box", "small", 1), (6, "loot_box", "small", 1), (10, "hard", "", 15),
+        (14, "loot_box", "medium", 1),
         (18, "cupcake", "", 10), (22, "loot_box", "small", 1), (28, "hard", "", 25), (34, "loot_box", "medium", 1),
         (40, "cupcake", "", 15), (44, "hard", "", 30), (50, "loot_box", "large", 1), (56, "cupcake", "", 20),
         (60, "loot_box", "large", 1),
@@ -333,7 +341,8 @@ JUNGLE = WorldPlan(
                 67: [("fossil_miniboss", 3), ("indiana_miniboss", 2)]},
     spots=[0, 0, 0, 0, 5, 9, 13, 18, 24, 30, 37, 44, 52, 60],
     rewards=[
-        (2, "hard", "", 15), (6, "loot_box", "small", 1), (10, "hard", "", 20), (14, "loot_box", "medium", 1),
+        (2, "hard", "", 15), (4, "loot_box", "small", 1), (6, "loot_box", "small", 1), (10, "hard", "", 20),
+        (14, "loot_box", "medium", 1),
         (20, "cupcake", "", 15), (26, "loot_box", "medium", 1), (32, "hard", "", 35), (38, "loot_box", "large", 1),
         (46, "cupcake", "", 20), (50, "hard", "", 40), (56, "loot_box", "large", 1), (62, "cupcake", "", 25),
         (70, "loot_box", "large", 1),

@@ -14,7 +14,8 @@
 //   lifetime   what a reload keeps: the selected world (WorldSetup), whether the entry into the
 //              app has been handled and whether the app-update panel may be offered (Battle),
 //              that a prestige's reload is to be greeted (SceneInputData), whether the services
-//              have been wired (SessionServices)
+//              have been wired (SessionServices), the secure clock and its server anchor
+//              (SecureTimeProvider, made by the first battle)
 //   battle     what the battle being played binds for the helpers that reach it statically:
 //              the world manager (RewardHelper, CardProps), the card-upgrade badge, the damage
 //              numbers (EnemyDamagePool), the tutorial (TutorialManager) and the enemies'
@@ -22,10 +23,10 @@
 //   hooks      the answers the parts give each other: tutorial start and first tower
 //              (TowerSpot, TutorialManager), the forced first purchase (UiTutorial), the
 //              earnings boost (KillReward), the interface's and the coins' sound players, the
-//              cards' purse (CardsManager), the player's sound switches (AudioManager)
-//   seams      what waits for systems not built yet, each with the default it gives: the chest
-//              opened from the progress bar (WaveProgress::grantChest), the rating prompt
-//              (Battle::reviewRequestedNow), the steam blaster's cone (on in developer mode)
+//              cards' purse (CardsManager), the player's sound switches (AudioManager), the
+//              chest opened from the progress bar (WaveProgress::grantChest)
+//   seams      what waits for systems not built yet, each with the default it gives: the rating
+//              prompt (Battle::reviewRequestedNow), the steam blaster's cone (on in developer mode)
 //
 // Services of the lower layers that keep their own slot are reset by End() too: the balance tree
 // (GameConfigManager), the document store (PersistentDataManager), the picture cache (Cache),
@@ -38,8 +39,9 @@
 //   - the loaded templates and UI layouts (TemplateLibrary, UiLayouts): shipped content, read once;
 //   - the shared random source (Random::Shared): seeded by whoever starts the run, so a seed
 //     replays across a restart;
-//   - the HTTP client and the device clock (HttpClient, LocalClock): platform seams owned by
-//     whoever installs a replacement (tests, the script runner), which puts the default back;
+//   - the HTTP client, the device clock and the steady clock (HttpClient, LocalClock,
+//     SteadyClock): platform seams owned by whoever installs a replacement (tests, the script
+//     runner), which puts the default back;
 //   - the log, the handle registries of objects and towers, the scene serial counter.
 namespace ok {
 

@@ -1,4 +1,5 @@
 #include "battle/Battle.h"
+#include "battle/ChestGrants.h"
 
 #include "battle/SessionServices.h"
 #include "core/SessionValue.h"
@@ -53,6 +54,7 @@
 #include "persistence/LocalStorage.h"
 #include "persistence/PersistentDataManager.h"
 #include "platform/Log.h"
+#include "time/timers/EventTimerStorages.h"
 #include "towers/Tower.h"
 #include "towers/TowerProps.h"
 #include "towers/TowerSpot.h"
@@ -196,6 +198,10 @@ void Battle::Init() {
     // 21: the wave rewards of this world.
     RewardsManager::Get().InitRewards(world, worldManager_.get(), towerSpotManager_->Openings(world));
 
+    // 25: the once-a-day rewards' documents, read once; their owners' timers live with the scene.
+    eventTimerStorages_ = std::make_unique<EventTimerStorageSet>(data.Storage());
+    eventTimerStorages_->Load();
+
     // 26: the spawning strategy over the selected world's wave list.
     const auto& worlds = GameConfigManager::GameConfig()->balance.worlds;
     WaveDataCollection collection(worlds.at(static_cast<std::size_t>(world)).waves);
@@ -212,6 +218,7 @@ void Battle::Init() {
     // afresh from this battle's balances.
     CoinsManager::Get().StartBattle();
     CardProps::Init(worldManager_.get());
+    ChestGrants::PayClaimedChests(static_cast<WorldType>(world));
 
     clickListener.OnMissClick.Add([this] { ClickListener_OnMissClick(); });
     // 32: the recipe opens the protect panel.

@@ -34,6 +34,7 @@ class Enemy;
 class EnemiesController;
 class EnemySpawner;
 class EnemyDamagePool;
+struct EventTimerStorageSet;
 class GameData;
 class Tower;
 class TowerSpot;
@@ -83,6 +84,8 @@ public:
     [[nodiscard]] WorldManager* GetWorldManager() const { return worldManager_.get(); }
     [[nodiscard]] TowerUnlocksManager* GetTowerUnlocksManager() const { return towerUnlocksManager_.get(); }
     [[nodiscard]] EnemySpawner* GetEnemySpawner() const { return enemySpawner_.get(); }
+    // The once-a-day rewards' saved claims, read at set-up, for the timers of the shop and the challenges.
+    [[nodiscard]] EventTimerStorageSet* GetEventTimerStorages() const { return eventTimerStorages_.get(); }
     [[nodiscard]] BulletSpawner* GetBulletSpawner() const { return bulletSpawner_.get(); }
     [[nodiscard]] ClickListener& GetClickListener() { return clickListener; }
     [[nodiscard]] const WaveProgress& GetWaveProgress() const { return waveProgress_; }
@@ -280,6 +283,7 @@ private:
     std::unique_ptr<WorldManager> worldManager_;
     std::unique_ptr<TowerUnlocksManager> towerUnlocksManager_;
     std::unique_ptr<Waves> waves_;
+    std::unique_ptr<EventTimerStorageSet> eventTimerStorages_;
 
     bool initialized_ = false;
     bool fastForwardMode_ = false;

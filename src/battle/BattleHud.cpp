@@ -9,6 +9,7 @@
 #include "battle/Battle.h"
 #include "battle/WorldLayout.h"
 #include "battle/WorldSelect.h"
+#include "cards/CardProps.h"
 #include "economy/CoinsManager.h"
 #include "economy/SoftCurrencyIcon.h"
 #include "core/NumberFormatter.h"
@@ -136,8 +137,9 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     settings.AddComponent<Button>().OnClick.Add([&battle] {
         battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("SettingsPanel").value_or(-1)});
     });
-    // Above the settings: the world map, with a badge and a glow while something waits there.
-    GameObject& map = Node(uiRoot, "WorldMapButton", {1.0f, 0.0f}, {-115, 190}, {190, 100});
+    BuildCardsButton(uiRoot, battle);
+    // Above fast forward: the world map, with a badge and a glow while something waits there.
+    GameObject& map = Node(uiRoot, "WorldMapButton", {0.0f, 0.0f}, {115, 190}, {190, 100});
     worldMapButton_ = &map;
     worldMapStarburst_ = &Node(map, "WorldMapStarburst", {0.5f, 0.5f}, {0, 0}, {250, 160});
     AddImage(*worldMapStarburst_, "ui/Circle", Color{1.0f, 0.88f, 0.45f, 0.55f});
@@ -189,6 +191,34 @@ void BattleHud::UpdateWorldMapButton(const Battle& battle, bool menus) {
     if (glow) worldMapStarburst_->GetTransform().SetLocalRotation(std::fmod(static_cast<float>(Time::UnscaledTime()) * 40.0f, 360.0f));
 }
 
+void BattleHud::BuildCardsButton(GameObject& uiRoot, Battle& battle) {
+    // Above the settings, clear of the recipe wherever a world puts it.
+    GameObject& cards = Node(uiRoot, "CardsButton", {1.0f, 0.0f}, {-115, 190}, {190, 100});
+    GameObject& starburst = Node(cards, "CardsStarburst", {0.5f, 0.5f}, {0, 0}, {240, 150});
+    AddImage(starburst, "ui/Circle", Color{1.0f, 0.88f, 0.45f, 0.55f});
+    cardsStarburst_ = &starburst;
+    GameObject& face = Node(cards, "CardsButtonFace", {0.5f, 0.5f}, {0, 0}, {190, 100});
+    cardsButtonImage_ = &AddImage(face, "ui/Button", Color::White());
+    cardsButtonImage_->raycastTarget = true;
+    AddText(Node(cards, "CardsButtonText", {0.5f, 0.5f}, {0, 0}, {190, 100}), 40, kInk).value = "Cards";
+    GameObject& badge = Node(cards, "CardsBadge", {1.0f, 1.0f}, {-10, -10}, {40, 40});
+    AddImage(badge, "ui/Circle", Color{0.9f, 0.2f, 0.2f, 1.0f});
+    AddText(badge, 30, Color::White()).value = "!";
+    cardsBadge_ = &badge;
+    cards.AddComponent<Button>().OnClick.Add([&battle] {
+        battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("CardsPanel").value_or(-1)});
+    });
+    cardsButton_ = &cards;
+}
+
+void BattleHud::UpdateCardsButton(bool menus) {
+    if (cardsButton_->ActiveSelf() != menus) cardsButton_->SetActive(menus);
+    const bool ready = CardProps::GetCardUpgradeReady();
+    cardsButtonImage_->color = ready ? Color{1.0f, 0.8f, 0.286f, 1.0f} : Color::White();
+    if (cardsBadge_->ActiveSelf() != ready) cardsBadge_->SetActive(ready);
+    if (cardsStarburst_->ActiveSelf() != ready) cardsStarburst_->SetActive(ready);
+}
+
 void BattleHud::Update(const Battle& battle) {
     UpdateResourceBar(battle);
     waveText_->value = battle.GetWaveProgress().WaveText();
@@ -199,6 +229,7 @@ void BattleHud::Update(const Battle& battle) {
     if (fastForwardButton_->ActiveSelf() != menus) fastForwardButton_->SetActive(menus);
     fastForwardClick_->interactable = menus && battle.TapsHandled();
     if (settingsButton_->ActiveSelf() != menus) settingsButton_->SetActive(menus);
+    UpdateCardsButton(menus);
     UpdateWorldMapButton(battle, menus);
     UpdateNextReward(battle);
 }

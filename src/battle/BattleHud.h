@@ -47,6 +47,13 @@ private:
     Image* worldMapImage_ = nullptr;
     GameObject* worldMapBadge_ = nullptr;
     GameObject* worldMapStarburst_ = nullptr;
+    // The cards button: badge, gold tint and starburst while some card can be levelled.
+    void BuildCardsButton(GameObject& uiRoot, Battle& battle);
+    void UpdateCardsButton(bool menus);
+    GameObject* cardsButton_ = nullptr;
+    Image* cardsButtonImage_ = nullptr;
+    GameObject* cardsBadge_ = nullptr;
+    GameObject* cardsStarburst_ = nullptr;
 
     // The next-reward icon beside the progress bar ("NextRewardButton").
     void BuildNextReward(GameObject& uiRoot, Battle& battle);

@@ -3,8 +3,11 @@
 #include <string_view>
 
 #include "audio/AudioManager.h"
+#include "battle/ChestGrants.h"
+#include "battle/WaveProgress.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "cards/CardsManager.h"
+#include "config/HttpRequest.h"
 #include "core/SessionValue.h"
 #include "economy/CardsPurse.h"
 #include "economy/CoinsManager.h"
@@ -12,6 +15,7 @@
 #include "persistence/LocalStorage.h"
 #include "persistence/PersistentDataManager.h"
 #include "platform/RewardedAds.h"
+#include "time/SecureTimeProvider.h"
 #include "towers/TowerSpot.h"
 #include "ui/UiSound.h"
 #include "ui/settings/SettingsManager.h"
@@ -42,12 +46,16 @@ void SessionServices::Start() {
     StatsManager::Get().Setup(&data.Storage(), nullptr);
     CardsManager::Get().SetStorage(LocalStorage());
     CardsManager::purse() = &CardsPurse::Shared();
+    WaveProgress::grantChest() = &ChestGrants::GrantClaimedChest;
 
     // The first tower the statistics remember ends the tutorial and shows the locked spots.
     TutorialManager::firstTowerPlaced() = &FirstTowerPlaced;
     TowerSpot::hasPlacedFirstTower() = &FirstTowerPlaced;
     UiSound::SetPlayer(&PlaySlot);
     CoinsManager::Get().SetSoundPlayer(&PlaySlot);
+
+    // The session's secure clock asks the time server once here; scene reloads keep its anchor.
+    SecureTimeProvider::Init(HttpRequest{});
 
     IRewardedAds& ads = RewardedAds::Get();
     if (!ads.IsInitialized()) ads.Initialize("", false);

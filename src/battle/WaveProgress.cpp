@@ -57,7 +57,7 @@ bool WaveProgress::UiEvent_NextRewardClicked(Vec2 from) {
         CoinsManager::Get().AddHardCoins(from, reward.Amount());
     } else if (reward.GetItemType() == ItemType::Chest) {
         const auto chest = static_cast<ChestType>(reward.SubType());
-        // The chest system plugs in here; until then a chest claim is recorded.
+        // Tools built without chests leave the seam unset: the claim stays recorded.
         const ChestGranter grant = grantChest();
         if (grant == nullptr || !grant(chest, WorldSetup::World())) {
             Log::Warning("No chest can be opened yet; the chest reward of wave " + std::to_string(claimedAt) +

@@ -36,7 +36,28 @@ public:
     // What upgrades cost before they became free; only the refund of old upgrades reads them.
     static constexpr std::array<uint64_t, 10> CardUpgradeCosts{0, 3, 5, 10, 20, 30, 45, 60, 80, 100};
     static uint64_t CardUpgradeCostLegacy(int32_t level);
+    // Upgrades are free: the copies are the price. Refunded old upgrades would otherwise be
+    // charged a second time (see CardUpgradeCostLegacy).
     static constexpr uint64_t CardUpgradeCost(int32_t /*level*/) { return 0; }
+
+    // --- Chests ---
+    // Cards per chest: 3, 10 or 30; 0 (logged) for a size that does not exist.
+    static int32_t GetCardsCount(ChestType chest);
+    // The card categories a draw lands on, in the order of their cumulative thresholds.
+    enum class DropRateCategory : int32_t { Enemy = 0, HardCurrency = 1, World = 2, Cupcakes = 3, Tower = 4, Puzzle = 5 };
+    static constexpr int kDropRateCategoryCount = 6;
+    // A draw r in [0, 1] lands on the first row whose threshold is above it; the puzzle row
+    // takes the rest, 1 included.
+    static constexpr std::array<float, kDropRateCategoryCount> DropRates{0.30f, 0.35f, 0.65f, 0.75f, 0.95f, 1.0f};
+    static DropRateCategory DropRowOf(float r);
+    // Whether a card belongs to a drop row (its category, and its currency for the currency rows).
+    static bool MatchesRow(const CardType& cardType, DropRateCategory row);
+    // The first nine puzzle pieces a player draws, in order: an early mixer, then the pin,
+    // the icing gun and the mortar, the gatling last.
+    static constexpr int32_t RiggedPuzzleCardsCount = 9;
+    static const std::array<CardType, RiggedPuzzleCardsCount>& RiggedPuzzleCards();
+    // The preference counting how many of them have been handed out.
+    static constexpr const char* RiggedCardsCollectedKey = "RiggedCardsCollected";
 
     // The value of a card of this level: its property in balance entry cards[level − 1];
     // 1 for a level without an entry and for currency cards.

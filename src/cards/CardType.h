@@ -31,6 +31,17 @@ public:
     // The card of the kind its category names; none for a category outside 0 to 3.
     static std::optional<CardType> FromRaw(int32_t category, int32_t item, int32_t property);
 
+    // One whole number per card, as the journal and the scripts name a card: category × 65536 +
+    // item × 256 + property (a property of −1 as 255).
+    constexpr int32_t Code() const {
+        return static_cast<int32_t>(category_) * 65536 + (item_ & 0xFF) * 256 + (property_ & 0xFF);
+    }
+    static std::optional<CardType> FromCode(int32_t code) {
+        if (code < 0) return std::nullopt;
+        const int32_t property = code & 0xFF;
+        return FromRaw(code >> 16, (code >> 8) & 0xFF, property == 0xFF ? -1 : property);
+    }
+
 protected:
     constexpr CardType(CardCategory category, int32_t item, int32_t property)
         : category_(category), item_(item), property_(property) {}

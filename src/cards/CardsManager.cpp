@@ -53,8 +53,11 @@ void CardsManager::Load() {
     if (!localStorage_) return;
     cards_.clear();
     index_.clear();
+    chestClaimsPaid_ = {};
     std::optional<CardsData> data = localStorage_->Load<CardsData>(DataFilename);
     if (!data) return;
+    for (std::size_t w = 0; w < data->chest_claims_paid.size() && w < chestClaimsPaid_.size(); ++w)
+        chestClaimsPaid_[w] = std::max(0, data->chest_claims_paid[w]);
     for (const CardData& stored : data->cards) {
         std::optional<CardType> type = CardType::FromRaw(stored.cardCategory, stored.itemType, stored.itemPropertyType);
         // A category the game never wrote, or the same card twice: keep the first sound record.
@@ -71,6 +74,7 @@ void CardsManager::Save() {
     CardsData data;
     data.version = DataVersion;
     data.cards = cards_;
+    data.chest_claims_paid.assign(chestClaimsPaid_.begin(), chestClaimsPaid_.end());
     localStorage_->Save(DataFilename, data);
     CardProps::MasterIfCardUpgradeReady();
 }
@@ -78,6 +82,16 @@ void CardsManager::Save() {
 void CardsManager::Reset() {
     cards_.clear();
     index_.clear();
+}
+
+int32_t CardsManager::ChestClaimsPaid(WorldType world) const {
+    const auto w = static_cast<std::size_t>(world);
+    return w < chestClaimsPaid_.size() ? chestClaimsPaid_[w] : 0;
+}
+
+void CardsManager::SetChestClaimsPaid(WorldType world, int32_t entries) {
+    const auto w = static_cast<std::size_t>(world);
+    if (w < chestClaimsPaid_.size()) chestClaimsPaid_[w] = std::max(0, entries);
 }
 
 const CardData* CardsManager::GetCardData(const CardType& cardType) const {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "cards/CardType.h"
 #include "config/Types.h"
 #include "engine/Event.h"
+#include "engine/Random.h"
 #include "persistence/LocalStorage.h"
 
 namespace ok {
@@ -76,6 +78,18 @@ public:
     static void GetCards(WorldType world, std::vector<CardType>& list);
     const std::vector<CardType>& WorldCards(WorldType world) const;
 
+    // `count` cards for a chest opened in worlds.front(), weighted by the drop rates; duplicates
+    // allowed. Enemy and world cards only come from the world being played; the first puzzle
+    // pieces follow the fixed sequence. Empty when no world is given.
+    std::vector<CardType> GetRandomCards(int32_t count, std::span<const WorldType> worlds, Random& random = Random::Shared());
+    // The next piece of the fixed sequence (counted in the preferences, saved by the caller
+    // with the chest's cards), or none once all nine are out.
+    std::optional<CardType> GetRiggedPuzzleCard();
+
+    // How many entries of a world's claim record have had their chest paid (see CardsData).
+    [[nodiscard]] int32_t ChestClaimsPaid(WorldType world) const;
+    void SetChestClaimsPaid(WorldType world, int32_t entries);
+
     // Owned cards in the order they were first collected (also the saved order).
     const std::vector<CardData>& Cards() const { return cards_; }
 
@@ -88,6 +102,7 @@ private:
     std::vector<CardData> cards_;
     std::unordered_map<CardType, std::size_t> index_;
     std::array<std::vector<CardType>, kWorldCount> worldCards_;
+    std::array<int32_t, kWorldCount> chestClaimsPaid_{};
     std::optional<LocalStorage> localStorage_;
 };
 

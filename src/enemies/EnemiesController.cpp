@@ -558,6 +558,8 @@ void EnemiesController::DamageWith(Enemy& enemy, float damage, Tower* tower, con
             }
         }
         enemy.flashAmount = 0.75f;
+        if (hit.present && enemy.health > 0.0f && static_cast<std::size_t>(hit.type) < damageByKind_.size())
+            damageByKind_[static_cast<std::size_t>(hit.type)] += std::min(dealt, static_cast<double>(enemy.health));
         enemy.health -= static_cast<float>(dealt);
         enemy.PlayStretchAnimation();
         if (hit.type == TowerType::Scale && hit.present) enemy.PlayJumpAnimation();

@@ -133,11 +133,15 @@ public:
     [[nodiscard]] IEnemiesBattle* Battle() const { return battle_; }
     [[nodiscard]] ITowerStunner* GetTowersController() const { return towersController; }
     [[nodiscard]] WorldType World() const { return world_; }
+    // Health taken from enemies by each tower kind since the battle began (overkill not counted):
+    // what a kind really does to the waves, splash, chains and stings included.
+    [[nodiscard]] const std::array<double, kTowerTypeCount>& DamageByKind() const { return damageByKind_; }
 
     // Raised once per killed enemy; the tower is null when no tower made the kill.
     Event<Enemy*, Tower*> OnEnemyKilled;
 
 private:
+    std::array<double, kTowerTypeCount> damageByKind_{};
     void UpdateEnemy(Enemy& enemy, float dt);
     void DamageWith(Enemy& enemy, float damage, Tower* tower, const TowerHit& hit);
     void ReturnToPool(Enemy& enemy);

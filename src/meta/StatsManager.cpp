@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 
+#include "core/CivilDate.h"
 #include "meta/StatsData.h"
 #include "persistence/LocalStorage.h"
 #include "platform/LocalClock.h"
@@ -26,19 +27,6 @@ std::unique_ptr<StatsManager>& Instance() {
 bool Valid(StatType type) {
     const auto raw = static_cast<int>(type);
     return raw >= 0 && raw < kStatTypeCount;
-}
-
-// Days since 1970-01-01 to a civil date (proleptic Gregorian).
-void CivilFromDays(std::int64_t z, std::int64_t& year, unsigned& month, unsigned& day) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    day = doy - (153 * mp + 2) / 5 + 1;
-    month = mp < 10 ? mp + 3 : mp - 9;
-    year = static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2 ? 1 : 0);
 }
 
 }  // namespace
@@ -106,12 +94,9 @@ std::string StatsManager::FormatDate(const LocalTime& time) {
     static constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                               "July",    "August",   "September", "October", "November", "December"};
     const std::int64_t local = time.UtcSeconds() + time.utcOffsetSeconds;
-    const std::int64_t days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
-    std::int64_t year = 0;
-    unsigned month = 1, day = 1;
-    CivilFromDays(days, year, month, day);
-    if (month < 1 || month > 12) return {};
-    return std::string(kMonths[month - 1]) + " " + std::to_string(day) + ", " + std::to_string(year);
+    const CivilDate date = CivilDate::FromDays(CivilDate::DayOf(local));
+    if (date.month < 1 || date.month > 12) return {};
+    return std::string(kMonths[date.month - 1]) + " " + std::to_string(date.day) + ", " + std::to_string(date.year);
 }
 
 void StatsManager::SetFirstTowerPlacedDate() {

@@ -18,6 +18,9 @@
 #include "ui/UiLayouts.h"
 #include "ui/settings/SettingsPanel.h"
 #include "ui/StatsPanel.h"
+#include "ui/cards/CardsPanel.h"
+#include "ui/cards/CardsUiBuilder.h"
+#include "ui/cards/ChestOpening.h"
 
 namespace ok {
 namespace {
@@ -226,9 +229,17 @@ BattlePanels PanelsBuilder::Build(GameObject& uiRoot) {
             Attach<StatsPanel>(*panel);
             continue;
         }
+        if (name == CardsPanel::PanelName) {
+            CardsUiBuilder::BuildCardsPanel(*panel);
+            Attach<CardsPanel>(*panel);
+            continue;
+        }
         AttachPanel(*panel);
     }
-    if (GameObject* chest = Frame(container, "ChestOpening", "GenericPanel")) out.chestOpening = &AttachPanel(*chest);
+    // The chest opening fills the screen: no frame, its own catcher takes every tap.
+    GameObject& chest = Area(container, std::string(ChestOpening::PanelName), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 1920});
+    CardsUiBuilder::BuildChestOpening(chest);
+    out.chestOpening = &Attach<ChestOpening>(chest);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PersistenceTest.h"
+#include "persistence/records/EventTimerDataV1.h"
 #include "persistence/records/HardCurrencyV1.h"
 
 namespace ok::test {
@@ -39,6 +40,7 @@ protected:
         if (id == "worlds") return RoundTrip<WorldDataV1>(id);
         if (id == "game") return RoundTrip<GameDataV1>(id);
         if (id == "drone") return RoundTrip<DroneDataV1>(id);
+        if (id.starts_with("data3")) return RoundTrip<EventTimerDataV1>(id);
         return false;
     }
     template <SavedRecord T>
@@ -208,6 +210,12 @@ TEST_F(MalformedDocumentsTest, SavedNumbersOutsideTheGamesRangeAreBroughtIntoIt)
              EXPECT_EQ(d->last_drone_crash_timestamp, kIntMax);
          },
          "Saved value out of range in drone: crashed_drones_count -1, using 0."},
+        {"a claim before 1970 in a zone no place has", "data3shophard",
+         R"({"version": 1, "smallLootBoxClaimTimestamp": -5, "smallLootBoxClaimUtcOffset": -999999})",
+         [](LocalStorage& s, const std::string& id) {
+             EXPECT_EQ(s.Load<EventTimerDataV1>(id), (EventTimerDataV1{1, 0, EventTimerDataV1::kWestmostOffset}));
+         },
+         "Saved value out of range in data3shophard: smallLootBoxClaimTimestamp -5, using 0."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

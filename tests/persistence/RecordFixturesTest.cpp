@@ -11,6 +11,7 @@
 
 #include "PersistenceTest.h"
 #include "persistence/records/AppVersionV1.h"
+#include "persistence/records/EventTimerDataV1.h"
 #include "persistence/records/HardCurrencyV1.h"
 #include "persistence/records/ProtectPanelDataV1.h"
 #include "persistence/records/SoftCurrencyV1.h"
@@ -81,6 +82,9 @@ TEST_F(RecordFixturesTest, EveryRecordMatchesItsKnownGoodDocument) {
         [&] { ExpectRoundTrip("drone", DroneDataV1{1, 1700003600, 3}); },
         [&] { ExpectRoundTrip("game", GameDataV1{1, 128, 73.4f}); },
         [&] { ExpectRoundTrip("ui_state", UiStateDataV1{1, {{0, 10}, {1, 0}, {2, 35}}}); },
+        [&] { ExpectRoundTrip("data3shop", EventTimerDataV1{1, 1600000000, 7200}); },
+        // Written before the claim's zone was kept: read and written back without it.
+        [&] { ExpectRoundTrip("data3", EventTimerDataV1{1, 1599999999, std::nullopt}); },
     };
     for (const auto& check : checks) check();
     EXPECT_TRUE(log.Lines().empty());

@@ -2,6 +2,8 @@
 
 #include "ui/actions/PanelByName.h"
 #include "battle/actions/PlayerActions.h"
+#include "ui/cards/CardsPanel.h"
+#include "ui/cards/ChestOpening.h"
 #include "engine/GameObject.h"
 #include "ui/RewardPopup.h"
 #include "ui/UIManager.h"
@@ -41,6 +43,8 @@ Actions::Actions(Battle& battle)
                MakeClaimWaveReward(battle),  MakeConfirmReward(battle),     MakeSelectSpot(battle),
                MakeTapOutsideTowerPanel(battle), MakeOpenPanel(battle),     MakeClosePanel(battle),
                MakeSkipAdvert(battle),       MakeOpenLink(battle),
+               MakeTapChest(battle),         MakeContinueChest(battle),     MakeSelectCardsTab(battle),
+               MakePreviewCard(battle),      MakeUpgradeCard(battle),
                // The world map.
                MakeTravelToWorld(battle),    MakeUnlockWorld(battle)},
       self_(std::make_shared<Actions*>(this)) {}
@@ -60,6 +64,20 @@ void Actions::BindPanels() {
     }
     if (auto* reward = dynamic_cast<RewardPopup*>(ui.GetRewardPopup())) {
         reward->continueCallback = [this] { Do(ActionKind::ConfirmReward); };
+    }
+    BindCardPanels();
+}
+
+void Actions::BindCardPanels() {
+    UIManager& ui = UIManager::Get();
+    if (auto* chest = dynamic_cast<ChestOpening*>(ui.GetChestOpening())) {
+        chest->onTap = [this] { Do(ActionKind::TapChest); };
+        chest->onContinue = [this] { Do(ActionKind::ContinueChest); };
+    }
+    if (auto* cards = dynamic_cast<CardsPanel*>(ui.GetCardsPanel())) {
+        cards->onTab = [this](CardsPanel::Tab tab) { Do(ActionKind::SelectCardsTab, {.value = static_cast<int>(tab)}); };
+        cards->onPreview = [this](const CardType& card) { Do(ActionKind::PreviewCard, {.value = card.Code()}); };
+        cards->onUpgrade = [this](const CardType& card) { Do(ActionKind::UpgradeCard, {.value = card.Code()}); };
     }
 }
 

@@ -37,6 +37,8 @@ public:
     // Routes the shared panels' player-facing buttons (closing, the settings' switches, the
     // reward popup's continue) through this battle's actions; once its panels are built.
     void BindPanels();
+    // The chest opening's taps and the cards panel's buttons.
+    void BindCardPanels();
 
 private:
     std::array<std::unique_ptr<IPlayerAction>, kActionKinds.size()> actions_;

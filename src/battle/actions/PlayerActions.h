@@ -32,6 +32,11 @@ std::unique_ptr<IPlayerAction> MakeOpenPanel(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeClosePanel(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeSkipAdvert(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeOpenLink(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeTapChest(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeContinueChest(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeSelectCardsTab(Battle& battle);
+std::unique_ptr<IPlayerAction> MakePreviewCard(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeUpgradeCard(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeTravelToWorld(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeUnlockWorld(Battle& battle);
 

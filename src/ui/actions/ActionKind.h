@@ -34,6 +34,12 @@ enum class ActionKind : uint8_t {
     ClosePanel,
     SkipAdvert,
     OpenLink,
+    // The chest opening and the cards panel.
+    TapChest,
+    ContinueChest,
+    SelectCardsTab,
+    PreviewCard,
+    UpgradeCard,
     // The world map.
     TravelToWorld,
     UnlockWorld,
@@ -45,7 +51,7 @@ struct ActionKindInfo {
     uint8_t uses;  // ArgField bits
 };
 
-inline constexpr std::array<ActionKindInfo, 25> kActionKinds{{
+inline constexpr std::array<ActionKindInfo, 30> kActionKinds{{
     {ActionKind::PlaceTower, "place", kArgSpot | kArgTowerKind},
     {ActionKind::UpgradeTower, "upgrade", kArgSpot},
     {ActionKind::SellTower, "sell", kArgSpot},
@@ -69,6 +75,11 @@ inline constexpr std::array<ActionKindInfo, 25> kActionKinds{{
     {ActionKind::ClosePanel, "close", kArgPanel},
     {ActionKind::SkipAdvert, "skip-advert", 0},
     {ActionKind::OpenLink, "open-link", kArgValue},
+    {ActionKind::TapChest, "chest-tap", 0},
+    {ActionKind::ContinueChest, "chest-continue", 0},
+    {ActionKind::SelectCardsTab, "cards-tab", kArgValue},
+    {ActionKind::PreviewCard, "preview-card", kArgValue},
+    {ActionKind::UpgradeCard, "upgrade-card", kArgValue},
     {ActionKind::TravelToWorld, "travel", kArgValue},
     {ActionKind::UnlockWorld, "unlock-world", kArgValue},
 }};

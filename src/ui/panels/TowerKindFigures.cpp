@@ -42,9 +42,16 @@ std::string TowerKindFigures(TowerType kind, const Wave* wave, int waveNumber) {
     std::string figures = "Damage " + ShortDecimal(TowerProps::Damage(kind, kBuiltLevel)) + " \u00b7 Range " +
                           ShortDecimal(TowerProps::Range(kind)) + " \u00b7 " +
                           (reload > 0.0f ? ShortDecimal(1.0f / reload) : std::string("0")) + " shots/s";
+    // A kind that reaches more than one enemy says so: its damage counts once per enemy hit.
+    const int reach = TowerProps::HitLimit(kind);
+    if (TowerProps::Splash(kind, kBuiltLevel) > 0.0f) {
+        figures += " \u00b7 splash" + (reach > 1 ? " up to " + std::to_string(reach) : std::string());
+    } else if (reach > 1) {
+        figures += " \u00b7 hits up to " + std::to_string(reach);
+    }
     const float needed = WaveHealthPerSecond(wave);
     if (needed > 0.0f) {
-        figures += "\n" + ShortDecimal(TowerProps::DPS(kind, kBuiltLevel)) + " damage/s against wave " +
+        figures += "\n" + ShortDecimal(TowerProps::DPS(kind, kBuiltLevel)) + (reach > 1 ? " damage/s each against wave " : " damage/s against wave ") +
                    std::to_string(waveNumber) + "'s " + ShortDecimal(needed) + " health/s";
     }
     return figures;

@@ -14,8 +14,9 @@ class Wave;
 // 0 without a wave.
 [[nodiscard]] float WaveHealthPerSecond(const Wave* wave);
 
-// "Damage 10 · Range 2.5 · 1.2 shots/s", and on a second line the kind's damage per second
-// against the wave's health per second when a wave is given.
+// "Damage 10 · Range 2.5 · 1.2 shots/s" (with "· splash up to 6" or "· hits up to 4" for kinds
+// that reach several enemies), and on a second line the kind's damage per second (each, for
+// those) against the wave's health per second when a wave is given.
 [[nodiscard]] std::string TowerKindFigures(TowerType kind, const Wave* wave, int waveNumber);
 
 // One decimal where it shows, none where it would read ".0".

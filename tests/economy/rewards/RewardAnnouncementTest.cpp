@@ -206,8 +206,8 @@ TEST_F(RewardAnnouncement, TheNextRewardIconWaitsForTheTutorialThenPaysAndFinish
     EXPECT_EQ(b.GetTutorial()->GetCurrentState(), TutorialState::TUTORIAL_DONE);
     EXPECT_EQ(AnalyticsLinesContaining("Tutorial"), 1);
     Run(0.1f);
-    EXPECT_FALSE(icon->GetGameObject().ActiveSelf()) << "the chest of wave 6 is not in sight at wave 2";
-    EXPECT_FALSE(icon->Press());
+    EXPECT_TRUE(icon->GetGameObject().ActiveSelf()) << "the chest of wave 3 is in sight at wave 2";
+    EXPECT_FALSE(icon->Press()) << "and tappable only at wave 3";
     EXPECT_EQ(Resources::Get().Hard, 5u);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/Image.h"
 #include "ui/panels/PanelsTestWorld.h"
+#include "ui/panels/TowerKindFigures.h"
 
 namespace ok::test {
 namespace {
@@ -46,6 +47,8 @@ TEST_P(BuyPanelTable, ShowsWhatTheKindAllows) {
     entry.damage = 10.0f;
     entry.range = 2.5f;
     entry.reload = 0.5f;
+    entry.splash = 0.0f;  // one enemy a shot: the figures below are for a single target
+    entry.hit_limit = 1;
     BuildWithPanels();
     SetCoins(0, c.hard);
     SetPieces(kKind, c.owned);
@@ -196,6 +199,32 @@ TEST_F(PanelsTestWorld, TheFirstShowingsRollTheListUpFromTheBottom) {
     buy()->Show();
     EXPECT_FALSE(buy()->IsVisible());
     EXPECT_EQ(Preferences::Get().GetInt(NewBuyTower::ShowBuyTowerKey), 5);
+}
+
+}  // namespace
+}  // namespace ok::test
+
+namespace ok::test {
+namespace {
+
+// A kind that splashes or reaches several enemies says so beside its figures.
+TEST_F(PanelsTestWorld, AKindThatReachesSeveralEnemiesSaysHowMany) {
+    GameConfig::Tower& entry = config->balance.towers[static_cast<std::size_t>(TowerType::Catapult)];
+    entry.damage = 10.0f;
+    entry.range = 2.5f;
+    entry.reload = 0.5f;
+    BuildWithPanels();
+    struct Case {
+        float splash;
+        int hitLimit;
+        const char* tail;
+    };
+    for (const Case c : {Case{0.0f, 1, ""}, Case{0.0f, 4, " \u00b7 hits up to 4"}, Case{0.8f, 6, " \u00b7 splash up to 6"},
+                         Case{0.8f, 0, " \u00b7 splash"}}) {
+        entry.splash = c.splash;
+        entry.hit_limit = c.hitLimit;
+        EXPECT_EQ(TowerKindFigures(TowerType::Catapult, nullptr, 1), std::string("Damage 10 \u00b7 Range 2.5 \u00b7 2 shots/s") + c.tail);
+    }
 }
 
 }  // namespace
