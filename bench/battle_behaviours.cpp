@@ -50,7 +50,7 @@ void BM_EnemiesWithBehaviours(benchmark::State& state) {
     // minions many times over, and every pool and buffer has reached its size.
     for (int i = 0; i < 10800; ++i) battle.Frame(living, kinds, 20, 1.0f);
 
-    MeasureFrames(state, battle, [&] { battle.Frame(living, kinds, 20, 1.0f); });
+    MeasureFrames(state, battle, living, [&] { battle.Frame(living, kinds, 20, 1.0f); });
     state.counters["game_seconds"] = battle.battle().GameDuration;
     state.counters["behaviour_kinds"] = static_cast<double>(kinds.size());
 }

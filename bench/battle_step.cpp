@@ -24,15 +24,22 @@ void BM_BattleStep(benchmark::State& state) {
     }
     battle.PlaceTowers(kPlainKinds, 20);
     battle.PrefillPools(kKitchenCrowd, living / 2 + 16);
-    // Warm up for two simulated minutes: pools grow to the crowd, the damage numbers reach their
-    // cap, bullets fill the air, buffers reach their sizes.
-    for (int i = 0; i < 7200; ++i) battle.Frame(living, kKitchenCrowd, 40, 4.0f);
+    const auto frame = [&] { battle.Frame(living, kKitchenCrowd, 40, 4.0f); };
+    // Warm up for two simulated minutes (twenty seconds for the big crowds, whose frames are long) and on
+    // until nothing grows: pools grow to the crowd, the damage numbers reach their cap, bullets
+    // fill the air, buffers reach their sizes.
+    const int warmUp = living > 1000 ? 1200 : 7200;
+    WarmUp(warmUp, 2 * warmUp, frame);
 
-    MeasureFrames(state, battle, [&] { battle.Frame(living, kKitchenCrowd, 40, 4.0f); });
+    MeasureFrames(state, battle, living, frame);
 }
 
 BENCHMARK(BM_BattleStep)->Arg(50)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(1.0);
+// The crowds of late cycles, splitters and the alien boss's minions: fewer rounds, as each
+// round's warm-up alone takes a while.
+BENCHMARK(BM_BattleStep)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)->ReportAggregatesOnly(true)->MinTime(0.5);
 
 }  // namespace
 }  // namespace ok::bench

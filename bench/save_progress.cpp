@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 
 #include "battle/Battle.h"
 #include "battle/MainScene.h"
@@ -16,6 +17,7 @@
 #include "persistence/PersistentDataManager.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "towers/TowerKinds.h"
 #include "towers/TowerSpot.h"
 #include "towers/TowerSpotManager.h"
 
@@ -47,11 +49,27 @@ void BM_SaveGameProgressState(benchmark::State& state) {
         state.SkipWithError("no battle");
         return;
     }
+    // A player far enough on for every spot to be open (the first tower built closes again
+    // whatever lies beyond the highest wave).
+    battle->SetWave(200);
     battle->GetTowerSpotManager()->UnlockAll();
     ok::Resources::Get().SetSoft(1'000'000);
+    // A kind may stand only so many times: each spot takes the next kind that still has room.
     int towers = 0;
-    for (ok::TowerSpot* spot : battle->GetTowerSpotManager()->GetTowerSpots()) {
-        towers += battle->BuyTower(*spot, ok::TowerType::CookieJar) == ok::Battle::BuyResult::Built ? 1 : 0;
+    const std::span<const ok::TowerType> kinds = ok::BuildableTowerTypes();
+    std::size_t next = 0;
+    const auto& spots = battle->GetTowerSpotManager()->GetTowerSpots();
+    for (ok::TowerSpot* spot : spots) {
+        for (std::size_t tried = 0; tried < kinds.size(); ++tried) {
+            if (battle->BuyTower(*spot, kinds[next++ % kinds.size()]) == ok::Battle::BuyResult::Built) {
+                ++towers;
+                break;
+            }
+        }
+    }
+    if (towers != static_cast<int>(spots.size()) || spots.size() != 14) {
+        state.SkipWithError("not every spot of the kitchen holds a tower");
+        return;
     }
     // Each save follows a wave change at the frontier, as when a player pushes on: the wave, the
     // highest wave, the play time and the cookies differ from the previous save; fast forward not.

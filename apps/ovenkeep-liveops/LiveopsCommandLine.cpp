@@ -1,17 +1,20 @@
 #include "LiveopsCommandLine.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/DataFolder.h"
 
 namespace ok {
 
 const char* LiveopsCommandLine::Usage() {
-    return "usage: ovenkeep-liveops [--root DIR] [--port N] [--host ADDRESS] [--port-file FILE]\n"
-           "  --root DIR        folder to serve (configs/*.json, okp/...); default: the shipped assets/liveops\n"
+    return "usage: ovenkeep-liveops [--root DIR] [--port N] [--host ADDRESS] [--port-file FILE] [--control]\n"
+           "  --root DIR        folder to serve (configs/*.json, okp/...); default: the build's liveops folder\n"
+           "                    (assets/liveops and the latest-version file written from the game's version)\n"
            "  --port N          port to listen on; 0 picks a free one (default 8765)\n"
            "  --host ADDRESS    address to bind (default 127.0.0.1, loopback only)\n"
            "  --port-file FILE  write the port to FILE once serving (for scripts; removed on exit)\n"
+           "  --control         answer GET/POST /control from loopback peers (tests: clock, faults, counts)\n"
            "  --help            this text\n";
 }
 
@@ -23,6 +26,10 @@ std::optional<LiveopsCommandLine> LiveopsCommandLine::Parse(const std::vector<st
         const std::string& flag = args[i];
         if (flag == "--help" || flag == "-h") {
             cl.help = true;
+            continue;
+        }
+        if (flag == "--control") {
+            cl.server.control = true;
             continue;
         }
         if (flag != "--root" && flag != "--port" && flag != "--host" && flag != "--port-file") {
@@ -51,7 +58,10 @@ std::optional<LiveopsCommandLine> LiveopsCommandLine::Parse(const std::vector<st
             cl.server.port = port;
         }
     }
-    if (!rootGiven) cl.server.root = AssetsFolder::File("liveops");
+#ifdef OK_LIVEOPS_DIR
+    if (!rootGiven && std::filesystem::is_directory(OK_LIVEOPS_DIR)) cl.server.root = OK_LIVEOPS_DIR;
+#endif
+    if (!rootGiven && cl.server.root.empty()) cl.server.root = AssetsFolder::File("liveops");
     return cl;
 }
 

@@ -4,6 +4,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "config/LiveopsEndpoints.h"
+#include "platform/Log.h"
+
 namespace ok {
 
 namespace {
@@ -131,6 +134,12 @@ LiveopsAnswer LiveopsRoutes::OkpFile(const std::string& name) const {
     if (!LiveopsFolder::IsSafeName(name)) return Refusal(404);
     auto bytes = folder_.ReadOkpFile(name);
     if (!bytes) return Refusal(404);
+    // The game would give up on it anyway: say so here, where the file can be mended.
+    if (const std::size_t cap = liveops::AnswerCapFor("/okp/" + name); bytes->size() > cap) {
+        Log::Error("liveops: okp/" + name + " is " + std::to_string(bytes->size()) + " bytes, over the game's cap of " +
+                   std::to_string(cap) + "; not served");
+        return Text(500, "File too large to serve.");
+    }
     LiveopsAnswer a;
     a.contentType = LiveopsFolder::ContentTypeFor(name);
     a.body = std::move(*bytes);

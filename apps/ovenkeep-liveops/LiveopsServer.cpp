@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "LiveopsControlRoute.h"
 #include "LiveopsFolder.h"
 #include "LiveopsRoutes.h"
 #include "platform/HttpMessageReader.h"
@@ -53,8 +54,29 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
-std::int64_t SystemNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+// A bound, listening, non-blocking socket on host:port, or -1.
+int Listen(const std::string& host, int port) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.empty() ? nullptr : host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) return -1;
+    int fd = -1;
+    for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
+        fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0) continue;
+        // SO_REUSEADDR so a quick restart still binds, but not SO_REUSEPORT, which would let a
+        // second server share a port that is already taken.
+        int yes = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (::bind(fd, a->ai_addr, a->ai_addrlen) != 0 || ::listen(fd, 1024) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    freeaddrinfo(found);
+    return fd;
 }
 
 const char* Reason(int status) {
@@ -123,6 +145,7 @@ struct LiveopsServer::Impl {
         bool continueSent = false;
         std::size_t drained = 0;  // after a refusal: what is still read and dropped before closing
         bool draining = false;
+        bool hanging = false;  // held unanswered by a hang rule
     };
     struct Job {
         std::uint64_t id;
@@ -134,14 +157,18 @@ struct LiveopsServer::Impl {
         std::uint64_t id;
         std::string bytes;
         bool keepAlive;
+        bool reset = false;  // close at once with a reset instead of answering
+        bool hang = false;   // never answered: held until its client goes
     };
 
     LiveopsOptions options;
+    LiveopsControl control;
     LiveopsFolder folder;
     LiveopsRoutes routes;
     std::atomic<int> port{0};
     std::atomic<bool> running{false};
     std::atomic<std::uint64_t> requests{0};
+    std::atomic<std::size_t> hanging{0};
     int listenFd = -1;
     int epollFd = -1;
     int wakeFd = -1;
@@ -162,19 +189,12 @@ struct LiveopsServer::Impl {
     std::vector<Done> done;
     bool stopping = false;
     std::chrono::milliseconds delay{0};
-    std::function<std::int64_t()> now;
+    bool wantListening = true;  // SetRefusing's wish, applied by the loop
+    bool listening = true;
+    std::condition_variable listeningChanged;
 
     explicit Impl(LiveopsOptions o)
-        : options(std::move(o)), folder(options.root), routes(folder, [this] { return Now(); }) {}
-
-    std::int64_t Now() {
-        std::function<std::int64_t()> source;
-        {
-            std::lock_guard lock(mutex);
-            source = now;
-        }
-        return source ? source() : SystemNow();
-    }
+        : options(std::move(o)), folder(options.root), routes(folder, [this] { return control.Now(); }) {}
 
     void Wake() {
         const std::uint64_t one = 1;
@@ -199,10 +219,42 @@ struct LiveopsServer::Impl {
                 // A test's stalled server: the answer waits, Stop() does not.
                 if (delay.count() > 0 && work.wait_for(lock, delay, [&] { return stopping; })) return;
             }
-            LiveopsAnswer answer = routes.Answer(job.request);
+            const std::string& target = job.request.target;
+            const std::string path = LiveopsRoutes::Decode(std::string_view(target).substr(0, target.find('?')), false);
+            LiveopsAnswer answer;
+            Done d{job.id, {}, job.keepAlive};
+            if (options.control && path == kControlPath && LiveopsControl::IsLoopbackPeer(job.peer)) {
+                answer = ControlAnswer(control, job.request);
+            } else {
+                control.Count(path);
+                const std::optional<LiveopsRule> rule = control.RuleFor(path);
+                if (rule && rule->kind == LiveopsRule::Kind::Hang) {
+                    // Never answered: the connection waits until its client gives up or we stop.
+                    Log::Info("liveops: " + job.peer + " " + Printable(job.request.method) + " " + Printable(path) + " left hanging");
+                    ++requests;
+                    d.hang = true;
+                    {
+                        std::lock_guard lock(mutex);
+                        done.push_back(std::move(d));
+                    }
+                    Wake();
+                    continue;
+                }
+                if (rule && rule->kind == LiveopsRule::Kind::Reset) {
+                    answer.status = 0;
+                    d.reset = true;
+                } else if (rule) {
+                    answer.status = rule->status;
+                    answer.body = rule->body;
+                    if (!answer.body.empty() && (answer.body[0] == '{' || answer.body[0] == '[')) answer.contentType = "application/json";
+                } else {
+                    answer = routes.Answer(job.request);
+                }
+                answer.path = path;
+            }
             // Logged before the answer is written, so a client that has its answer can count on the line.
             Record(job.peer, job.request.method, answer.path, answer);
-            Done d{job.id, Serialize(answer, job.request.method == "HEAD", job.keepAlive), job.keepAlive};
+            if (!d.reset) d.bytes = Serialize(answer, job.request.method == "HEAD", job.keepAlive);
             {
                 std::lock_guard lock(mutex);
                 done.push_back(std::move(d));
@@ -224,6 +276,7 @@ struct LiveopsServer::Impl {
         auto it = connections.find(id);
         if (it == connections.end()) return;
         answerBytes -= it->second.out.size();
+        if (it->second.hanging) --hanging;
         ::close(it->second.fd);
         if (--perAddress[it->second.peer] == 0) perAddress.erase(it->second.peer);
         connections.erase(it);
@@ -399,8 +452,50 @@ struct LiveopsServer::Impl {
         }
         for (Done& d : ready) {
             auto it = connections.find(d.id);
-            if (it != connections.end()) StartWrite(d.id, it->second, std::move(d.bytes), d.keepAlive);
+            if (it == connections.end()) continue;
+            if (d.hang) {
+                it->second.hanging = true;
+                ++hanging;
+                // Watched again: a client that has already given up is seen at once.
+                Watch(it->second.fd, EPOLLRDHUP, d.id, EPOLL_CTL_MOD);
+                continue;
+            }
+            if (d.reset) {
+                linger hard{1, 0};
+                setsockopt(it->second.fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+                Close(d.id);
+                continue;
+            }
+            StartWrite(d.id, it->second, std::move(d.bytes), d.keepAlive);
         }
+    }
+
+    // Opens or closes the port as SetRefusing asked.
+    void ApplyListening(std::uint64_t listenId) {
+        bool want = false;
+        {
+            std::lock_guard lock(mutex);
+            want = wantListening;
+            if (want == listening) return;
+        }
+        if (!want) {
+            epoll_ctl(epollFd, EPOLL_CTL_DEL, listenFd, nullptr);
+            ::close(listenFd);
+            listenFd = -1;
+            // What waits unanswered goes too, as with a service that has gone away.
+            std::vector<std::uint64_t> open;
+            for (auto& [id, c] : connections) open.push_back(id);
+            for (std::uint64_t id : open) Close(id);
+        } else {
+            listenFd = Listen(options.host, port);
+            if (listenFd < 0) Log::Error("liveops: couldn't listen on port " + std::to_string(port) + " again");
+            else Watch(listenFd, EPOLLIN, listenId, EPOLL_CTL_ADD);
+        }
+        {
+            std::lock_guard lock(mutex);
+            listening = want;
+        }
+        listeningChanged.notify_all();
     }
 
     void Loop() {
@@ -423,6 +518,7 @@ struct LiveopsServer::Impl {
                 }
                 if (id == kWake) {
                     TakeAnswers();
+                    ApplyListening(kListen);
                     continue;
                 }
                 auto it = connections.find(id);
@@ -433,8 +529,10 @@ struct LiveopsServer::Impl {
                 } else if (events[i].events & EPOLLOUT) {
                     Write(id, c);
                 } else if (c.handling) {
-                    // Half-closed while its answer is built: the answer is still sent.
-                    if (events[i].events & EPOLLRDHUP) Watch(c.fd, 0, id, EPOLL_CTL_MOD);
+                    // Half-closed while its answer is built: the answer is still sent. A hung
+                    // request has none coming: its client has given up, so it goes.
+                    if ((events[i].events & EPOLLRDHUP) && c.hanging) Close(id);
+                    else if (events[i].events & EPOLLRDHUP) Watch(c.fd, 0, id, EPOLL_CTL_MOD);
                 } else if (events[i].events & (EPOLLIN | EPOLLRDHUP)) {
                     Read(id, c);
                 }
@@ -446,6 +544,7 @@ struct LiveopsServer::Impl {
         }
         for (auto& [id, c] : connections) ::close(c.fd);
         connections.clear();
+        hanging = 0;
         perAddress.clear();
     }
 };
@@ -465,27 +564,7 @@ bool LiveopsServer::Start(std::string* error) {
     if (wanted < 0 || wanted > 65535) return fail("port out of range");
     const std::string where = wanted == 0 ? host : host + ":" + std::to_string(wanted);
 
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host.empty() ? nullptr : host.c_str(), std::to_string(wanted).c_str(), &hints, &found) != 0)
-        return fail("couldn't bind to " + where);
-    int fd = -1;
-    for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
-        fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
-        if (fd < 0) continue;
-        // SO_REUSEADDR so a quick restart still binds, but not SO_REUSEPORT, which would let a
-        // second server share a port that is already taken.
-        int yes = 1;
-        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        if (::bind(fd, a->ai_addr, a->ai_addrlen) != 0 || ::listen(fd, 1024) != 0) {
-            ::close(fd);
-            fd = -1;
-        }
-    }
-    freeaddrinfo(found);
+    const int fd = Listen(host, wanted);
     if (fd < 0) return fail("couldn't bind to " + where);
     sockaddr_storage bound{};
     socklen_t len = sizeof bound;
@@ -500,6 +579,7 @@ bool LiveopsServer::Start(std::string* error) {
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = false;
+        impl_->wantListening = impl_->listening = true;
     }
     impl_->running = true;
     // The socket already listens, so connections made before the loop runs simply queue.
@@ -543,9 +623,25 @@ std::string LiveopsServer::BaseUrl() const {
 
 const std::filesystem::path& LiveopsServer::Root() const { return impl_->folder.Root(); }
 
-void LiveopsServer::SetTimeSource(std::function<std::int64_t()> now) {
+void LiveopsServer::SetTimeSource(std::function<std::int64_t()> now) { impl_->control.SetTimeSource(std::move(now)); }
+
+LiveopsControl& LiveopsServer::Control() { return impl_->control; }
+
+void LiveopsServer::SetRefusing(bool refusing) {
+    std::unique_lock lock(impl_->mutex);
+    impl_->wantListening = !refusing;
+    if (!impl_->running) return;
+    lock.unlock();
+    impl_->Wake();
+    lock.lock();
+    impl_->listeningChanged.wait(lock, [&] { return impl_->listening == impl_->wantListening || impl_->stopping; });
+}
+
+std::size_t LiveopsServer::HangingCount() const { return impl_->hanging; }
+
+bool LiveopsServer::IsRefusing() const {
     std::lock_guard lock(impl_->mutex);
-    impl_->now = std::move(now);
+    return !impl_->wantListening;
 }
 
 void LiveopsServer::SetResponseDelay(std::chrono::milliseconds delay) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "StressMode.h"
+
 namespace ok::app {
 
 namespace {
@@ -28,7 +30,7 @@ const char* CommandLine::Usage() {
            "  --state-json    print the game's state as JSON at the end\n"
            "  --record FILE   (headless, with --script or sim) write a journal of the run's actions\n"
            "  --replay FILE   (headless) play a journal back on a fresh data folder and compare the end\n"
-           "  --stress N      (developer) a busy battle of N enemies and 15 towers in the window\n"
+           "  --stress N      (developer) a busy battle of N enemies and 15 towers, window or headless\n"
            "  --report-timing (developer) print when the first frame was presented, then the fps\n"
            "  --help          this text\n"
            "commands:\n"
@@ -88,8 +90,9 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             auto v = value("--stress");
             int n = 0;
             if (!v) return std::nullopt;
-            if (!ParseNumber(*v, n) || n < 1 || n > 5000) {
-                error = "--stress needs a number of enemies from 1 to 5000, got \"" + std::string(*v) + "\"";
+            if (!ParseNumber(*v, n) || n < 1 || n > StressMode::kMaxEnemies) {
+                error = "--stress needs a number of enemies from 1 to " + std::to_string(StressMode::kMaxEnemies) +
+                        ", got \"" + std::string(*v) + "\"";
                 return std::nullopt;
             }
             cl.stress = n;

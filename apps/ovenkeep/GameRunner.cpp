@@ -21,6 +21,7 @@
 #include "battle/MainScene.h"
 #include "ui/settings/SettingsManager.h"
 #include "battle/WorldLayout.h"
+#include "engine/AppLifecycle.h"
 #include "engine/EngineClock.h"
 #include "engine/MainLoop.h"
 #include "engine/Random.h"
@@ -29,7 +30,9 @@
 #include "meta/WorldSetup.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/LocalClock.h"
+#include "platform/LocalNotifications.h"
 #include "platform/Log.h"
 #include "platform/ManualLocalTimeProvider.h"
 #include "platform/RewardedAds.h"
@@ -95,17 +98,24 @@ int GameRunner::Run() {
         scriptLog_ = std::make_unique<LogCapture>(false);
     }
     if (cl_.record) return RecordScript(script);
+    // A scenario's clocks and liveops service are in place before the game starts, so the
+    // start-up's requests and times are the scenario's too.
+    std::unique_ptr<ScriptRunner> runner;
+    if (cl_.script) {
+        runner = std::make_unique<ScriptRunner>(nullptr, std::move(scriptLog_));
+        runner->SetScriptFolder(std::filesystem::path(*cl_.script).parent_path());
+    }
     if (!StartUp()) return 1;
     int code = 0;
     if (cl_.script && cl_.headless) {
-        ScriptRunner runner(nullptr, std::move(scriptLog_));
-        runner.SetSessionStart([] { StartSilentAudio(); });
-        code = runner.Run(script);
-        if (cl_.stateJson) std::puts(runner.StateLine().c_str());
+        runner->SetSessionStart([] { StartSilentAudio(); });
+        code = runner->Run(script);
+        if (cl_.stateJson) std::puts(runner->StateLine().c_str());
     } else {
-        code = cl_.headless ? RunHeadless() : RunWindow(cl_.script ? &script : nullptr);
+        code = cl_.headless ? RunHeadless() : RunWindow(runner.get(), cl_.script ? &script : nullptr);
         if (cl_.stateJson) PrintState();
     }
+    runner.reset();
     ShutDown();
     return code;
 }
@@ -151,10 +161,10 @@ int GameRunner::RecordScript(const std::vector<ScriptCommand>& script) {
     for (const std::string& a : cl_.replayable) madeBy += (madeBy.empty() ? "" : " ") + a;
     if (!cl_.seed) madeBy += " --seed " + std::to_string(seed);
     JournalWriter journal(JournalHeader{seed, 1, 1.0f, "script", madeBy});
-    if (!StartUp(seed)) return 1;
     int code = 0;
     {
         ScriptRunner runner(clock, std::move(scriptLog_));
+        if (!StartUp(seed)) return 1;
         runner.SetJournal(&journal);
         code = runner.Run(script);
         std::string error;
@@ -239,11 +249,15 @@ void GameRunner::ShutDown() {
 int GameRunner::RunHeadless() {
     EngineClock clock = EngineClock::FixedStep(60);
     const long frames = cl_.frames.value_or(600);
-    for (long i = 0; i < frames; ++i) MainLoop::Tick(clock.NextFrameTime());
+    StressMode stress(cl_.stress, false);
+    for (long i = 0; i < frames; ++i) {
+        stress.BeforeTick();
+        MainLoop::Tick(clock.NextFrameTime());
+    }
     return 0;
 }
 
-int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
+int GameRunner::RunWindow(ScriptRunner* scriptRunner, const std::vector<ScriptCommand>* script) {
 #ifdef OK_HAVE_FRONTEND
     SdlFrontend frontend;
     FrontendOptions options;
@@ -268,12 +282,15 @@ int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
     applyTheme();
     const int themeHook = SceneManager::Get().OnSceneLoaded.Add([&applyTheme](Scene&) { applyTheme(); });
 
-    if (script != nullptr) {
+    if (script != nullptr && scriptRunner != nullptr) {
         // A scenario in the window: every frame it runs is drawn; the last one can be saved.
-        ScriptRunner runner(nullptr, std::move(scriptLog_));
-        runner.SetSessionStart([&startDeviceAudio] {
+        ScriptRunner& runner = *scriptRunner;
+        // A restart or a crash ends the session's advert service with it: the overlay follows
+        // the new one.
+        runner.SetSessionStart([&startDeviceAudio, &frontend] {
             StartSilentAudio();
             startDeviceAudio();
+            frontend.SetAdverts(&RewardedAds::Get());
         });
         // The window follows the player's frame-rate switch, from the battle's set-up on.
         SettingsManager::Get().SetFrameRateSink([&runner](int fps) { runner.SetFrameRate(fps); });
@@ -296,9 +313,19 @@ int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
     // The frame-rate switch of the settings (30 or 60 frames a second).
     SettingsManager::Get().SetFrameRateSink([&clock](int fps) { clock.SetTargetFrameRate(fps); });
     StressMode stress(cl_.stress, cl_.reportTiming);
+    LocalNotifications::SetNotifier(&DesktopNotifier::Show);
+    long backgroundTicks = 0;
     long frame = 0;
     auto nextFrame = std::chrono::steady_clock::now();
     while (frontend.PumpEvents()) {
+        // In the background the game stands still; only the window's events are heard.
+        if (frontend.InBackground()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            clock.NextFrameTime();  // the time away is no frame of play
+            // A reminder whose time comes while the window waits shows on the desktop.
+            if (++backgroundTicks % 20 == 0) LocalNotifications::Get().DeliverDueNow();
+            continue;
+        }
         stress.BeforeTick();
         MainLoop::Tick(clock.NextFrameTime());
         if (Scene* scene = SceneManager::Get().ActiveScene()) frontend.Render(*scene);
@@ -313,6 +340,9 @@ int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
             else nextFrame = now;
         }
     }
+    // Closing the window is the app's normal quit.
+    AppLifecycle::Quit();
+    LocalNotifications::SetNotifier(nullptr);
     SettingsManager::Get().SetFrameRateSink(nullptr);
     UrlOpener::Set(nullptr);
     if (cl_.screenshot) frontend.SaveScreenshot(*cl_.screenshot);
@@ -320,6 +350,7 @@ int GameRunner::RunWindow(const std::vector<ScriptCommand>* script) {
     frontend.Close();
     return 0;
 #else
+    (void)scriptRunner;
     (void)script;
     Log::Error("This build has no window; run with --headless.");
     return 1;

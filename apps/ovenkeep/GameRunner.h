@@ -14,6 +14,8 @@
 
 namespace ok::app {
 
+class ScriptRunner;
+
 class GameRunner {
 public:
     explicit GameRunner(const CommandLine& commandLine) : cl_(commandLine) {}
@@ -32,7 +34,8 @@ private:
     static void DropDataFolder(const std::filesystem::path& temporary);
     static bool FreshFolder(const std::string& folder);
     int RunHeadless();
-    int RunWindow(const std::vector<ScriptCommand>* script);
+    // A scenario runs in the window when a runner and its script are given.
+    int RunWindow(ScriptRunner* runner, const std::vector<ScriptCommand>* script);
     void PrintState() const;
     void ShutDown();
 

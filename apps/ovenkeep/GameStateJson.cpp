@@ -1,6 +1,8 @@
 #include "GameStateJson.h"
 #include "CardsStateJson.h"
 
+#include "AwayStateJson.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -25,7 +27,11 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
+#include "ScriptServer.h"
 #include "meta/WorldSetup.h"
+#include "platform/LocalNotifications.h"
+#include "time/SecureTime.h"
+#include "time/SecureTimeProvider.h"
 #include "platform/RewardedAds.h"
 #include "towers/Tower.h"
 #include "towers/TowerSpot.h"
@@ -368,6 +374,7 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
         if (want({"cards"})) state["cards"] = CardsState();
         if (want({"chest"})) state["chest"] = ChestState();
         if (want({"cards_panel"})) state["cards_panel"] = CardsPanelState();
+        if (want({"idle_bonus", "fast_forward_timer", "fast_forward_popup", "adverts"})) AddAwayState(state, *b);
         if (want({"worlds"})) state["worlds"] = Worlds(*b);
         if (want({"world_map"})) state["world_map"] = WorldMap(*b);
         const TutorialManager* tutorial = b->GetTutorial();
@@ -378,6 +385,28 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
         state["advert"] = {{"placement", advert->placement}, {"skippable", advert->skippable}};
     } else {
         state["advert"] = nullptr;
+    }
+    if (want({"secure_time"})) {
+        const SecureTime* secure = SecureTimeProvider::Get();
+        state["secure_time"] = {{"has_server_time", secure != nullptr && secure->HasServerTime()},
+                                {"now", SecureTimeProvider::Now().UtcSeconds()}};
+    }
+    if (want({"server_requests"})) {
+        json requests = json::object();
+        for (const auto& [path, count] : ScriptServer::ActiveRequests()) requests[path] = count;
+        state["server_requests"] = requests;
+    }
+    if (want({"notifications"})) {
+        json notifications = json::array();
+        for (const ScheduledNotification& n : LocalNotifications::Get().Scheduled()) {
+            notifications.push_back({{"id", n.id},
+                                     {"channel", n.notification.channel},
+                                     {"title", n.notification.title},
+                                     {"text", n.notification.text},
+                                     {"fire_time", n.fireTime},
+                                     {"reschedule", n.notification.reschedule}});
+        }
+        state["notifications"] = notifications;
     }
     json log = json::array();
     for (const LogLine& line : logSinceLastState) log.push_back(std::string(LogLevelName(line.level)) + ": " + line.text);

@@ -2,7 +2,9 @@
 // The game's state as one JSON object, for scripts and tools: world, waves, currencies, towers
 // and how they fight, living enemies (kind, level, health, way along the path), open panels with
 // their buttons and texts, the HUD as it reads, the banners and damage numbers on screen, the
-// lose and retry panels, protection, tutorial, and the log lines since the last report.
+// lose and retry panels, protection, tutorial, the requests the scenario's liveops service has had
+// by path (server_requests), the local notifications scheduled, and the log lines since the last
+// report.
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>

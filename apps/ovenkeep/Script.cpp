@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cctype>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -79,6 +80,56 @@ bool ParseComparison(const Words& w, const std::string& line, std::size_t first,
     return true;
 }
 
+// A document id as the store names its files: letters, digits and underscores.
+bool IsDocumentId(std::string_view id) {
+    if (id.empty() || id.size() > 64) return false;
+    for (char ch : id) {
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') return false;
+    }
+    return true;
+}
+
+// "+HH:MM" / "-HH:MM" as seconds east of UTC, within the zones the world has (-14:00..+14:00).
+bool ToZone(const std::string& text, double& seconds) {
+    long hours = 0, minutes = 0;
+    if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') return false;
+    if (!ToLong(text.substr(1, 2), hours) || !ToLong(text.substr(4, 2), minutes) || minutes > 59) return false;
+    seconds = static_cast<double>((text[0] == '-' ? -1 : 1) * (hours * 3600 + minutes * 60));
+    return std::abs(seconds) <= 14 * 3600;
+}
+
+// "server ..." into c; the reason when malformed.
+std::optional<std::string> ParseServer(const Words& w, const std::string& line, ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    const std::string what = w.size() > 1 ? w[1] : "";
+    auto path = [](const std::string& p) { return !p.empty() && p[0] == '/'; };
+    if (what == "time" && w.size() == 3 && (w[2][0] == '+' || w[2][0] == '-') && ToDouble(w[2], c.amount)) {
+        c.kind = Kind::ServerShift;
+    } else if (what == "time" && w.size() == 4 && w[2] == "at" && ToLong(w[3], c.count)) {
+        c.kind = Kind::ServerTimeAt;
+    } else if ((what == "off" || what == "on") && w.size() == 2) {
+        c.kind = what == "off" ? Kind::ServerOff : Kind::ServerOn;
+    } else if (what == "answer" && w.size() >= 4 && path(w[2]) && ToLong(w[3], c.count) && c.count >= 100 && c.count <= 599) {
+        c.kind = Kind::ServerAnswer;
+        c.key = w[2];
+        if (w.size() > 4) c.value = w.Raw(line, 4, w.size());
+    } else if (what == "hang" && w.size() == 3 && path(w[2])) {
+        c.kind = Kind::ServerHang;
+        c.key = w[2];
+    } else if (what == "clear" && (w.size() == 2 || (w.size() == 3 && path(w[2])))) {
+        c.kind = Kind::ServerClear;
+        if (w.size() == 3) c.key = w[2];
+    } else if (what == "file" && w.size() >= 3) {
+        c.kind = Kind::ServerFile;
+        c.key = w[2];
+        if (w.size() > 3) c.value = w.Raw(line, 3, w.size());
+    } else {
+        return "server needs time +S, time at T, off, on, answer PATH STATUS [BODY], hang PATH, clear [PATH] or "
+               "file NAME TEXT (paths start with /, a status is 100..599)";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text, std::string& error) {
@@ -130,7 +181,8 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text,
         } else if ((verb == "tap-outside" && plain(Kind::TapOutside)) || (verb == "release" && plain(Kind::Release)) ||
                    (verb == "skip-advert" && plain(Kind::SkipAdvert)) || (verb == "leave" && plain(Kind::Leave)) ||
                    (verb == "return" && plain(Kind::Return)) || (verb == "restart" && plain(Kind::Restart)) ||
-                   (verb == "state" && plain(Kind::State)) || (verb == "mark" && plain(Kind::Mark))) {
+                   (verb == "state" && plain(Kind::State)) || (verb == "mark" && plain(Kind::Mark)) ||
+                   (verb == "crash" && plain(Kind::Crash))) {
             // no arguments
         } else if (verb == "expect") {
             c.kind = Kind::Expect;
@@ -168,6 +220,13 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text,
             c.name = w[1];
             c.op = w[2];
             c.amount = n;
+        } else if (verb == "advert") {
+            const bool ready = w.size() == 4 && w[1] == "ready" && (w[3] == "yes" || w[3] == "no");
+            const bool failure = w.size() >= 3 && w[1] == "error";
+            if (!ready && !failure) return fail("advert needs \"ready PLACEMENT yes|no\" or \"error TEXT\"");
+            c.kind = ready ? Kind::AdvertReady : Kind::AdvertError;
+            c.name = ready ? w[2] : w.Raw(line, 2, w.size());
+            c.count = ready && w[3] == "yes" ? 1 : 0;
         } else if (verb == "give") {
             const bool soft = arity(2) && w[1] == "soft";
             const bool hard = arity(2) && w[1] == "hard";
@@ -188,6 +247,48 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text,
             if (!arity(2) || !ToLong(w[2], c.count) || c.count < 1 || c.count > 100000)
                 return fail("spawn needs an enemy kind and a level from 1");
             c.name = w[1];
+        } else if (verb == "doc") {
+            c.kind = Kind::Doc;
+            if (w.size() < 3 || !IsDocumentId(w[1])) return fail("doc needs a document id ([A-Za-z0-9_]) and its text");
+            c.key = w[1];
+            c.value = w.Raw(line, 2, w.size());
+        } else if (verb == "pref" || verb == "expect-pref") {
+            c.kind = verb == "pref" ? Kind::Pref : Kind::ExpectPref;
+            // The key may hold spaces ("Rate Game"): the number is the last word, an operator before it.
+            std::size_t keyEnd = w.size() - 1;
+            if (c.kind == Kind::ExpectPref && w.size() >= 4 && IsOperator(w[keyEnd - 1])) c.op = w[--keyEnd];
+            if (w.size() < 3 || keyEnd < 2 || !ToLong(w.back(), c.count) || c.count < INT32_MIN || c.count > INT32_MAX)
+                return fail(verb + " needs a key and a whole number");
+            c.key = w.Raw(line, 1, keyEnd);
+        } else if (verb == "zone") {
+            c.kind = Kind::Zone;
+            if (!arity(1) || !ToZone(w[1], c.amount)) return fail("zone needs a UTC offset such as +02:00 or -05:30");
+        } else if (verb == "app-version") {
+            c.kind = Kind::AppVersion;
+            if (!arity(1)) return fail("app-version needs a version text such as 89.0.0");
+            c.value = w[1];
+        } else if (verb == "balance") {
+            c.kind = Kind::Balance;
+            if (!arity(1)) return fail("balance needs a file");
+            c.value = w[1];
+        } else if (verb == "server") {
+            if (auto why = ParseServer(w, line, c)) return fail(*why);
+        } else if (verb == "expect-doc") {
+            c.kind = Kind::ExpectDoc;
+            if (w.size() < 4 || !IsDocumentId(w[1]) || (w[2][0] != '/' && w[2] != "\"\""))
+                return fail("expect-doc needs a document id, a JSON pointer (/a/0/b) and a JSON value");
+            c.key = w[1];
+            c.name = w[2] == "\"\"" ? "" : w[2];
+            try {
+                (void)nlohmann::json::json_pointer(c.name);
+            } catch (const nlohmann::json::exception&) {
+                return fail("not a JSON pointer: " + w[2]);
+            }
+            std::size_t at = 3;
+            if (IsOperator(w[at])) c.op = w[at++];
+            if (at >= w.size()) return fail("expect-doc needs a JSON value");
+            c.value = w.Raw(line, at, w.size());
+            if (!IsJson(c.value)) return fail("the expected value is not JSON: " + c.value);
         } else {
             return fail("unknown command \"" + verb + "\" or wrong number of arguments");
         }

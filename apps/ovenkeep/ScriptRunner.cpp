@@ -6,6 +6,8 @@
 #include "GameStateJson.h"
 #include "Hands.h"
 #include "Journal.h"
+#include "LiveopsControl.h"
+#include "ScriptServer.h"
 #include "SetUpCommands.h"
 #include "battle/actions/Actions.h"
 #include "battle/Battle.h"
@@ -14,6 +16,8 @@
 #include "battle/MainScene.h"
 #include "app/GameSession.h"
 #include "economy/CoinsManager.h"
+#include "config/CustomGameConfig.h"
+#include "engine/AppLifecycle.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/EventSystem.h"
@@ -24,10 +28,18 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "persistence/AppVersion.h"
+#include "persistence/DiskPersistentData.h"
+#include "platform/AppSettings.h"
+#include "platform/AtomicFile.h"
 #include "platform/LocalClock.h"
+#include "platform/Preferences.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/ManualLocalTimeProvider.h"
+#include "platform/DesktopRewardedAds.h"
+#include "platform/ManualSteadyClock.h"
+#include "platform/SteadyClock.h"
 #include "platform/RewardedAds.h"
 #include "towers/Tower.h"
 #include "towers/TowerSpot.h"
@@ -41,15 +53,17 @@ constexpr long kSceneUpFrames = 60;
 
 using nlohmann::json;
 
-// "towers.0.level" -> "/towers/0/level"
+// "towers.0.level" -> "/towers/0/level"; a part in double quotes may hold dots and slashes
+// (server_requests."/okp/version_android.txt").
 json::json_pointer PointerOf(const std::string& path) {
-    std::string pointer;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t dot = path.find('.', start);
-        pointer += "/" + path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        if (dot == std::string::npos) break;
-        start = dot + 1;
+    std::string pointer = "/";
+    bool quoted = false;
+    for (char ch : path) {
+        if (ch == '"') quoted = !quoted;
+        else if (ch == '.' && !quoted) pointer += '/';
+        else if (ch == '~') pointer += "~0";
+        else if (ch == '/') pointer += "~1";
+        else pointer += ch;
     }
     return json::json_pointer(pointer);
 }
@@ -99,11 +113,23 @@ std::string Expected(const std::string& op, const json& expected) {
 
 ScriptRunner::ScriptRunner(std::shared_ptr<ManualLocalTimeProvider> clock, std::unique_ptr<LogCapture> log)
     : log_(log != nullptr ? std::move(log) : std::make_unique<LogCapture>(false)),
-      clock_(clock != nullptr ? std::move(clock) : std::make_shared<ManualLocalTimeProvider>()) {
+      clock_(clock != nullptr ? std::move(clock) : std::make_shared<ManualLocalTimeProvider>()),
+      steady_(std::make_shared<ManualSteadyClock>()),
+      server_(std::make_unique<ScriptServer>(clock_->GetTime().UtcSeconds())) {
     LocalClock::Set(clock_);
+    SteadyClock::Set(steady_);
 }
 
-ScriptRunner::~ScriptRunner() { LocalClock::Set(nullptr); }
+ScriptRunner::~ScriptRunner() {
+    LocalClock::Set(nullptr);
+    SteadyClock::Set(nullptr);
+}
+
+void ScriptRunner::Pass(double seconds) {
+    clock_->Advance(seconds);
+    steady_->Advance(seconds);
+    server_->Pass(seconds);
+}
 
 void ScriptRunner::SetFrameRate(int fps) {
     if (fps <= 0) return;
@@ -118,20 +144,24 @@ int ScriptRunner::Fail(const ScriptCommand& c, const std::string& why, int code)
 
 void ScriptRunner::RunFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
-        clock_->Advance(frameTime_);
+        Pass(frameTime_);
         // In the background the app draws no frames; only the device clock moves on.
         if (inBackground_) {
+            backgroundSeconds_ += frameTime_;
             if (journal_ != nullptr) journal_->BackgroundFrame();
             continue;
         }
+        server_->Settle();
         MainLoop::Tick(frameTime_);
         if (journal_ != nullptr) journal_->FrameDone();
         if (frameHook_) frameHook_();
     }
 }
 
-bool ScriptRunner::Restart() {
+bool ScriptRunner::Restart(bool quit) {
+    if (quit) AppLifecycle::Quit();
     GameSession::End();
+    if (nextVersion_) AppVersion::RunningText() = *std::exchange(nextVersion_, std::nullopt);
     if (sessionStart_) sessionStart_();
     MainScene::Register();
     inBackground_ = false;
@@ -167,15 +197,24 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
                 journal_->SetUp(std::move(moved));
             }
             return 0;
-        case Kind::Leave: inBackground_ = true; return 0;
-        case Kind::Return: inBackground_ = false; return 0;
+        case Kind::Leave:
+            if (!inBackground_) {
+                backgroundSeconds_ = 0.0;
+                AppLifecycle::Pause(true);
+            }
+            inBackground_ = true;
+            return 0;
+        case Kind::Return:
+            if (inBackground_) AppLifecycle::Pause(false, backgroundSeconds_);
+            inBackground_ = false;
+            return 0;
         case Kind::Restart:
             if (journal_ != nullptr) {
                 JournalEntry restart;
                 restart.type = JournalEntry::Type::Restart;
                 journal_->SetUp(std::move(restart));
             }
-            if (!Restart()) return Fail(c, "the battle scene could not be built again", 2);
+            if (!Restart(true)) return Fail(c, "the battle scene could not be built again", 2);
             return 0;
         case Kind::State: std::puts(StateLine().c_str()); return 0;
         case Kind::Mark:
@@ -204,8 +243,106 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
         case Kind::SetWave:
         case Kind::Spawn:
         case Kind::GrantChest: return ExecuteSetUp(c);
+        case Kind::Crash:
+        case Kind::Doc:
+        case Kind::Pref:
+        case Kind::Zone:
+        case Kind::AppVersion:
+        case Kind::Balance: return ExecuteDevice(c);
+        case Kind::ServerShift:
+        case Kind::ServerTimeAt:
+        case Kind::ServerOff:
+        case Kind::ServerOn:
+        case Kind::ServerAnswer:
+        case Kind::ServerHang:
+        case Kind::ServerClear:
+        case Kind::ServerFile: return ExecuteServer(c);
+        case Kind::ExpectDoc:
+        case Kind::ExpectPref: return ExecuteSavedCheck(c);
+        case Kind::AdvertReady:
+        case Kind::AdvertError: return ExecuteAdvert(c);
     }
     return 0;
+}
+
+int ScriptRunner::ExecuteDevice(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    // A journal replays actions and the battle's own set-up; these act on the device around it.
+    if (journal_ != nullptr) return Fail(c, "this command cannot be recorded in a journal", 2);
+    switch (c.kind) {
+        case Kind::Crash:
+            if (!Restart(false)) return Fail(c, "the battle scene could not be built again", 2);
+            return 0;
+        case Kind::Doc:
+            if (!DiskPersistentData().Save(c.key, c.value)) return Fail(c, "the document " + c.key + " could not be written", 1);
+            return 0;
+        case Kind::Pref:
+            Preferences::Get().SetInt(c.key, static_cast<int>(c.count));
+            if (!Preferences::Get().Save()) return Fail(c, "the preferences could not be saved", 1);
+            return 0;
+        case Kind::Zone: clock_->SetUtcOffset(static_cast<std::int32_t>(c.amount)); return 0;
+        case Kind::AppVersion: nextVersion_ = c.value; return 0;
+        case Kind::Balance: {
+            std::filesystem::path file(c.value);
+            if (file.is_relative() && !scriptFolder_.empty()) file = scriptFolder_ / file;
+            const auto text = ReadWholeFile(file);
+            if (!text) return Fail(c, "cannot read the balance file " + file.string(), 2);
+            AppSettings::Get().developerMode = true;
+            if (!CustomGameConfig().Save(*text)) return Fail(c, "the replacement balance could not be written", 1);
+            return 0;
+        }
+        default: return 0;
+    }
+}
+
+int ScriptRunner::ExecuteServer(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    if (journal_ != nullptr) return Fail(c, "this command cannot be recorded in a journal", 2);
+    if (!server_->Running()) return Fail(c, "the scenario's liveops service is not running", 1);
+    LiveopsControl& control = server_->Control();
+    LiveopsRule rule;
+    switch (c.kind) {
+        case Kind::ServerShift: control.ShiftTime(std::llround(c.amount)); return 0;
+        case Kind::ServerTimeAt: control.SetTimeTo(c.count); return 0;
+        case Kind::ServerOff:
+        case Kind::ServerOn: server_->SetRefusing(c.kind == Kind::ServerOff); return 0;
+        case Kind::ServerClear:
+            if (c.key.empty()) control.ClearRules();
+            else control.ClearRule(c.key);
+            return 0;
+        case Kind::ServerHang: rule.kind = LiveopsRule::Kind::Hang; break;
+        case Kind::ServerAnswer:
+            rule.status = static_cast<int>(c.count);
+            rule.body = c.value;
+            break;
+        case Kind::ServerFile:
+            if (!server_->WriteFile(c.key, c.value)) return Fail(c, "\"" + c.key + "\" is not a file name the service serves", 2);
+            return 0;
+        default: return 0;
+    }
+    if (!control.SetRule(c.key, std::move(rule))) return Fail(c, "the service takes no rule for " + c.key, 2);
+    return 0;
+}
+
+int ScriptRunner::ExecuteSavedCheck(const ScriptCommand& c) {
+    const json expected = c.kind == ScriptCommand::Kind::ExpectPref ? json(c.count) : json::parse(c.value);
+    std::string why;
+    if (c.kind == ScriptCommand::Kind::ExpectPref) {
+        const int actual = Preferences::Get().GetInt(c.key, 0);
+        if (Holds(json(actual), c.op, expected, why)) return 0;
+        return Fail(c, "the preference \"" + c.key + "\" is " + std::to_string(actual) + ", expected " + Expected(c.op, expected), 1);
+    }
+    const auto text = DiskPersistentData().Load(c.key);
+    if (!text) return Fail(c, "there is no saved document " + c.key, 1);
+    const json doc = json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) return Fail(c, "the saved document " + c.key + " is not JSON", 1);
+    const json::json_pointer pointer(c.name);
+    if (!doc.contains(pointer)) return Fail(c, c.key + " has nothing at " + c.name, 1);
+    const json& actual = doc.at(pointer);
+    if (Holds(actual, c.op, expected, why)) return 0;
+    return Fail(c, c.key + " " + c.name + " is " + actual.dump() + (why.empty() ? "" : " (" + why + ")") + ", expected " +
+                       Expected(c.op, expected),
+                1);
 }
 
 int ScriptRunner::ExecuteTap(const ScriptCommand& c) {
@@ -346,6 +483,14 @@ int ScriptRunner::ExecuteLogCheck(const ScriptCommand& c) {
     }
 }
 
+int ScriptRunner::ExecuteAdvert(const ScriptCommand& c) {
+    auto* ads = dynamic_cast<DesktopRewardedAds*>(&RewardedAds::Get());
+    if (ads == nullptr) return Fail(c, "the advert service is not the desktop one", 2);
+    if (c.kind == ScriptCommand::Kind::AdvertReady) ads->ForceReady(c.name, c.count != 0);
+    else ads->ReportError(c.name);
+    return 0;
+}
+
 int ScriptRunner::ExecuteSetUp(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     SetUpResult result;
@@ -449,10 +594,12 @@ int ScriptRunner::Replay(const Journal& journal) {
             }
             case Type::Clock: clock_->Advance(e.seconds); break;
             case Type::Background:
-                for (long i = 0; i < e.count; ++i) clock_->Advance(frameTime_);
+                AppLifecycle::Pause(true);
+                for (long i = 0; i < e.count; ++i) Pass(frameTime_);
+                AppLifecycle::Pause(false, static_cast<double>(e.count) * frameTime_);
                 break;
             case Type::Restart:
-                if (!Restart()) refused(e, "the battle scene could not be built again");
+                if (!Restart(true)) refused(e, "the battle scene could not be built again");
                 break;
             case Type::End: {
                 const std::string state = StateDigest(), documents = DocumentsDigest();

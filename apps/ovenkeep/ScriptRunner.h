@@ -1,5 +1,6 @@
 #pragma once
 // Plays a scenario (see Script.h) against the headless game and reports its state.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,18 +15,21 @@ namespace ok {
 class Button;
 class LogCapture;
 class ManualLocalTimeProvider;
+class ManualSteadyClock;
 }
 
 namespace ok::app {
 
 struct Journal;
 class JournalWriter;
+class ScriptServer;
 
 class ScriptRunner {
 public:
     // The device clock the scenario moves (a fresh one unless the run already started on one);
     // the log as captured from the program's start, so the start-up lines count too (a fresh
-    // capture when none is given).
+    // capture when none is given). The runner's own liveops service (ScriptServer.h) serves the
+    // game for as long as the runner lives.
     explicit ScriptRunner(std::shared_ptr<ManualLocalTimeProvider> clock = nullptr,
                           std::unique_ptr<LogCapture> log = nullptr);
     ~ScriptRunner();
@@ -47,6 +51,8 @@ public:
     void SetJournal(JournalWriter* journal) { journal_ = journal; }
     // The length of one frame (1/60 s unless a simulated pace asks for longer ones).
     void SetFrameTime(float seconds) { frameTime_ = seconds; }
+    // Where "balance FILE" looks for a relative FILE (the script's own folder).
+    void SetScriptFolder(std::filesystem::path folder) { scriptFolder_ = std::move(folder); }
     // Plays a recorded journal back: its actions and set-up at their frames, then compares the
     // end. 0 when it came out the same, 1 when an action was refused or the end differs.
     int Replay(const Journal& journal);
@@ -56,15 +62,27 @@ private:
     int ExecuteTap(const ScriptCommand& c);
     int ExecuteCheck(const ScriptCommand& c);
     int ExecuteLogCheck(const ScriptCommand& c);
+    int ExecuteAdvert(const ScriptCommand& c);
     int ExecuteSetUp(const ScriptCommand& c);
+    int ExecuteDevice(const ScriptCommand& c);
+    int ExecuteServer(const ScriptCommand& c);
+    int ExecuteSavedCheck(const ScriptCommand& c);
     void RunFrames(long frames);
-    bool Restart();
+    // Real time passing: the device, steady and server clocks move on together.
+    void Pass(double seconds);
+    // A normal quit raises the quit hook first; a crash does not.
+    bool Restart(bool quit = true);
     int Fail(const ScriptCommand& c, const std::string& why, int code);
 
     std::unique_ptr<LogCapture> log_;
     std::size_t logReported_ = 0;
     std::shared_ptr<ManualLocalTimeProvider> clock_;
+    std::shared_ptr<ManualSteadyClock> steady_;
+    std::unique_ptr<ScriptServer> server_;
+    std::optional<std::string> nextVersion_;  // "app-version": the version of the next start
+    std::filesystem::path scriptFolder_;
     bool inBackground_ = false;
+    double backgroundSeconds_ = 0.0;  // of the current stay in the background
     std::optional<Vec2> heldAt_;
     std::optional<nlohmann::json> mark_;
     std::size_t logMark_ = 0;  // the first log line the log checks look at

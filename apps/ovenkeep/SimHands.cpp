@@ -58,13 +58,20 @@ int SimHands::TakeRewards() {
         }
         WaitForPanels();
     }
-    Scene* scene = SceneManager::Get().ActiveScene();
-    if (Button* claim = scene != nullptr ? scene->FindButton("NextRewardButton") : nullptr; claim != nullptr && claim->Press()) {
+    if (Button* claim = NextRewardButton(); claim != nullptr && claim->Press()) {
         ++taken;
         Frames(1);
         WaitForPanels();
     }
     return taken;
+}
+
+// Held between looks: searching the scene by name at every look was a quarter of a run.
+Button* SimHands::NextRewardButton() {
+    if (Button* held = nextReward_.Get()) return held;
+    Scene* scene = SceneManager::Get().ActiveScene();
+    nextReward_ = scene != nullptr ? scene->FindButton("NextRewardButton") : nullptr;
+    return nextReward_.Get();
 }
 
 bool SimHands::Press(std::string_view buttonName) { return Press(Hands::FindButton(std::string(buttonName))); }

@@ -7,6 +7,7 @@
 
 #include "config/Types.h"
 #include "engine/Math.h"
+#include "engine/ObjectRef.h"
 
 namespace ok {
 class Battle;
@@ -52,10 +53,13 @@ private:
     // Opens the buy panel on an empty open spot and highlights the kind.
     bool PickInBuyPanel(TowerSpot& spot, TowerType kind);
     bool AnyPopupOpen() const;
+    // The progress bar's claim button of the scene played (found again after a reload).
+    Button* NextRewardButton();
     void Frames(int n);
 
     Battle& battle_;
     std::function<void()> tick_;
+    Ref<Button> nextReward_;
 };
 
 }  // namespace ok::app

@@ -17,6 +17,7 @@
 #include "meta/WorldManager.h"
 #include "SimHands.h"
 #include "SimWorldMoves.h"
+#include "SimRuns.h"
 #include "battle/Battle.h"
 #include "battle/LoseState.h"
 #include "battle/MainScene.h"
@@ -30,6 +31,7 @@
 #include "engine/SceneManager.h"
 #include "engine/TemplateLibrary.h"
 #include "meta/WorldSetup.h"
+#include "persistence/DocumentStore.h"
 #include "persistence/PersistentDataManager.h"
 #include "persistence/records/SelectedWorldDataV1.h"
 #include "platform/DataFolder.h"
@@ -100,7 +102,8 @@ std::vector<std::string> BuyableKindNames(const Battle& b) {
 
 const char* SimOptions::Usage() {
     return "usage: ovenkeep sim [--world N] [--waves W] [--seed S] [--strategy cheapest|greedy|idle] [--json]\n"
-           "                    [--speed X] [--max-hours H] [--data-dir DIR] [--worlds]\n"
+           "                    [--speed X] [--max-hours H] [--data-dir DIR] [--store memory|disk] [--worlds]\n"
+           "                    [--runs N] [--jobs J] [--sessions PLAY,AWAY] [--away-table]\n"
            "  a bot plays a world headless, far faster than real time, and reports each wave\n"
            "  --world N         the world to play, from 1 (default 1, The Kitchen)\n"
            "  --waves W         play until wave W is cleared (default 50)\n"
@@ -110,6 +113,14 @@ const char* SimOptions::Usage() {
            "  --speed X         battle time per frame, as a multiple (default 2)\n"
            "  --max-hours H     give up after H simulated hours (default 200)\n"
            "  --data-dir DIR    play over DIR instead of a fresh temporary folder\n"
+           "  --sessions P,A    play P minutes, leave the app for A minutes, come back and take the\n"
+           "                    away cookies, again and again; --max-hours then counts the time away\n"
+           "  --away-table      print what absences pay in the world at wave W, and stop\n"
+           "  --store KIND      memory: saved documents kept in memory (default); disk: saved as a\n"
+           "                    player's are, crash-safe (the default with --data-dir)\n"
+           "  --runs N          play N seeds (from --seed on), each in a process of its own, and\n"
+           "                    report the spread of the highest wave and the hours to the key wave\n"
+           "  --jobs J          with --runs, play J runs at a time (default 1)\n"
            "  --worlds          the long game: once stuck, start the world over for cupcakes when that\n"
            "                    pays, else open the next world with its key and travel there\n"
            "  --help            this text\n";
@@ -134,7 +145,7 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
             o.json = true;
         } else if (a == "--worlds") {
             o.worlds = true;
-        } else if (a == "--world" || a == "--waves" || a == "--seed") {
+        } else if (a == "--world" || a == "--waves" || a == "--seed" || a == "--runs" || a == "--jobs") {
             int n = 0;
             if (!value(v) || !ToInt(v, n)) {
                 if (error.empty()) error = a + " needs a whole number, got \"" + v + "\"";
@@ -143,6 +154,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
             if (a == "--world") o.world = n;
             if (a == "--waves") o.waves = n;
             if (a == "--seed") o.seed = static_cast<unsigned>(n);
+            if (a == "--runs") o.runs = n;
+            if (a == "--jobs") o.jobs = n;
         } else if (a == "--strategy") {
             if (!value(o.strategy)) return false;
         } else if (a == "--speed" || a == "--max-hours") {
@@ -157,10 +170,27 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
             else o.maxHours = d;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
+        } else if (a == "--sessions") {
+            if (!value(v) || !AwaySessions::Parse(v, o.sessions)) {
+                error = "--sessions needs PLAY,AWAY in minutes, such as 10,240";
+                return false;
+            }
+        } else if (a == "--away-table") {
+            o.awayTable = true;
+        } else if (a == "--store") {
+            if (!value(o.store)) return false;
+            if (o.store != "memory" && o.store != "disk") {
+                error = "--store is memory or disk, got \"" + o.store + "\"";
+                return false;
+            }
         } else {
             error = "unknown sim option \"" + a + "\"";
             return false;
         }
+    }
+    if (o.worlds && o.sessions.Enabled()) {
+        error = "--worlds and --sessions cannot be played together";
+        return false;
     }
     if (o.world < 1 || o.world > kWorldCount) {
         error = "--world counts from 1 to " + std::to_string(kWorldCount);
@@ -168,6 +198,14 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
     }
     if (o.waves < 1) {
         error = "--waves needs at least 1";
+        return false;
+    }
+    if (o.runs < 1 || o.jobs < 1 || o.runs > 100'000 || o.jobs > 256) {
+        error = "--runs needs 1 to 100000 runs and --jobs 1 to 256 at a time";
+        return false;
+    }
+    if (o.runs > 1 && !o.dataDir.empty()) {
+        error = "--runs plays each seed over a fresh folder of its own; --data-dir plays one";
         return false;
     }
     if (!SimBot::Make(o.strategy)) {
@@ -182,6 +220,7 @@ float SimFrameTime(float speed) { return kFrame * speed; }
 bool StartSimulation(std::uint32_t seed, int world) {
     Log::SetQuiet(true);
     GameSession::End();
+    InstallSimulatedTimeServer();
     Random::Shared().InitState(seed);
     // Chosen as a player's travel chooses it: saved, and read when the scene is built.
     SelectedWorldDataV1 selected;
@@ -194,6 +233,13 @@ bool StartSimulation(std::uint32_t seed, int world) {
 
 int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::vector<std::string>& arguments) {
     namespace fs = std::filesystem;
+    if (o.runs > 1) {
+        if (recordPath != nullptr) {
+            std::fprintf(stderr, "ovenkeep sim: --record keeps the journal of one run; drop --runs\n");
+            return 2;
+        }
+        return RunSimulatorSeeds(o);
+    }
     fs::path folder = o.dataDir;
     bool temporary = false;
     if (folder.empty()) {
@@ -203,6 +249,8 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         temporary = true;
     }
     DataFolder::SetOverride(folder);
+    const bool onDisk = o.store == "disk" || (o.store.empty() && !o.dataDir.empty());
+    DocumentStore::SetMode(onDisk ? DocumentStore::Mode::Disk : DocumentStore::Mode::Memory);
     // The device clock moves with the simulated frames, so a run never depends on the day it ran.
     auto clock = std::make_shared<ManualLocalTimeProvider>();
     LocalClock::Set(clock);
@@ -215,9 +263,25 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     if (!StartSimulation(o.seed, o.world)) {
         std::fprintf(stderr, "ovenkeep sim: the battle could not be built\n");
         LocalClock::Set(nullptr);
+        DocumentStore::SetMode(DocumentStore::Mode::Disk);
         return 1;
     }
     Battle* b = MainScene::ActiveBattle();
+    auto cleanUp = [&] {
+        SceneManager::Get().Reset();
+        LocalClock::Set(nullptr);
+        DataFolder::SetOverride(std::nullopt);
+        DocumentStore::SetMode(DocumentStore::Mode::Disk);
+        if (temporary) {
+            std::error_code ec;
+            fs::remove_all(folder, ec);
+        }
+    };
+    if (o.awayTable) {
+        std::puts(AwayTable(o.world - 1, std::max(0, o.waves - 1)).dump().c_str());
+        cleanUp();
+        return 0;
+    }
     // Each frame stands for `speed` frames of 1/60 s: everything that counts real time (a
     // supercharge, a banner, a popup's animation) keeps its share of the battle, as it does
     // for a player at that frame length.
@@ -293,6 +357,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         }
     };
     hands.emplace(*b, step);
+    SimAway away(o.sessions, clock, *b, step);
     int rewards = 0;
     int chestsOpened = 0;
     int cardLevels = 0;
@@ -300,7 +365,11 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     bool lossCounted = false;
     double nextAction = 0.0;
 
-    while (framesStandingStill < kMostFramesStandingStill && b->GetHighestWaveIndex() + 1 <= o.waves && simSeconds < o.maxHours * 3600.0 && lossesInARow < o.maxLossesWithoutProgress) {
+    auto hoursGone = [&] { return o.sessions.Enabled() ? away.ElapsedHours(simSeconds) : simSeconds / 3600.0; };
+    // A player who comes back every few hours is never stuck for good: the away cookies grow.
+    auto giveUp = [&] { return !o.sessions.Enabled() && lossesInARow >= o.maxLossesWithoutProgress; };
+    while (framesStandingStill < kMostFramesStandingStill && b->GetHighestWaveIndex() + 1 <= o.waves && hoursGone() < o.maxHours && !giveUp()) {
+        if (away.Turn(simSeconds)) continue;
         if (b->GetLoseState().visible) {
             if (!lossCounted) {
                 ++losses;
@@ -384,7 +453,8 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                            {"prestige_cupcakes", PrestigeProps::CanWarp(b->GetHighestWaveIndex()) && b->GetWorldManager() != nullptr
                                                      ? b->GetWorldManager()->GetCupcakeReward(b->GetHighestWaveIndex()) : 0},
                            {"card_levels", cardLevels},
-                           {"kinds_buyable", BuyableKindNames(*b)}};
+                           {"kinds_buyable", BuyableKindNames(*b)},
+                           {"away", away.Summary()}};
     if (o.worlds) {
         summary["world_moves"] = worldMoves;
         summary["last_world"] = WorldSetup::WorldIndex() + 1;
@@ -405,13 +475,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             code = 1;
         }
     }
-    SceneManager::Get().Reset();
-    LocalClock::Set(nullptr);
-    DataFolder::SetOverride(std::nullopt);
-    if (temporary) {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
+    cleanUp();
     return code;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "SimAway.h"
+
 namespace ok::app {
 
 struct SimOptions {
@@ -22,6 +24,13 @@ struct SimOptions {
     double maxHours = 200.0;     // simulated hours before giving up
     int maxLossesWithoutProgress = 12;  // losses since the highest wave last grew: stuck
     std::string dataDir;         // empty: a fresh temporary folder
+    AwaySessions sessions;       // play a while, leave a while (--sessions PLAY,AWAY minutes)
+    bool awayTable = false;      // print what an absence pays in the world, and stop
+    // Where the run keeps its documents: in memory (a simulation has no power cut to survive)
+    // unless a data folder was asked for, or on disk as a player's game does ("disk").
+    std::string store;           // empty: memory, or disk with --data-dir
+    int runs = 1;                // seeds seed, seed + 1, ... played, each in a process of its own
+    int jobs = 1;                // runs at a time
 
     // Returns false and fills error for a bad argument; with --help, true at once with help set.
     static bool Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);
@@ -29,7 +38,7 @@ struct SimOptions {
 };
 
 // With a record path the run's journal is written there (see Journal.h); arguments are what made
-// the run, for re-recording.
+// the run, for re-recording. With more than one run, the seeds are played as SimRuns plays them.
 int RunSimulator(const SimOptions& options, const std::string* recordPath = nullptr,
                  const std::vector<std::string>& arguments = {});
 

@@ -25,9 +25,15 @@ constexpr std::size_t kCrowdKinds = sizeof(kCrowd) / sizeof(kCrowd[0]);
 
 }  // namespace
 
+Battle* StressMode::CurrentBattle() {
+    if (Battle* battle = battle_.Get()) return battle;
+    battle_ = MainScene::ActiveBattle();
+    return battle_.Get();
+}
+
 void StressMode::Begin() {
     if (!Active() || begun_) return;
-    Battle* battle = MainScene::ActiveBattle();
+    Battle* battle = CurrentBattle();
     if (battle == nullptr) return;
     begun_ = true;
     battle->SetWave(kWaveIndex);
@@ -54,7 +60,7 @@ void StressMode::BeforeTick() {
     // The battle finishes setting itself up in its first frames (pools, spawners).
     if (!begun_ && ++ticks_ > 2) Begin();
     if (!begun_) return;
-    Battle* battle = MainScene::ActiveBattle();
+    Battle* battle = CurrentBattle();
     if (battle == nullptr) return;
     EnemiesController& enemies = *battle->GetEnemiesController();
     // Nobody reaches the recipe (that would end the battle): the last tenth of the path kills.

@@ -1,17 +1,23 @@
 #!/usr/bin/env python3
-"""Runs the game's balance simulator over every world, strategy and seed, in parallel, and prints
-the Markdown table of docs/BALANCE.md.
+"""Runs the game's balance simulator over every world and strategy, many seeds each, and prints
+the Markdown table of docs/BALANCE.md: each cell is the median over the seeds with the lowest and
+highest value beside it, so one lucky or unlucky seed does not make the row.
 
-    python3 assets/tools/balance_table.py --bin build/default/apps/ovenkeep [--speed 1] [--seeds 1 2 3]
+    python3 assets/tools/balance_table.py --bin build/default/apps/ovenkeep [--speed 1] [--seeds 15] [--first-seed 1]
+
+Each (world, strategy) is one `ovenkeep sim --runs N --jobs J --json`, which plays the seeds in
+parallel processes of its own.
 
 With --progression it prints the three-world progression table instead: greedy per world, the
 hours to the key wave, the tower kinds standing after one simulated hour and at waves 10, 30 and
-50, what a prestige at the highest wave pays, and the same world played again with those cupcakes.
+50, what a prestige at the highest wave pays, and the same world played again with those cupcakes;
+one entry per seed in each cell (pass --seeds 3 for three).
 """
 import argparse
 import concurrent.futures
 import json
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -21,13 +27,13 @@ STRATEGIES = ["greedy", "cheapest", "idle"]
 IDLE_HOURS = 1.5
 
 
-def run(binary, world, run_length, strategy, seed, speed):
-    args = [binary, "sim", "--world", str(world), "--waves", str(run_length + 1), "--seed", str(seed),
-            "--strategy", strategy, "--speed", str(speed), "--json"]
+def run(binary, world, run_length, strategy, first_seed, seeds, jobs, speed):
+    args = [binary, "sim", "--world", str(world), "--waves", str(run_length + 1), "--seed", str(first_seed),
+            "--runs", str(seeds), "--jobs", str(jobs), "--strategy", strategy, "--speed", str(speed), "--json"]
     if strategy == "idle":
         args += ["--max-hours", str(IDLE_HOURS)]
     out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
-    return json.loads(out.strip().splitlines()[-1])["summary"]
+    return json.loads(out.strip().splitlines()[-1])["runs"]
 
 
 def run_waves(binary, world, waves, seed, speed, cupcakes=0):
@@ -93,6 +99,18 @@ def cell(values, fmt):
     return " / ".join(fmt(v) for v in values)
 
 
+def spread(values, fmt, of=None):
+    """ "median (min-max)", with how many of the runs the values come from when not all."""
+    if not values:
+        return "never"
+    text = fmt(statistics.median(values))
+    if min(values) != max(values):
+        text += f" ({fmt(min(values))}-{fmt(max(values))})"
+    if of is not None and len(values) < of:
+        text += f", {len(values)} of {of}"
+    return text
+
+
 def hours(seconds):
     return "never" if seconds is None or seconds < 0 else f"{seconds / 3600:.2f}"
 
@@ -101,31 +119,36 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", default="build/default/apps/ovenkeep")
     parser.add_argument("--speed", default="1")
-    parser.add_argument("--seeds", nargs="+", type=int, default=[1, 2, 3])
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--seeds", type=int, default=15, help="how many seeds each row plays")
+    parser.add_argument("--first-seed", type=int, default=1)
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="runs at a time in all")
     parser.add_argument("--progression", action="store_true")
     a = parser.parse_args()
     if a.progression:
+        a.seeds = list(range(a.first_seed, a.first_seed + a.seeds))
         return progression(a)
 
-    jobs = {}
-    with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
-        for world, _, length in WORLDS:
-            for strategy in STRATEGIES:
-                for seed in a.seeds:
-                    jobs[(world, strategy, seed)] = pool.submit(run, a.bin, world, length, strategy, seed, a.speed)
-        results = {key: job.result() for key, job in jobs.items()}
+    rows = [(world, name, length, strategy) for world, name, length in WORLDS for strategy in STRATEGIES]
+    per_row = max(1, a.jobs // len(rows))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=len(rows)) as pool:
+        jobs = {row: pool.submit(run, a.bin, row[0], row[2], row[3], a.first_seed, a.seeds, per_row, a.speed)
+                for row in rows}
+        results = {row: job.result() for row, job in jobs.items()}
 
-    print("| World (run, key wave) | Strategy | Highest wave | Losses | Hours to key wave | Hours to the end of the run | Wall s |")
+    print("| World (run, key wave) | Strategy | Highest wave | Losses | Stuck | Hours to key wave "
+          "| Hours to the end of the run |")
     print("|---|---|---|---|---|---|---|")
-    for world, name, length in WORLDS:
-        for strategy in STRATEGIES:
-            rs = [results[(world, strategy, s)] for s in a.seeds]
-            end = [r["sim_seconds"] if r["highest_wave"] > length else -1 for r in rs]
-            losses = cell(rs, lambda r: str(r["losses"]) + (" stuck" if r["stuck"] else ""))
-            print(f"| {world} {name} ({length}, {rs[0]['key_wave']}) | {strategy} | {cell(rs, lambda r: str(r['highest_wave']))} "
-                  f"| {losses} | {cell(rs, lambda r: hours(r['key_wave_sim_seconds']))} | {cell(end, hours)} "
-                  f"| {cell(rs, lambda r: '%.1f' % r['wall_seconds'])} |")
+    for row in rows:
+        world, name, length, strategy = row
+        rs = results[row]
+        n = len(rs)
+        key = [r["key_wave_sim_seconds"] for r in rs if r["key_wave_sim_seconds"] >= 0]
+        end = [r["sim_seconds"] for r in rs if r["highest_wave"] > length]
+        stuck = sum(1 for r in rs if r["stuck"])
+        print(f"| {world} {name} ({length}, {rs[0]['key_wave']}) | {strategy} "
+              f"| {spread([r['highest_wave'] for r in rs], lambda v: f'{v:g}')} "
+              f"| {spread([r['losses'] for r in rs], lambda v: f'{v:g}')} | {stuck} of {n} "
+              f"| {spread(key, hours, n)} | {spread(end, hours, n)} |")
     return 0
 
 

@@ -18,6 +18,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "towers/TowersController.h"
+#include "ui/UIManager.h"
 
 namespace ok::bench {
 
@@ -34,6 +35,8 @@ StressBattle::StressBattle(WorldType world, int waveIndex, uint64_t seed) {
     battle_ = MainScene::ActiveBattle();
     if (battle_ == nullptr) return;
     battle_->SetWave(waveIndex);
+    // The wave's reward popup would hold the battle still: a long battle has seen it before.
+    UIManager::Get().NotifyRewardPopupConfirmation(WorldSetup::WorldIndex(), waveIndex + 1);
     // The damage numbers grow to their cap as hits peak; a long battle has reached it.
     if (EnemyDamagePool* numbers = EnemyDamagePool::Instance()) {
         for (int i = 0; i < 400; ++i) numbers->Show({0.0f, 0.0f, 0.0f}, 1, false);
@@ -48,14 +51,16 @@ StressBattle::~StressBattle() {
     std::filesystem::remove_all(dataFolder_, ec);
 }
 
-void StressBattle::PlaceTowers(std::span<const TowerType> kinds, int count, int perRow, int goldEvery) {
+int StressBattle::PlaceTowers(std::span<const TowerType> kinds, int count, int perRow, int goldEvery) {
     perRow = perRow > 0 ? perRow : 10;
     const float spacing = 4.5f / static_cast<float>(perRow);
     for (int i = 0; i < count && !kinds.empty(); ++i) {
         const Vec2 at{-2.25f + spacing * static_cast<float>(i % perRow), (i / perRow) % 2 == 0 ? 0.3f : -1.7f};
         const bool gold = goldEvery > 0 && i % goldEvery == 0;
-        battle_->GetTowersController()->CreateTower(kinds[static_cast<std::size_t>(i) % kinds.size()], at, gold, false);
+        const TowerType kind = kinds[static_cast<std::size_t>(i) % kinds.size()];
+        if (battle_->GetTowersController()->CreateTower(kind, at, gold, false) != nullptr) ++towersPlaced_;
     }
+    return towersPlaced_;
 }
 
 void StressBattle::PrefillPools(std::span<const EnemyType> kinds, int perKind) {
@@ -84,6 +89,18 @@ void StressBattle::Frame(int living, std::span<const EnemyType> kinds, int level
 int StressBattle::Living() const { return battle_->GetEnemiesController()->GetEnemiesCount(); }
 
 std::size_t StressBattle::BulletsInFlight() const { return battle_->GetBulletsController()->ActiveBullets().size(); }
+
+int StressBattle::TowersStanding() const { return battle_->GetTowersController()->GetNumTowersPlaced(); }
+
+float StressBattle::GameSeconds() const { return battle_->GameDuration; }
+
+const char* StressBattle::CheckRunning(float secondsBefore, double meanLiving, int wantLiving) const {
+    if (Lost()) return "an enemy reached the recipe; the battle stopped";
+    if (!(GameSeconds() > secondsBefore)) return "the battle stood still (a popup or banner paused it)";
+    if (towersPlaced_ == 0 || TowersStanding() != towersPlaced_) return "the towers placed are not all standing";
+    if (meanLiving < 0.9 * wantLiving) return "the crowd fell short of its size";
+    return nullptr;
+}
 
 bool StressBattle::Lost() const { return battle_->GetEnemiesController()->HasEnemyReachedGoal(); }
 

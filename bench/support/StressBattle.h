@@ -35,8 +35,8 @@ public:
     Battle& battle() const { return *battle_; }
 
     // count towers cycling through kinds, in two rows of perRow beside the path; every
-    // goldEvery-th one (0: none) in its gold look.
-    void PlaceTowers(std::span<const TowerType> kinds, int count, int perRow = 10, int goldEvery = 0);
+    // goldEvery-th one (0: none) in its gold look. Returns how many were built.
+    int PlaceTowers(std::span<const TowerType> kinds, int count, int perRow = 10, int goldEvery = 0);
     // Spawns and takes back perKind enemies of each kind so their pools start that deep.
     void PrefillPools(std::span<const EnemyType> kinds, int perKind);
 
@@ -44,6 +44,13 @@ public:
     void Frame(int living, std::span<const EnemyType> kinds, int level, float healthMultiplier);
 
     [[nodiscard]] int Living() const;
+    [[nodiscard]] int TowersPlaced() const { return towersPlaced_; }
+    [[nodiscard]] int TowersStanding() const;
+    // Seconds the battle has run; it stands still while a popup or banner pauses it.
+    [[nodiscard]] float GameSeconds() const;
+    // Empty when the measured frames saw a running battle with its towers and its crowd,
+    // otherwise what was wrong with them (a benchmark must not time the wrong thing).
+    [[nodiscard]] const char* CheckRunning(float secondsBefore, double meanLiving, int wantLiving) const;
     [[nodiscard]] std::size_t BulletsInFlight() const;
     [[nodiscard]] bool Lost() const;
 
@@ -51,6 +58,7 @@ private:
     std::filesystem::path dataFolder_;
     Battle* battle_ = nullptr;
     std::size_t next_ = 0;
+    int towersPlaced_ = 0;
 };
 
 }  // namespace ok::bench

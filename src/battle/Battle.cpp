@@ -2,6 +2,10 @@
 #include "battle/ChestGrants.h"
 
 #include "battle/SessionServices.h"
+#include "battle/AdsManager.h"
+#include "battle/away/AwayReminders.h"
+#include "battle/away/IdleBonusManager.h"
+#include "engine/AppLifecycle.h"
 #include "core/SessionValue.h"
 
 #include <algorithm>
@@ -43,6 +47,7 @@
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Clickable.h"
+#include "platform/LocalNotifications.h"
 #include "platform/RewardedAds.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -109,11 +114,12 @@ Battle::ReviewQuery& Battle::reviewRequestedNow() {
     return *value;
 }
 
-Battle::Battle() : actions_(std::make_unique<Actions>(*this)) {}
+Battle::Battle() : actions_(std::make_unique<Actions>(*this)), ads_(std::make_unique<AdsManager>(*this)) {}
 
 Battle::~Battle() {
     if (enemiesController_ && killSubscription_ != 0) enemiesController_->OnEnemyKilled.Remove(killSubscription_);
-    if (advertListener_ != 0) RewardedAds::Get().RemoveListener(advertListener_);
+    AppLifecycle::OnPause().Remove(pauseSubscription_);
+    AppLifecycle::OnQuit().Remove(quitSubscription_);
     if (!Session::Running()) return;
     StatsManager::Get().Init(nullptr);
     // The app-wide helpers must not keep the world manager that dies with this battle.
@@ -198,7 +204,9 @@ void Battle::Init() {
     // 21: the wave rewards of this world.
     RewardsManager::Get().InitRewards(world, worldManager_.get(), towerSpotManager_->Openings(world));
 
-    // 25: the once-a-day rewards' documents, read once; their owners' timers live with the scene.
+    // 25: the away counters, and the once-a-day rewards' documents, read once; their owners'
+    // timers live with the scene.
+    idleBonus_ = std::make_unique<IdleBonusManager>(data);
     eventTimerStorages_ = std::make_unique<EventTimerStorageSet>(data.Storage());
     eventTimerStorages_->Load();
 
@@ -208,7 +216,9 @@ void Battle::Init() {
     waves_ = std::make_unique<Waves>(WaveCreator(std::move(collection)));
     waves_->SetSpawnFeedback({refs_.portal != nullptr ? refs_.portal->GetComponent<Animator>() : nullptr, this});
 
-    // 27: the running battle, or a fresh world at wave index 0 with at least the starting cookies.
+    // 27: the waves played while away, then the running battle, or a fresh world at wave index 0
+    // with at least the starting cookies.
+    ProcessIdleWaveProgression();
     InitGameProgressState();
 
     // 30: spots up to the highest wave reached.
@@ -241,21 +251,28 @@ void Battle::Init() {
 
     // 13: the advert service (set up by the session). The retry advert, whatever its result (an
     // error included), lets the battle go on with every tower supercharged.
-    IRewardedAds& ads = RewardedAds::Get();
-    ads.Load(std::string(retryPlacementId));
-    advertListener_ = ads.AddListener({nullptr, nullptr,
-                                       [this](const std::string& placement, AdShowResult) {
-                                           if (placement == retryPlacementId) NotifyAdFinishedForRetryButton();
-                                       },
-                                       [this](const std::string&) { NotifyAdFinishedForRetryButton(); }});
+    ads_->Init();
+
+    // 22: the reminders' channel.
+    AwayReminders::InitializeChannel(LocalNotifications::Get());
 
     if (refs_.uiRoot != nullptr) hud_.Build(*refs_.uiRoot, *this);
+
+    // The device's reports of leaving and coming back, for as long as this battle stands.
+    pauseSubscription_ = AppLifecycle::OnPause().Add([this](bool paused) { OnApplicationPause(paused); });
+    quitSubscription_ = AppLifecycle::OnQuit().Add([this] { OnApplicationQuit(); });
 
     // 35: the tutorial, for a player who has never placed a tower.
     tutorial_ = &GetGameObject().AddComponent<TutorialManager>();
     if (refs_.uiRoot != nullptr) tutorial_->tutorialPanel = &TutorialPanel::Build(*refs_.uiRoot);
     tutorial_->Init(*this);
     initialized_ = true;
+
+    // 34: the scene's start counts as coming back into the app (once per visit).
+    lastTimeResumed_ = Time::TimeSinceStart();
+    enteringScene_ = true;
+    OnEnterTheApp();
+    enteringScene_ = false;
 }
 
 void Battle::BuildPathAndPools() {
@@ -320,6 +337,8 @@ void Battle::FrameUpdate(float realDt) {
 
     // The advert service reports from here, on the main loop, in real time.
     RewardedAds::Get().Update(realDt);
+    if (tutorial_ == nullptr || tutorial_->IsDone()) ProcessIdleBonusPopup();
+    ads_->Update(realDt);
 
     Enemy::updateLogic() = false;
     vhsRewind_.Update(realDt, Random::Shared());
@@ -331,7 +350,10 @@ void Battle::FrameUpdate(float realDt) {
         towersController_->SilenceTowerSounds();
         towersController_->PauseTowerAnimations();
     } else {
-        if (!IsPaused && towersController_->GetNumTowersPlaced() > 0) Step(realDt);
+        if (!IsPaused && towersController_->GetNumTowersPlaced() > 0) {
+            Step(realDt);
+            fastForward_.UpdateFFWD(realDt);
+        }
         waveBanner_.UpdateBanner(realDt);
         ActionMoment::Reach(ActionPhase::Taps);
         tapsHandled_ = !waveBanner_.IsShowing() && !reachWaveToUnlockBanner_.IsShowing() &&
@@ -346,10 +368,11 @@ void Battle::FrameUpdate(float realDt) {
     CoinsManager::Get().Update(realDt);
     towerSpotManager_->Update(Time::TimeSinceStart());
     if (refs_.uiRoot != nullptr) hud_.Update(*this);
+    RefreshFastForwardPopup();
     ActionMoment::Reach(ActionPhase::Panels);
     UIManager::Get().UpdateGamePanels();
 
-    updateSpeed = fastForwardMode_ ? fastForwardSpeedConstant : normalSpeedConstant;
+    updateSpeed = FastForwardMode() ? fastForwardSpeedConstant : normalSpeedConstant;
     if (refs_.rangeCircle != nullptr && SelectedTower() == nullptr) refs_.rangeCircle->SetActive(false);
 
     CheckForBossIncoming();
@@ -401,6 +424,8 @@ void Battle::ReloadScene(bool prestigeWarp) {
         if (AudioManager* audio = AudioManager::Get(); audio != nullptr && gameData_) {
             gameData_->SaveMusicPlayTime(audio->CurrentMusicTime());
         }
+        // The battle goes with the scene: the world counts as left from here.
+        SaveAwayCounter();
         SceneManager::Get().LoadScene(MainScene::Name);
     };
     if (fade_ != nullptr) fade_->FadeIn(reload);
@@ -426,12 +451,12 @@ void Battle::Step(float realDt) {
     Enemy::updateLogic() = true;
     Enemy::updateSpeed() = updateSpeed * developmentSpeedMultiplier;
     enemiesController_->Update(dt);
-    towersController_->Update(dt, realDt, fastForwardMode_);
+    towersController_->Update(dt, realDt, FastForwardMode());
     bulletsController_->Update(dt);
 }
 
 void Battle::SetFastForwardMode(bool on) {
-    fastForwardMode_ = on;
+    fastForward_.SetFastForwardMode(on);
     updateSpeed = on ? fastForwardSpeedConstant : normalSpeedConstant;
 }
 

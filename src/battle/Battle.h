@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "battle/BattleHud.h"
+#include "battle/FastForwardManager.h"
 #include "meta/IFirstTowerWatcher.h"
 #include "battle/BattleSceneRefs.h"
 #include "battle/BattleTowersFeedback.h"
@@ -28,6 +29,8 @@
 namespace ok {
 
 class Actions;
+class AdsManager;
+class IdleBonusManager;
 class BulletSpawner;
 class BulletsController;
 class Enemy;
@@ -104,9 +107,36 @@ public:
     int totalEnemiesCurrentWave = 0;
     bool waitingToShowFirstWaveBanner = true;
 
-    // Fast forward until its manager arrives: the mode flag the speed follows.
+    // Fast forward: the mode the speed follows (from the next frame's step on).
     void SetFastForwardMode(bool on);
-    [[nodiscard]] bool FastForwardMode() const { return fastForwardMode_; }
+    [[nodiscard]] bool FastForwardMode() const { return fastForward_.fastForwardMode; }
+    [[nodiscard]] const FastForwardManager& GetFastForward() const { return fastForward_; }
+    // The popup's status button: flips the mode, pulses the screen edge when it goes on, saves.
+    void ToggleFastForwardButton();
+    static constexpr float FastForwardPulseSeconds = 0.75f;
+
+    // --- Leaving and coming back ---
+    // The device's reports: the app went to the background (true) or came back (false); it closes.
+    void OnApplicationPause(bool pauseStatus);
+    void OnApplicationQuit();
+    // A visit: runs once per return (and when the scene starts), however often it is reported.
+    void OnEnterTheApp();
+    // At build time: the waves the battle would have played while away, never past the highest.
+    void ProcessIdleWaveProgression();
+    // Each frame once the tutorial is done: offers the away earnings 5 s after a return.
+    void ProcessIdleBonusPopup();
+    // The away-earnings panel's Continue: pays the shown total once, for this absence only.
+    bool GrantIdleBonus();
+    // Once the scene's panels stand: the away-earnings panel and the fast-forward popup learn
+    // what their buttons do, and the panel the waves this build gained.
+    void AttachPanels();
+    // The away-earnings panel's advert button.
+    bool PlayIdleBonusAdvert();
+    [[nodiscard]] bool IdleBonusPending() const { return showIdleBonusPanel_; }
+    [[nodiscard]] IdleBonusManager& GetIdleBonus() const { return *idleBonus_; }
+    [[nodiscard]] AdsManager& GetAds() const { return *ads_; }
+    static constexpr double IdleBonusPopupDelay = 5.0;
+    static constexpr double AwayClockRetrySeconds = 30.0;
 
     // A development multiplier of the simulation speed (1 in normal play; the simulator keeps it at
     // 1 and lengthens its frames instead, so real-time parts keep their share of the battle).
@@ -247,6 +277,11 @@ private:
     void Step(float realDt);
     void RefreshTryAgain();
     void ApplyShield();
+    void WireIdleBonusPanel();
+    void WireFastForwardPopup();
+    void RefreshFastForwardPopup();
+    void SaveAwayCounter();
+    void RefreshAwayClock(bool sceneStart);
     [[nodiscard]] bool GamePausedByUI() const;
     // The away-earnings, login-streak, chest and prestige-complete panels a scene may open with.
     [[nodiscard]] bool StartPanelsVisible() const;
@@ -286,12 +321,22 @@ private:
     std::unique_ptr<EventTimerStorageSet> eventTimerStorages_;
 
     bool initialized_ = false;
-    bool fastForwardMode_ = false;
-    float fastForwardTimer_ = 600.0f;
+    FastForwardManager fastForward_;
+    std::unique_ptr<IdleBonusManager> idleBonus_;
+    std::unique_ptr<AdsManager> ads_;
+    // The engine clock at the last visit; the away-earnings popup waits 5 s from it.
+    double lastTimeResumed_ = 0.0;
+    bool showIdleBonusPanel_ = false;
+    int idleWavesGained_ = 0;  // by this build, for the panel
+    // Whether the time server has answered since the last return (shared with its callback).
+    std::shared_ptr<bool> awayClockAnchored_;
+    double lastAwayClockRefresh_ = 0.0;
+    bool enteringScene_ = false;  // the scene's start counts as coming back
+    int pauseSubscription_ = 0;
+    int quitSubscription_ = 0;
     bool uiPauses_ = false;
     int recipeProtection_ = 0;
     int killSubscription_ = 0;
-    int advertListener_ = 0;
     TowerSpot* selectedSpot_ = nullptr;
 };
 

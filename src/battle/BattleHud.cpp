@@ -127,7 +127,7 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     // Usable only in frames whose taps reach the battlefield; none has passed yet.
     fastForwardClick_->interactable = false;
     fastForwardClick_->OnClick.Add([&battle] {
-        battle.GetActions().Do(ActionKind::SwitchFastForward, {.value = battle.FastForwardMode() ? 0 : 1});
+        battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("FastForwardPopup").value_or(-1)});
     });
     // Narrow enough to stay clear of a recipe standing right of the middle.
     GameObject& settings = Node(uiRoot, "SettingsButton", {1.0f, 0.0f}, {-115, 70}, {190, 100});

@@ -17,7 +17,7 @@
 #include "meta/WorldManager.h"
 #include "meta/WorldSetup.h"
 #include "persistence/PersistentDataManager.h"
-#include "platform/RewardedAds.h"
+#include "battle/AdsManager.h"
 #include "towers/TowersController.h"
 #include "ui/UIManager.h"
 #include "waves/Waves.h"
@@ -128,7 +128,7 @@ void Battle::UIEvent_TryAgainAd() {
     tryAgainState_.visible = false;
     waitingForRetryAdvert_ = true;
     IsPaused = true;  // the advert holds the battle until it ends
-    RewardedAds::Get().Show(std::string(retryPlacementId));
+    ads_->ShowRewardedVideo(AdsManager::retryPlacementId);
 }
 
 void Battle::UIEvent_TryAgainClose() {

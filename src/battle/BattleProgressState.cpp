@@ -42,7 +42,7 @@ void Battle::SaveGameProgressState() {
     record.wave = waves_->GetWaveNumber();
     record.highestWave = GetHighestWaveIndex();
     record.gameDuration = GameDuration;
-    data.SaveFastForward(fastForwardTimer_, fastForwardMode_);
+    data.SaveFastForward(fastForward_.GetFastForwardTime(), fastForward_.fastForwardMode);
     for (const TowerSpot* spot : towerSpotManager_->GetTowerSpots()) {
         const Tower* tower = spot->GetTower();
         if (tower == nullptr) continue;
@@ -58,7 +58,7 @@ bool Battle::LoadGameProgressState() {
     PersistentDataManager& data = PersistentDataManager::Get();
     const int world = WorldSetup::WorldIndex();
     Resources::Get().LoadBalances(world);
-    fastForwardTimer_ = data.LoadFastForwardTimer();
+    fastForward_.SetFastForwardTime(data.LoadFastForwardTimer());
     SetFastForwardMode(data.LoadFastForwardMode());
     recipeProtection_ = std::max(0, data.LoadForceFieldMode(world));
     ApplyShield();

@@ -107,6 +107,7 @@ void BuildPanels(Battle& battle, const BattleSceneRefs& refs) {
     if (NewBuyTower* buy = UIManager::Get().GetBuyTower()) buy->Init(battle.GetWorldManager(), battle.GetTowerUnlocksManager(), battle.GetWaves());
     refs.uiRoot->AddComponent<TowerPanelsFlow>().Attach(battle, refs.rangeCircle);
     battle.GetActions().BindPanels();
+    battle.AttachPanels();
     auto& lose = refs.uiRoot->AddComponent<LosePanelsView>();
     lose.Attach(battle, UIManager::Get().GetLoseGame(), UIManager::Get().GetTryAgainPanel());
     auto& protect = refs.uiRoot->AddComponent<ProtectPanelView>();

@@ -1,6 +1,7 @@
 #include "bullets/BulletsController.h"
 
 #include <algorithm>
+#include <span>
 #include <cmath>
 
 #include "bullets/Bullet.h"
@@ -320,7 +321,14 @@ void BulletsController::ApplyContacts(Bullet& bullet, Vec2 from, Vec2 to) {
 
     // Gather first: a hit may kill and split, which changes the enemy lists.
     contacts_.clear();
-    for (Enemy* enemy : enemiesController->GetEnemiesInRadius(middle, reach)) {
+    const std::span<Enemy* const> near = enemiesController->GetEnemiesInRadius(middle, reach);
+    // A dense crowd's new high grows the lists once to the whole crowd (and a pooled bullet's
+    // to its kind's limit), not by doubling at every new high.
+    if (contacts_.capacity() < near.size()) contacts_.reserve(enemiesController->ActiveEnemies().size());
+    if (bullet.hitLimit > 0 && bullet.hitEnemies.capacity() < static_cast<std::size_t>(bullet.hitLimit)) {
+        bullet.hitEnemies.reserve(static_cast<std::size_t>(bullet.hitLimit));
+    }
+    for (Enemy* enemy : near) {
         if (enemy->isDead || bullet.HasHit(enemy)) continue;
         float along = 0.0f;
         const float distanceSq = DistanceToSegmentSq(from, to, enemy->GetPosition(), along);
@@ -367,6 +375,11 @@ void BulletsController::Stun(Enemy& enemy, const BulletStun& stun) {
     if (enemy.dizzyFx != nullptr) {
         enemy.dizzyFx->ReturnToPool();
         enemy.dizzyFx = nullptr;
+    }
+    // Every enemy of the crowd may be seeing stars at once: a dry pool grows to the crowd in one
+    // go, not one object at each new high of a long battle.
+    if (dizzyFxPool.pool != nullptr && !dizzyFxPool.pool->HasAvailableObject()) {
+        dizzyFxPool.pool->Reserve(std::max(dizzyFxPool.pool->CountAll() * 2, enemiesController->ActiveEnemies().size()));
     }
     const Vec2 at = enemy.GetPosition();
     PooledEffect* stars = PlayEffect(dizzyFxPool, {at.x, at.y, BulletZ}, false);

@@ -2,17 +2,24 @@
 
 #include <memory>
 
+#include "config/LiveopsEndpoints.h"
+#include "platform/HttpUrl.h"
 #include "platform/IHttpClient.h"
 #include "platform/Log.h"
 
 namespace ok {
 
 void HttpRequest::SendRequest(const std::string& url, const std::optional<std::string>& postData,
-                              Callback callback, std::size_t maxBodyBytes) const {
+                              Callback callback, std::optional<std::size_t> maxBodyBytes) const {
     HttpRequestOptions request;
     request.url = url;
     request.timeoutSeconds = Timeout;
-    request.maxBodyBytes = maxBodyBytes;
+    if (maxBodyBytes) {
+        request.maxBodyBytes = *maxBodyBytes;
+    } else {
+        const auto parsed = HttpUrl::Parse(url);
+        request.maxBodyBytes = liveops::AnswerCapFor(parsed ? parsed->pathAndQuery : std::string_view("/"));
+    }
     if (postData) {
         request.method = "POST";
         request.body = *postData;

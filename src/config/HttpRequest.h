@@ -19,9 +19,10 @@ public:
     static constexpr std::size_t kSmallAnswer = 16 * 1024;
 
     // POST with postData as the body when it is given, else GET. A longer answer than
-    // maxBodyBytes fails like any network error.
+    // maxBodyBytes fails like any network error; left out, it is the cap of the address's path
+    // on the liveops service (LiveopsEndpoints.h): 4 KiB for "/time", 1 KiB for the version file.
     void SendRequest(const std::string& url, const std::optional<std::string>& postData, Callback callback,
-                     std::size_t maxBodyBytes = HttpRequestOptions{}.maxBodyBytes) const;
+                     std::optional<std::size_t> maxBodyBytes = std::nullopt) const;
 };
 
 }  // namespace ok

@@ -31,6 +31,8 @@ constexpr float kDeadBodySeconds = 2.0f;
 constexpr float kCriticalChance = 0.04f;
 constexpr float kCriticalFactor = 5.0f;
 constexpr float kSplitOffset = 0.25f;
+// How many enemies ahead the loops over a crowd ask for the memory they will read.
+constexpr std::size_t kPrefetchAhead = 6;
 
 bool IsSplittingKind(EnemyType type) {
     switch (type) {
@@ -222,6 +224,8 @@ void EnemiesController::Update(float dt) {
     bool anyReturned = false;
     // The size check guards against a kill handler that resets the enemies mid-step.
     for (std::size_t i = 0; i < count && i < activeEnemies.size(); ++i) {
+        if (i + 2 * kPrefetchAhead < count) Enemy::PrefetchFar(activeEnemies[i + 2 * kPrefetchAhead]);
+        if (i + kPrefetchAhead < count) activeEnemies[i + kPrefetchAhead]->PrefetchStepNear();
         Enemy& enemy = *activeEnemies[i];
         if (enemy.removeFromActive) continue;
         UpdateEnemy(enemy, dt);
@@ -250,7 +254,13 @@ void EnemiesController::Update(float dt) {
 void EnemiesController::UpdateEnemiesFrame(float realDeltaTime) {
     if (!(realDeltaTime > 0.0f)) realDeltaTime = 0.0f;
     const std::size_t count = activeEnemies.size();
-    for (std::size_t i = 0; i < count && i < activeEnemies.size(); ++i) activeEnemies[i]->FrameUpdate(realDeltaTime);
+    for (std::size_t i = 0; i < count && i < activeEnemies.size(); ++i) {
+        const std::size_t n = activeEnemies.size();
+        if (i + 3 * kPrefetchAhead < n) Enemy::PrefetchFar(activeEnemies[i + 3 * kPrefetchAhead]);
+        if (i + 2 * kPrefetchAhead < n) activeEnemies[i + 2 * kPrefetchAhead]->PrefetchFrameNear();
+        if (i + kPrefetchAhead < n) activeEnemies[i + kPrefetchAhead]->PrefetchAnimatorsNear();
+        activeEnemies[i]->FrameUpdate(realDeltaTime);
+    }
     // Special logic may have moved enemies (teleports) or added some.
     if (Enemy::updateLogic()) gridStale_ = true;
 }
@@ -504,8 +514,10 @@ Enemy* EnemiesController::GetEnemy(Vec2 position, float range, TowerTargetMode m
         case TowerTargetMode::All: kind = QueryKind::Weakest; break;
         default: return nullptr;
     }
-    if (Enemy* enemy = Query(kind, position, range, towerType, true, excludeEnemies)) return enemy;
-    return Query(kind, position, range, towerType, false, excludeEnemies);
+    // Only the icing gun prefers the un-iced; for any other tower both queries are the same one.
+    const bool icing = towerType == TowerType::IcingGun;
+    if (Enemy* enemy = Query(kind, position, range, towerType, icing, excludeEnemies)) return enemy;
+    return icing ? Query(kind, position, range, towerType, false, excludeEnemies) : nullptr;
 }
 
 std::span<Enemy* const> EnemiesController::GetEnemiesInRadius(Vec2 position, float radius) {

@@ -1,5 +1,6 @@
 #include "enemies/Enemy.h"
 
+#include "core/Prefetch.h"
 #include "core/SessionValue.h"
 
 #include <algorithm>
@@ -66,6 +67,7 @@ void Enemy::Bind() {
     position_ = {p.x, p.y};
     lastPosition = position_;
     lastScale = view_->LocalScale();
+    animators_.Bind(self);
 }
 
 void Enemy::SetPosition(Vec2 position) {
@@ -138,9 +140,23 @@ void Enemy::FrameUpdate(float realDeltaTime) {
         if (enemyLogic != nullptr) enemyLogic->Update(dt);
         // The clips (and the events behaviours wait for) run at the game's speed and stand
         // still with it.
-        Animator::UpdateTree(GetGameObject(), dt);
+        animators_.Update(dt);
     }
     if (view_ != nullptr) view_->SetFlash(flashAmount);
+}
+
+void Enemy::PrefetchFar(const Enemy* enemy) { Prefetch(enemy, sizeof(Enemy)); }
+
+void Enemy::PrefetchStepNear() const {
+    Prefetch(&GetGameObject(), sizeof(GameObject));
+    Prefetch(view_, sizeof(EnemyViewBase));
+    Prefetch(healthBarObject_, sizeof(GameObject));
+    Prefetch(healthBar_, sizeof(HealthBar));
+}
+
+void Enemy::PrefetchFrameNear() const {
+    animators_.PrefetchList();
+    Prefetch(view_, sizeof(EnemyViewBase));
 }
 
 void Enemy::PlaySquashAnimation() {
@@ -202,9 +218,12 @@ void Enemy::SetVisible(bool visible) {
 void Enemy::UpdateHealthBar(float fraction, float dt) {
     if (!(fraction == fraction)) fraction = 0.0f;
     const bool shown = fraction < 1.0f && !isDead;
-    if (healthBarObject_ != nullptr) healthBarObject_->SetActive(shown);
     if (fraction < healthBarFill) healthBarFill -= dt * 0.06f * startHealth;
     healthBarFill = std::clamp(healthBarFill, std::clamp(fraction, 0.0f, 1.0f), 1.0f);
+    // A hidden bar already reads full: most of a big crowd is untouched, leave theirs alone.
+    if (!shown && barShown_ == BarShown::Hidden) return;
+    barShown_ = shown ? BarShown::Shown : BarShown::Hidden;
+    if (healthBarObject_ != nullptr) healthBarObject_->SetActive(shown);
     if (healthBar_ == nullptr) return;
     healthBar_->SetValue(shown ? healthBarFill : 1.0f);
     if (healthBarFill <= 0.25f) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "config/Types.h"
+#include "engine/AnimatorTree.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -109,6 +110,13 @@ public:
 
     // The enemy's own per-frame step: merge timer, special logic, flash to the view.
     void FrameUpdate(float realDeltaTime);
+    // What the controller's step and the frame's step read of this enemy, asked for ahead of
+    // the loop over a crowd (see core/Prefetch.h). The far stage once the enemy itself is
+    // asked for; the near stage a few enemies later, when its pointers are at hand.
+    static void PrefetchFar(const Enemy* enemy);
+    void PrefetchStepNear() const;
+    void PrefetchFrameNear() const;
+    void PrefetchAnimatorsNear() const { animators_.PrefetchAnimators(); }
 
     // Animation requests; each does nothing on a template without the part it needs.
     void PlaySquashAnimation();
@@ -175,6 +183,10 @@ private:
     Transform* damageTextLocation_ = nullptr;
     Animator* ownAnimator_ = nullptr;
     GameObject* healthBarObject_ = nullptr;
+    AnimatorTree animators_;
+    // What the health bar last showed, so an untouched enemy's bar is not rewritten every step.
+    enum class BarShown : uint8_t { Unknown, Hidden, Shown };
+    BarShown barShown_ = BarShown::Unknown;
 };
 
 }  // namespace ok

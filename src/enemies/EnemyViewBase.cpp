@@ -16,6 +16,11 @@ EnemyViewBase::EnemyViewBase(GameObject* view) : view_(view) {
     shadow_ = view_->Find("Shadow");
     animator_ = view_->GetComponent<Animator>();
     material_ = view_->GetComponent<Material>();
+    // The properties the look sets exist from the start, with the values they have: a piece's
+    // first spawn in a busy battle must not grow the material's list.
+    if (material_ != nullptr) {
+        for (const char* property : {"_Iced", "_FlashAmount"}) material_->SetFloat(property, material_->GetFloat(property, 0.0f));
+    }
     sprite_ = view_->GetComponent<Sprite>();
     if (sprite_ != nullptr) {
         baseColor_ = sprite_->color;

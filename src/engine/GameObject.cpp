@@ -90,7 +90,12 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
     child->parent_ = this;
     child->scene_ = nullptr;
     children_.push_back(std::move(child));
+    ShapeChanged();
     return *children_.back();
+}
+
+void GameObject::ShapeChanged() {
+    for (GameObject* o = this; o != nullptr; o = o->parent_) ++o->shapeVersion_;
 }
 
 GameObject& GameObject::CreateChild(std::string name) { return AddChild(std::make_unique<GameObject>(std::move(name))); }
@@ -101,6 +106,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
             std::unique_ptr<GameObject> owned = std::move(*it);
             children_.erase(it);
             owned->parent_ = nullptr;
+            ShapeChanged();
             return owned;
         }
     }
@@ -215,6 +221,7 @@ Component& GameObject::Attach(int typeId, std::unique_ptr<Component> component, 
     component->owner_ = this;
     Component& ref = *component;
     components_.push_back({typeId, std::move(component)});
+    ShapeChanged();
     if (builtinSlot >= 0 && builtinSlot < kBuiltinSlotCount && builtins_[builtinSlot] == nullptr) {
         builtins_[builtinSlot] = &ref;
     }

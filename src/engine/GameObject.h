@@ -70,6 +70,9 @@ public:
     GameObject& Root();
     const GameObject& Root() const;
     bool IsDescendantOf(const GameObject& ancestor) const;
+    // Moves on whenever a child or a component is added or removed in this object's tree, so
+    // whoever keeps what it found there knows when to look again.
+    uint32_t ShapeVersion() const { return shapeVersion_; }
     // The scene whose roots hold this object, or null for a detached tree (a template).
     Scene* GetScene() const;
 
@@ -136,6 +139,7 @@ private:
     Component& Attach(int typeId, std::unique_ptr<Component> component, int builtinSlot);
     std::unique_ptr<GameObject> DetachChild(GameObject* child);
     void MarkDestroyPending();
+    void ShapeChanged();
 
     std::string name_;
     bool activeSelf_ = true;
@@ -144,6 +148,7 @@ private:
     const void* poolOwner_ = nullptr;
     PoolDestroyHook poolDestroyHook_ = nullptr;
     uint32_t slot_;
+    uint32_t shapeVersion_ = 0;
     Transform transform_;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots only
@@ -214,6 +219,7 @@ bool GameObject::RemoveComponent() {
         if (builtin == target) builtin = nullptr;
     }
     std::erase_if(components_, [&](const Slot& s) { return s.component.get() == target; });
+    ShapeChanged();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A queue of inactive scene objects made from one template. Get hands out the oldest idle object
-// (activated), making a new one first when none is idle; Return deactivates an object and queues
-// it again. A pool never shrinks and never refuses. Its objects live under `parent`, which owns
+// A stack of inactive scene objects made from one template. Get hands out the idle object
+// returned last (activated; it is the one still warm in the cache), making a new one first when
+// none is idle; Return deactivates an object and puts it back on top. A pool never shrinks and never refuses. Its objects live under `parent`, which owns
 // them; the pool must not outlive that container, and the template must outlive the pool.
 //
 // T is a component the pooled objects carry (Enemy, Bullet, ...). When the template lacks it,
@@ -75,7 +75,7 @@ public:
 
     T* Get() {
         // Idle objects destroyed this frame wait in the queue until the end of the frame.
-        while (!idle_.Empty() && idle_.Front()->GetGameObject().IsDestroyPending()) idle_.Pop();
+        while (!idle_.Empty() && idle_.Top()->GetGameObject().IsDestroyPending()) idle_.Pop();
         if (idle_.Empty()) {
             T* made = Create();
             if (made == nullptr) return nullptr;
@@ -107,6 +107,16 @@ public:
 
     bool HasAvailableObject() const { return !idle_.Empty(); }
 
+    // Makes idle objects until the pool holds `total` in all, so that a peak seen coming is met
+    // in one growth instead of an allocation at every new high.
+    void Reserve(std::size_t total) {
+        while (all_.size() < total) {
+            T* made = Create();
+            if (made == nullptr) return;
+            idle_.Push(made);
+        }
+    }
+
     // Counters for tests, leak checks and benchmarks.
     // Objects handed out and not yet returned.
     std::size_t CountActive() const { return inUse_; }
@@ -121,45 +131,26 @@ public:
     const GameObject& Template() const { return *template_; }
 
 private:
-    // FIFO over a ring buffer: cycling objects through a warm pool never allocates.
-    class Ring {
+    // LIFO: the object handed out next is the one used last, whose memory is still in the
+    // cache; a pool cycling through a crowd keeps touching the same few objects. Its storage
+    // grows only with a new peak of idle objects, so a warm pool never allocates.
+    class Stack {
     public:
-        void Reserve(std::size_t n) {
-            if (n > items_.size()) Grow(n);
-        }
-        bool Empty() const { return size_ == 0; }
-        std::size_t Size() const { return size_; }
-        void Push(T* item) {
-            if (size_ == items_.size()) Grow(items_.empty() ? 8 : items_.size() * 2);
-            items_[(head_ + size_) % items_.size()] = item;
-            ++size_;
-        }
+        void Reserve(std::size_t n) { items_.reserve(n); }
+        bool Empty() const { return items_.empty(); }
+        std::size_t Size() const { return items_.size(); }
+        void Push(T* item) { items_.push_back(item); }
         T* Pop() {
-            T* item = items_[head_];
-            head_ = (head_ + 1) % items_.size();
-            --size_;
+            T* item = items_.back();
+            items_.pop_back();
             return item;
         }
-        T* Front() const { return items_[head_]; }
+        T* Top() const { return items_.back(); }
         // Drops one item, keeping the order of the others (rare: an object destroyed while pooled).
-        void Remove(const T* item) {
-            std::size_t kept = 0;
-            for (std::size_t i = 0; i < size_; ++i) {
-                T* at = items_[(head_ + i) % items_.size()];
-                if (at != item) items_[(head_ + kept++) % items_.size()] = at;
-            }
-            size_ = kept;
-        }
+        void Remove(const T* item) { std::erase(items_, item); }
+
     private:
-        void Grow(std::size_t capacity) {
-            std::vector<T*> grown(capacity, nullptr);
-            for (std::size_t i = 0; i < size_; ++i) grown[i] = items_[(head_ + i) % items_.size()];
-            items_ = std::move(grown);
-            head_ = 0;
-        }
         std::vector<T*> items_;
-        std::size_t head_ = 0;
-        std::size_t size_ = 0;
     };
 
     static void Forget(const void* pool, GameObject& object) {
@@ -187,7 +178,7 @@ private:
     const GameObject* template_;
     CreateHook onCreate_;
     std::vector<T*> all_;
-    Ring idle_;
+    Stack idle_;
     std::size_t inUse_ = 0;
     uint64_t handedOut_ = 0;
 };

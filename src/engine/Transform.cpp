@@ -14,14 +14,20 @@ Transform* Transform::Parent() const {
     return parent != nullptr ? &parent->GetTransform() : nullptr;
 }
 
+bool Transform::UnderIdentity() const {
+    for (const GameObject* o = owner_->Parent(); o != nullptr; o = o->Parent()) {
+        if (!o->GetTransform().IsIdentity()) return false;
+    }
+    return true;
+}
+
 Vec3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent != nullptr ? parent->TransformPoint(localPosition_) : localPosition_;
+    if (UnderIdentity()) return localPosition_;
+    return Parent()->TransformPoint(localPosition_);
 }
 
 void Transform::SetPosition(Vec3 worldPosition) {
-    const Transform* parent = Parent();
-    localPosition_ = parent != nullptr ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+    localPosition_ = UnderIdentity() ? worldPosition : Parent()->InverseTransformPoint(worldPosition);
 }
 
 Vec3 Transform::LossyScale() const {

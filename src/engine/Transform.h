@@ -41,6 +41,15 @@ public:
     void CopyLocalFrom(const Transform& other);
 
 private:
+    // Whether every ancestor stands at the origin, unscaled and unturned (the containers of the
+    // pooled enemies and bullets do): world and local placement are then the same numbers, and
+    // a crowd's moves need no walk up the parents' trigonometry.
+    [[nodiscard]] bool UnderIdentity() const;
+    [[nodiscard]] bool IsIdentity() const {
+        return localPosition_.x == 0.0f && localPosition_.y == 0.0f && localPosition_.z == 0.0f &&
+               localScale_.x == 1.0f && localScale_.y == 1.0f && localScale_.z == 1.0f && localRotation_ == 0.0f;
+    }
+
     GameObject* owner_;
     Vec3 localPosition_{};
     Vec3 localScale_ = Vec3::One();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "persistence/DiskPersistentData.h"
+#include "persistence/DocumentStore.h"
 
 namespace ok {
 
@@ -36,7 +36,7 @@ void ToAsciiStrings(nlohmann::json& root) {
 
 }  // namespace
 
-LocalStorage::LocalStorage() : LocalStorage(std::make_shared<DiskPersistentData>()) {}
+LocalStorage::LocalStorage() : LocalStorage(DocumentStore::Open()) {}
 
 LocalStorage::LocalStorage(std::shared_ptr<IPersistentData> persistentData)
     : persistentData_(std::move(persistentData)) {}

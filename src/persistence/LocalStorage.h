@@ -18,7 +18,7 @@ namespace ok {
 
 class LocalStorage {
 public:
-    // Over the documents straight in the data folder.
+    // Over the documents straight in the data folder (or the simulator's, see DocumentStore).
     LocalStorage();
     explicit LocalStorage(std::shared_ptr<IPersistentData> persistentData);
 

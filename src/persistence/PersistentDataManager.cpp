@@ -1,6 +1,6 @@
 #include "persistence/PersistentDataManager.h"
 
-#include "persistence/DiskPersistentData.h"
+#include "persistence/DocumentStore.h"
 #include "persistence/records/AppVersionV1.h"
 #include "persistence/records/HardCurrencyV1.h"
 #include "persistence/records/ProtectPanelDataV1.h"
@@ -29,7 +29,7 @@ PersistentDataManager& PersistentDataManager::Get() {
 
 void PersistentDataManager::Reset() { Instance().reset(); }
 
-PersistentDataManager::PersistentDataManager() : storage_(std::make_shared<DiskPersistentData>()) {}
+PersistentDataManager::PersistentDataManager() : storage_(DocumentStore::Open()) {}
 
 PersistentDataManager::PersistentDataManager(std::shared_ptr<IPersistentData> persistentData)
     : storage_(std::move(persistentData)) {}

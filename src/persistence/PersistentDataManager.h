@@ -60,7 +60,7 @@ public:
     static constexpr float DefaultFastForwardTimer = FastForwardDataV1::StartTimer;
     static constexpr float DebugFastForwardTimer = 60.0f;
 
-    // Over the data folder, made on first use.
+    // Over the data folder (or the simulator's documents, see DocumentStore), made on first use.
     static PersistentDataManager& Get();
     // Forgets the instance (tests); the next Get() makes a fresh one.
     static void Reset();

@@ -46,7 +46,21 @@ void DesktopRewardedAds::Load(const std::string& placement) {
 
 bool DesktopRewardedAds::IsReady(const std::string& placement) {
     Load(placement);
+    if (const auto forced = forcedReady_.find(placement); forced != forcedReady_.end()) return initialized_ && forced->second;
     return initialized_ && ready_[placement];
+}
+
+void DesktopRewardedAds::ForceReady(const std::string& placement, std::optional<bool> ready) {
+    if (ready) forcedReady_[placement] = *ready;
+    else forcedReady_.erase(placement);
+}
+
+void DesktopRewardedAds::ReportError(const std::string& message) {
+    if (playing_) {
+        loading_[playing_->placement] = options_.loadSeconds;
+        playing_.reset();
+    }
+    pending_.push_back({Report::Error, message, AdShowResult::Failed});
 }
 
 void DesktopRewardedAds::Show(const std::string& placement) {

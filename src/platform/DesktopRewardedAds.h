@@ -32,6 +32,12 @@ public:
     std::optional<AdvertScreen> Screen() const override;
 
     const DesktopAdsOptions& Options() const { return options_; }
+
+    // Tests and scripts: a placement held ready or not ready whatever its loading says (none:
+    // loading decides again), and a service error reported at the next update (ending the advert
+    // on screen, which then reports no end of its own).
+    void ForceReady(const std::string& placement, std::optional<bool> ready);
+    void ReportError(const std::string& message);
     bool TestMode() const { return testMode_; }
 
 private:
@@ -55,6 +61,7 @@ private:
     bool testMode_ = false;
     std::map<std::string, double> loading_;  // placement -> seconds until ready
     std::map<std::string, bool> ready_;
+    std::map<std::string, bool> forcedReady_;
     std::optional<Playing> playing_;
     std::vector<Pending> pending_;
     std::vector<Pending> dispatching_;

@@ -60,6 +60,18 @@ LocalNotifications& LocalNotifications::Get() {
 
 void LocalNotifications::Reset() { Instance().reset(); }
 
+LocalNotifications::Notifier& LocalNotifications::NotifierSlot() {
+    static Notifier notifier = nullptr;
+    return notifier;
+}
+
+void LocalNotifications::SetNotifier(Notifier notifier) { NotifierSlot() = notifier; }
+
+void LocalNotifications::DeliverDueNow() {
+    std::lock_guard lock(mutex_);
+    DeliverDue();
+}
+
 LocalNotifications::LocalNotifications() {
     Load();
     DeliverDue();
@@ -99,9 +111,12 @@ void LocalNotifications::DeliverDue() {
     std::int64_t now = LocalClock::Now().UtcSeconds();
     auto due = [now](const ScheduledNotification& s) { return s.fireTime <= now; };
     bool any = false;
+    const Notifier notifier = NotifierSlot();
     for (auto& s : scheduled_) {
         if (!due(s)) continue;
-        Log::Info("Notification delivered: " + s.notification.title + " " + s.notification.text);
+        const bool shown = notifier != nullptr && notifier(s.notification);
+        Log::Info(std::string(shown ? "Notification shown: " : "Notification delivered: ") + s.notification.title + " " +
+                  s.notification.text);
         any = true;
     }
     if (!any) return;

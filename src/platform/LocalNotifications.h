@@ -1,7 +1,8 @@
 #pragma once
-// Local reminder notifications. On the desktop nothing pops up: "notifications.json" in the data
-// folder lists what is scheduled and when it would fire, and reminders whose time has passed when
-// the store is next opened are logged as delivered and dropped, as a phone would have shown them.
+// Local reminder notifications. "notifications.json" in the data folder lists what is scheduled and
+// when it fires. Reminders whose time has passed (when the store is next opened, or while the game
+// waits in the background) are shown by the desktop's notifier where one is installed, else only
+// logged as delivered, and dropped, as a phone would have shown them.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -46,6 +47,12 @@ public:
     int Schedule(const LocalNotification& notification);
     void CancelAll();
     std::vector<ScheduledNotification> Scheduled() const;
+    // Shows (or logs) and drops the reminders whose time has come.
+    void DeliverDueNow();
+
+    // What shows a reminder on the screen; false (or none set) when it could not be shown.
+    using Notifier = bool (*)(const LocalNotification& notification);
+    static void SetNotifier(Notifier notifier);
 
 private:
     LocalNotifications();
@@ -59,6 +66,7 @@ private:
     int nextId_ = 1;
 
     static std::unique_ptr<LocalNotifications>& Instance();
+    static Notifier& NotifierSlot();
 };
 
 }  // namespace ok

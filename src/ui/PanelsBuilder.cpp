@@ -7,6 +7,8 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "ui/panels/FastForwardPopup.h"
+#include "ui/panels/IdleBonusPanel.h"
 #include "ui/panels/NewBuyTower.h"
 #include "ui/panels/TargetPriority.h"
 #include "ui/panels/UpgradeSellTower.h"
@@ -16,6 +18,7 @@
 #include "ui/RewardPopup.h"
 #include "ui/UIManager.h"
 #include "ui/UiLayouts.h"
+#include "ui/UiStyle.h"
 #include "ui/settings/SettingsPanel.h"
 #include "ui/StatsPanel.h"
 #include "ui/cards/CardsPanel.h"
@@ -131,6 +134,76 @@ void BuildStats(GameObject& panel) {
     row("First tower", StatsPanel::FirstTowerTextName);
 }
 
+// A child held at the top (edge 1) or the bottom (edge 0) of its panel, so it stays in place
+// when the panel changes height.
+GameObject& Edged(GameObject& child, float edge, Vec2 offset) {
+    auto& rect = *child.GetComponent<RectTransform>();
+    rect.anchorMin = {0.5f, edge};
+    rect.anchorMax = {0.5f, edge};
+    rect.position = offset;
+    return child;
+}
+
+GameObject& Picture(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view sprite, Color color) {
+    GameObject& picture = parent.CreateChild(std::move(name));
+    auto& rect = picture.AddComponent<RectTransform>();
+    rect.position = position;
+    rect.size = size;
+    auto& image = picture.AddComponent<Image>();
+    image.spriteId = std::string(sprite);
+    image.color = color;
+    return picture;
+}
+
+// The frame loses its close button: the panel is left only through its own buttons.
+void WithoutCloseButton(GameObject& panel) {
+    if (GameObject* close = panel.Find("CloseButton")) close->SetActive(false);
+    if (GameObject* body = panel.Find("Body")) body->SetActive(false);
+}
+
+// The cookies earned while away, the waves gained, the advert offer and the two continues.
+void BuildIdleBonus(GameObject& panel) {
+    WithoutCloseButton(panel);
+    panel.GetComponent<RectTransform>()->size = {900, IdleBonusPanel::HeightWithoutWaves};
+    if (GameObject* title = panel.Find("Title")) Edged(*title, 1, {0, -62});
+    Edged(Label(panel, "AwayCaption", {}, {800, 50}, 34, TextAlign::Center, "While you were away you earned"), 1, {0, -122});
+    Edged(Picture(panel, "SoftIcon", {}, {96, 96}, "ui/Coin", Color::White()), 1, {-170, -200});
+    Edged(Label(panel, "RewardText", {}, {420, 100}, 76, TextAlign::Left), 1, {90, -200});
+
+    GameObject& waves = Picture(panel, "WaveSection", {}, {760, 96}, "ui/Rect", Color{1.0f, 0.93f, 0.78f, 1.0f});
+    Edged(waves, 1, {0, -310});
+    Label(waves, "WaveCaption", {-170, 0}, {380, 80}, 36, TextAlign::Left, "Your battle went on");
+    Label(waves, "WaveText", {200, 0}, {320, 80}, 50, TextAlign::Right);
+    waves.SetActive(false);
+
+    Edged(PlainButton(panel, "IdleContinueButton", "Continue", {}, {420, 112}, UiStyle::ButtonGreen, 44), 0, {0, 82});
+    Edged(PlainButton(panel, "IdleContinueAfterAdButton", "Collect x3", {}, {420, 112}, UiStyle::ButtonGreen, 44), 0, {0, 82})
+        .SetActive(false);
+    GameObject& advert = Area(panel, "AdPanel", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {860, 120});
+    advert.GetComponent<RectTransform>()->position = {0, 82};
+    PlainButton(advert, "PlayAdButton", "x3  Watch advert", {-190, 0}, {460, 112}, UiStyle::ButtonBlue, 40);
+    PlainButton(advert, "IdleAdContinueButton", "No thanks", {250, 0}, {320, 112}, kLinkColor, 38);
+    advert.SetActive(false);
+}
+
+// The mode switch, the time left (never running out) and the ten-wave skip.
+void BuildFastForward(GameObject& panel) {
+    WithoutCloseButton(panel);
+    panel.GetComponent<RectTransform>()->size = {760, 330};
+    if (GameObject* title = panel.Find("Title")) Edged(*title, 1, {0, -50});
+    Label(panel, "TimeLeftCaption", {-150, 30}, {300, 60}, 34, TextAlign::Left, "Time left");
+    Label(panel, "TimeLeftText", {150, 30}, {300, 60}, 40, TextAlign::Right, "INFINITE");
+    PlainButton(panel, "StatusButton", "", {-180, -85}, {300, 110}, UiStyle::ButtonBlue, 44);
+    GameObject& skip = PlainButton(panel, "SkipWaveButton", "Skip 10 waves", {170, -85}, {340, 110}, UiStyle::ButtonGreen, 30);
+    if (GameObject* caption = skip.Find("SkipWaveButtonText")) {
+        auto& rect = *caption->GetComponent<RectTransform>();
+        rect.Stretch();
+        rect.anchorMax = {0.74f, 1.0f};
+    }
+    Picture(skip, "SkipPriceIcon", {120, 18}, {44, 44}, "ui/RainbowCookie", Color::White());
+    Label(skip, "SkipPriceText", {120, -26}, {80, 40}, 30, TextAlign::Center, "10").GetComponent<Text>()->color = Color::White();
+}
+
 template <class T>
 T& Attach(GameObject& panel) {
     auto& popup = panel.AddComponent<T>();
@@ -177,6 +250,7 @@ BattlePanels PanelsBuilder::Build(GameObject& uiRoot) {
     // Catchers first: they lie behind every panel.
     out.cancelCatcher = &CancelClickCatcher::Create(container, "CancelClickCatcher");
     CancelClickCatcher::Create(container, "UpgradeSellTowerCancelCatcher");
+    CancelClickCatcher::Create(container, std::string(FastForwardPopup::CatcherName));
 
     GameObject& top = Area(container, "UpgradeSellTowerPleceholderTop", {0, 1}, {1, 1}, {0.5f, 1.0f}, {0, kPlaceholderHeight});
     top.GetComponent<RectTransform>()->position = {0, -150};
@@ -186,7 +260,10 @@ BattlePanels PanelsBuilder::Build(GameObject& uiRoot) {
     if (GameObject* upgrade = UiLayouts::Get().Instantiate("UpgradeSellTower", bottom)) {
         Attach<UpgradeSellTower>(*upgrade);
     }
-    if (GameObject* ff = Frame(bottom, "FastForwardPopup", "SmallPanel")) AttachPanel(*ff);
+    if (GameObject* ff = Frame(bottom, "FastForwardPopup", "SmallPanel")) {
+        BuildFastForward(*ff);
+        Attach<FastForwardPopup>(*ff);
+    }
 
     // Above the upgrade panel's catcher, so its arrows take taps while the panel is open.
     if (GameObject* selector = UiLayouts::Get().Instantiate("TargetPriority", container)) {
@@ -222,6 +299,11 @@ BattlePanels PanelsBuilder::Build(GameObject& uiRoot) {
         if (name == "SettingsPanel") {
             BuildSettings(*panel);
             Attach<SettingsPanel>(*panel);
+            continue;
+        }
+        if (name == "IdleBonusPanel") {
+            BuildIdleBonus(*panel);
+            Attach<IdleBonusPanel>(*panel);
             continue;
         }
         if (name == "StatsPanel") {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/HttpTestSupport.h"
+#include "config/LiveopsEndpoints.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
 #include "support/LiveopsFixture.h"
@@ -70,17 +71,39 @@ TEST_F(HttpRequestTest, FailuresAnswerOnceWithoutDataAndLogTheErrorAndBody) {
     }
 }
 
-TEST_F(HttpRequestTest, ACallerCapsTheAnswerItExpects) {
-    server.WriteFile("okp/version_android.txt", std::string(HttpRequest::kSmallAnswer + 1, '7'));
+TEST_F(HttpRequestTest, EachPathOfTheServiceHasItsOwnAnswerCapUnlessTheCallerNamesOne) {
+    // The answers come from the service's control, which serves any size it is told to.
+    const struct {
+        const char* path;
+        std::size_t cap;
+    } cases[] = {
+        {"/time", 4 * 1024},
+        {"/okp/version_android.txt", 1024},
+        {"/okp/event_1.json", 64 * 1024},
+        {"/okp/event_1.png", 4u << 20},
+        {"/somewhere/else", 1024},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(liveops::AnswerCapFor(c.path), c.cap) << c.path;
+        server.Server().Control().SetRule(c.path, {LiveopsRule::Kind::Answer, 200, std::string(c.cap, '7')});
+        const auto fits = Send(server.Url(c.path));
+        ASSERT_EQ(fits.size(), 1u) << c.path;
+        EXPECT_TRUE(fits[0].Success) << c.path << ": exactly the cap is taken";
+        log.Clear();
+        server.Server().Control().SetRule(c.path, {LiveopsRule::Kind::Answer, 200, std::string(c.cap + 1, '7')});
+        const auto over = Send(server.Url(std::string(c.path) + "?x=1"));
+        ASSERT_EQ(over.size(), 1u) << c.path;
+        EXPECT_FALSE(over[0].Success) << c.path << ": one byte more is not";
+        EXPECT_TRUE(log.Has(LogLevel::Error, "HttpRequest error: Error Response too large (more than " + std::to_string(c.cap) +
+                                                 " bytes), message: "))
+            << c.path;
+    }
     std::vector<HttpResponse> answers;
-    HttpRequest().SendRequest(server.Url("/okp/version_android.txt"), std::nullopt,
-                              [&](const HttpResponse& r) { answers.push_back(r); }, HttpRequest::kSmallAnswer);
+    HttpRequest().SendRequest(server.Url("/time"), std::nullopt, [&](const HttpResponse& r) { answers.push_back(r); },
+                              HttpRequest::kSmallAnswer);
     test::PumpHttp();
     ASSERT_EQ(answers.size(), 1u);
-    EXPECT_FALSE(answers[0].Success);
-    EXPECT_TRUE(log.Has(LogLevel::Error, "HttpRequest error: Error Response too large (more than 16384 bytes), message: "));
-    EXPECT_EQ(Send(server.Url("/okp/version_android.txt"))[0].Data->size(), HttpRequest::kSmallAnswer + 1)
-        << "the generic cap still takes it";
+    EXPECT_TRUE(answers[0].Success) << "a cap the caller names wins";
 }
 
 TEST_F(HttpRequestTest, AStalledServerIsGivenUpOnAfterTwoSeconds) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AnimatorTree.h"
 #include "engine/EngineFixture.h"
 #include "engine/GameObject.h"
 
@@ -159,6 +160,68 @@ TEST_F(AnimatorTest, CopiesPlayTheSameClipsWithTheirOwnState) {
     other->Play("idle");
     EXPECT_TRUE(animator->IsInState("fire"));
     EXPECT_EQ(other->Controller(), animator->Controller());  // content is shared
+}
+
+// The bound tree of a pooled enemy updates exactly what UpdateTree would: active objects'
+// enabled animators, nothing under an inactive object or one going away, and an effect
+// parented to the root later is not missed.
+TEST_F(AnimatorTest, ABoundTreeUpdatesWhatTheWalkWould) {
+    auto controller = std::make_shared<const AnimatorController>(std::vector<AnimationClip>{Clip("walk", 10.0f, true)}, "walk");
+    struct Tree {
+        GameObject* root;
+        std::vector<Animator*> animators;  // root, view, view/arm, hidden, hidden/under, off, late
+    };
+    auto build = [&](const char* name) {
+        Tree t{&scene->CreateObject(name), {}};
+        auto add = [&](GameObject& o) { t.animators.push_back(&o.AddComponent<Animator>()); t.animators.back()->SetController(controller); };
+        add(*t.root);
+        GameObject& view = t.root->CreateChild("View");
+        add(view);
+        add(view.CreateChild("Arm"));
+        GameObject& hidden = t.root->CreateChild("Hidden");
+        add(hidden);
+        add(hidden.CreateChild("Under"));
+        hidden.SetActive(false);
+        GameObject& off = t.root->CreateChild("Off");
+        add(off);
+        t.animators.back()->SetEnabled(false);
+        return t;
+    };
+    Tree walked = build("Walked");
+    Tree bound = build("Bound");
+    AnimatorTree tree;
+    tree.Bind(*bound.root);
+    auto step = [&](float dt) {
+        Animator::UpdateTree(*walked.root, dt);
+        tree.Update(dt);
+        for (std::size_t i = 0; i < walked.animators.size(); ++i) {
+            EXPECT_EQ(walked.animators[i]->StateTime(), bound.animators[i]->StateTime()) << "animator " << i;
+        }
+    };
+    step(0.5f);
+    EXPECT_GT(bound.animators[2]->StateTime(), 0.0f);
+    EXPECT_EQ(bound.animators[4]->StateTime(), 0.0f);
+    // The view goes away this frame; the hidden part shows again.
+    GameObject::Destroy(walked.root->Find("View"));
+    GameObject::Destroy(bound.root->Find("View"));
+    walked.root->Find("Hidden")->SetActive(true);
+    bound.root->Find("Hidden")->SetActive(true);
+    step(0.25f);
+    Frames(1);
+    walked.animators.erase(walked.animators.begin() + 1, walked.animators.begin() + 3);
+    bound.animators.erase(bound.animators.begin() + 1, bound.animators.begin() + 3);
+    // An effect parented to the root after binding.
+    for (Tree* t : {&walked, &bound}) {
+        GameObject& late = t->root->CreateChild("Late");
+        t->animators.push_back(&late.AddComponent<Animator>());
+        t->animators.back()->SetController(controller);
+    }
+    step(0.25f);
+    EXPECT_GT(bound.animators.back()->StateTime(), 0.0f);
+    // The whole enemy back in its pool.
+    walked.root->SetActive(false);
+    bound.root->SetActive(false);
+    step(0.25f);
 }
 
 }  // namespace

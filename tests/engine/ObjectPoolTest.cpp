@@ -44,7 +44,7 @@ TEST_F(ObjectPoolTest, MakesItsObjectsUpFrontInactiveUnderTheContainer) {
     }
 }
 
-TEST_F(ObjectPoolTest, HandsOutTheOldestIdleObjectAndGrowsOnDemandKeepingWhatItMade) {
+TEST_F(ObjectPoolTest, HandsOutTheIdleObjectReturnedLastAndGrowsOnDemandKeepingWhatItMade) {
     ObjectPool<Pooled> pool(container, *prefab, 2);
     Pooled* a = pool.Get();
     Pooled* b = pool.Get();
@@ -62,11 +62,24 @@ TEST_F(ObjectPoolTest, HandsOutTheOldestIdleObjectAndGrowsOnDemandKeepingWhatItM
     pool.Return(c, false);
     EXPECT_EQ(pool.CountActive(), 0u);
     EXPECT_EQ(pool.CountAll(), 3u);  // never shrinks
-    // Oldest returned first.
-    EXPECT_EQ(pool.Get(), b);
-    EXPECT_EQ(pool.Get(), a);
+    // Returned last, handed out first: the object still warm in the cache.
     EXPECT_EQ(pool.Get(), c);
+    EXPECT_EQ(pool.Get(), a);
+    EXPECT_EQ(pool.Get(), b);
     EXPECT_EQ(pool.CountAll(), 3u);
+}
+
+TEST_F(ObjectPoolTest, ReservingGrowsToTheTotalOnceAndNeverShrinks) {
+    ObjectPool<Pooled> pool(container, *prefab, 2);
+    Pooled* held = pool.Get();
+    pool.Reserve(5);
+    EXPECT_EQ(pool.CountAll(), 5u);
+    EXPECT_EQ(pool.IdleCount(), 4u);  // the one handed out stays out
+    for (Pooled* p : pool.Objects()) {
+        EXPECT_EQ(p->GetGameObject().ActiveSelf(), p == held);
+    }
+    pool.Reserve(3);
+    EXPECT_EQ(pool.CountAll(), 5u);
 }
 
 TEST_F(ObjectPoolTest, ReturnDeactivatesAndIgnoresNullDoubleAndForeignObjects) {
@@ -118,7 +131,11 @@ TEST_F(ObjectPoolTest, ReturnMovesBackUnderTheContainerOnlyWhenAsked) {
 TEST_F(ObjectPoolTest, ForgetsObjectsDestroyedBehindItsBack) {
     ObjectPool<Pooled> pool(container, *prefab, 2);
     Pooled* active = pool.Get();
-    GameObject* idle = container->Children().back().get();
+    GameObject* idle = nullptr;
+    for (const auto& child : container->Children()) {
+        if (child.get() != &active->GetGameObject()) idle = child.get();
+    }
+    ASSERT_NE(idle, nullptr);
     ASSERT_NE(&active->GetGameObject(), idle);
     GameObject::Destroy(idle);
     // Until the end of the frame the doomed idle object is still queued; it must not come out.

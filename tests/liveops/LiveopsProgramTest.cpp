@@ -2,6 +2,7 @@
 // the port file, a clean stop on SIGTERM, and a refusal of a port that is taken.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -119,6 +120,37 @@ TEST_F(LiveopsProgramTest, AnnouncesAnEphemeralPortServesAndStopsCleanly) {
     ::kill(program.pid, SIGTERM);
     EXPECT_EQ(program.Wait(5s), 0);
     EXPECT_FALSE(fs::exists(portFile)) << "the port file goes with the service";
+}
+
+TEST_F(LiveopsProgramTest, WithControlsATestSteersTheSeparateServiceFromLoopback) {
+    const fs::path portFile = root / ".port";
+    Program program({"--root", root.string(), "--port", "0", "--port-file", portFile.string(), "--control"});
+    ASSERT_GT(program.pid, 0);
+    const std::string port = ReadPortFile(portFile, 5s);
+    ASSERT_FALSE(port.empty()) << "no port file";
+    httplib::Client client("127.0.0.1", std::stoi(port));
+    client.set_read_timeout(5, 0);
+    auto post = [&](const char* body) { return client.Post("/control", body, "application/json"); };
+
+    ASSERT_EQ(post(R"({"op":"freeze","timestamp":1600000000})")->status, 200);
+    EXPECT_EQ(client.Get("/time")->body, R"({"timestamp":1600000000,"version":1})");
+    ASSERT_EQ(post(R"({"op":"time-shift","seconds":-86400})")->status, 200);
+    EXPECT_EQ(client.Get("/time")->body, R"({"timestamp":1599913600,"version":1})");
+    ASSERT_EQ(post(R"({"op":"answer","path":"/okp/version_android.txt","status":200,"body":"abc"})")->status, 200);
+    EXPECT_EQ(client.Get("/okp/version_android.txt")->body, "abc");
+    ASSERT_EQ(post(R"({"op":"reset","path":"/okp/event_1.json"})")->status, 200);
+    EXPECT_FALSE(client.Get("/okp/event_1.json")) << "the connection is reset, no answer";
+    EXPECT_EQ(post(R"({"op":"hang","path":"../x"})")->status, 400);
+
+    const auto status = nlohmann::json::parse(client.Get("/control")->body);
+    EXPECT_EQ(status["time"], 1599913600);
+    EXPECT_EQ(status["requests"]["/time"], 2);
+    EXPECT_EQ(status["requests"]["/okp/version_android.txt"], 1);
+    EXPECT_EQ(status["requests"]["/okp/event_1.json"], 1);
+    EXPECT_FALSE(status["requests"].contains("/control")) << "the controls are not counted";
+
+    ::kill(program.pid, SIGTERM);
+    EXPECT_EQ(program.Wait(5s), 0);
 }
 
 TEST_F(LiveopsProgramTest, ATakenPortOrABadArgumentEndsTheProgramWithAnError) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "LiveopsFolder.h"
+#include "config/LiveopsEndpoints.h"
 #include "platform/Log.h"
 #include "support/LiveopsFixture.h"
 
@@ -126,6 +127,33 @@ TEST_F(LiveopsServerTest, OkpFilesAreServedByteForByteWithTheirTypes) {
         EXPECT_EQ(res->status, 200) << c.path;
         EXPECT_EQ(res->body, c.body) << c.path;
         EXPECT_EQ(res->get_header_value("Content-Type"), c.type) << c.path;
+    }
+}
+
+TEST_F(LiveopsServerTest, AFileOverItsPathsCapIsNotServedAndTheLogSaysSo) {
+    const struct {
+        const char* file;
+        std::size_t cap;
+    } cases[] = {
+        {"okp/version_android.txt", liveops::kVersionAnswerCap},
+        {"okp/event_1.json", liveops::kEventAnswerCap},
+        {"okp/event_1.png", liveops::kPictureAnswerCap},
+    };
+    for (const auto& c : cases) {
+        const std::string path = std::string("/") + c.file;
+        server.WriteFile(c.file, std::string(c.cap, '1'));
+        auto fits = GetPath(path);
+        ASSERT_TRUE(fits) << c.file;
+        EXPECT_EQ(fits->status, 200) << c.file;
+        log.Clear();
+        server.WriteFile(c.file, std::string(c.cap + 1, '1'));
+        auto over = GetPath(path);
+        ASSERT_TRUE(over) << c.file;
+        EXPECT_EQ(over->status, 500) << c.file;
+        EXPECT_EQ(over->body, "File too large to serve.") << c.file;
+        EXPECT_TRUE(log.Has(LogLevel::Error, "liveops: " + std::string(c.file) + " is " + std::to_string(c.cap + 1) +
+                                                 " bytes, over the game's cap of " + std::to_string(c.cap) + "; not served"))
+            << c.file;
     }
 }
 

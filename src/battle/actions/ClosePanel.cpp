@@ -16,6 +16,8 @@ public:
     ActionCheck Check(const ActionArgs& args) const override {
         const Popup* popup = PanelAt(args.value);
         if (popup == nullptr) return Refuse(Refusal::NoSuchPanel);
+        // The away earnings are left only through their own Continue.
+        if (popup == UIManager::Get().GetIdleBonusPanel()) return Refuse(Refusal::NotOffered);
         return popup->IsOpen() ? kAllowed : Refuse(Refusal::PanelClosed);
     }
 

@@ -37,6 +37,8 @@ std::unique_ptr<IPlayerAction> MakeContinueChest(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeSelectCardsTab(Battle& battle);
 std::unique_ptr<IPlayerAction> MakePreviewCard(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeUpgradeCard(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeClaimIdleBonus(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeWatchIdleBonusAdvert(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeTravelToWorld(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeUnlockWorld(Battle& battle);
 

@@ -1,4 +1,4 @@
-// Switch fast forward on (value 1) or off (value 0).
+// Switch fast forward on (value 1) or off (value 0), as the popup's status button does.
 #include "battle/actions/PlayerActions.h"
 #include "battle/Battle.h"
 
@@ -13,7 +13,9 @@ public:
         return battle_.Initialized() ? kAllowed : Refuse(Refusal::NoBattle);
     }
 
-    void Apply(const ActionArgs& args) override { battle_.SetFastForwardMode(args.value != 0); }
+    void Apply(const ActionArgs& args) override {
+        if ((args.value != 0) != battle_.FastForwardMode()) battle_.ToggleFastForwardButton();
+    }
 
 private:
     Battle& battle_;

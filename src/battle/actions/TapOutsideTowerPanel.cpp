@@ -29,12 +29,16 @@ public:
     void Apply(const ActionArgs& args) override { Flow()->UpgradePanel_OnClickedOutside(SpotOf(battle_, args.spot)); }
 
 private:
+    // Held once found: searching the scene for it at every tap was a quarter of a simulated run.
     TowerPanelsFlow* Flow() const {
+        if (TowerPanelsFlow* held = flow_.Get()) return held;
         Scene* scene = battle_.IsAttached() ? battle_.GetGameObject().GetScene() : nullptr;
-        return scene != nullptr ? scene->FindComponent<TowerPanelsFlow>(true) : nullptr;
+        flow_ = scene != nullptr ? scene->FindComponent<TowerPanelsFlow>(true) : nullptr;
+        return flow_.Get();
     }
 
     Battle& battle_;
+    mutable Ref<TowerPanelsFlow> flow_;
 };
 
 }  // namespace

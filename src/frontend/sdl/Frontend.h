@@ -12,6 +12,7 @@
 //
 // This is the only part of the game that includes SDL. Nothing in it changes the scene: it reads
 // the graph and writes pointer events.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,6 +83,8 @@ public:
     // A fixed frame time for particles and idle motion (tests); <= 0 measures real time.
     void SetFixedFrameTime(float seconds) { fixedDt_ = seconds; }
     bool WasClosed() const { return closed_; }
+    // Minimised, out of focus or suspended: the game's frames stop until it is back in front.
+    bool InBackground() const { return inBackground_; }
 
     // The last rendered picture as RGBA bytes (4 per pixel, rows top to bottom).
     bool ReadPicture(std::vector<uint8_t>& rgba, int& width, int& height);
@@ -102,6 +105,8 @@ private:
     void PointerDown(Vec2 window);
     void PointerMove(Vec2 window);
     void PointerUp(Vec2 window);
+    // Tells the app it left the front (true) or came back (false), with the time it was away.
+    void SetBackground(bool background);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
@@ -109,6 +114,8 @@ private:
     int targetW_ = 0, targetH_ = 0;
     bool videoStarted_ = false;
     bool closed_ = false;
+    bool inBackground_ = false;
+    std::chrono::steady_clock::time_point backgroundSince_{};
     Painter painter_;
     TextCache text_;
     SceneRenderer renderer_;

@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/AppLifecycle.h"
 #include "engine/Camera.h"
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
@@ -155,14 +156,27 @@ void SdlFrontend::PointerUp(Vec2 window) {
     }
 }
 
+void SdlFrontend::SetBackground(bool background) {
+    if (inBackground_ == background) return;
+    inBackground_ = background;
+    const auto now = std::chrono::steady_clock::now();
+    if (background) backgroundSince_ = now;
+    const double away = background ? 0.0 : std::chrono::duration<double>(now - backgroundSince_).count();
+    AppLifecycle::Pause(background, away);
+}
+
 bool SdlFrontend::PumpEvents() {
     if (window_ == nullptr) return false;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
             case SDL_QUIT: closed_ = true; break;
+            case SDL_APP_WILLENTERBACKGROUND: SetBackground(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: SetBackground(false); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetBackground(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetBackground(false);
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateView();
                 break;
             case SDL_MOUSEBUTTONDOWN:

@@ -40,6 +40,8 @@ enum class ActionKind : uint8_t {
     SelectCardsTab,
     PreviewCard,
     UpgradeCard,
+    ClaimIdleBonus,
+    WatchIdleBonusAdvert,
     // The world map.
     TravelToWorld,
     UnlockWorld,
@@ -51,7 +53,7 @@ struct ActionKindInfo {
     uint8_t uses;  // ArgField bits
 };
 
-inline constexpr std::array<ActionKindInfo, 30> kActionKinds{{
+inline constexpr std::array<ActionKindInfo, 32> kActionKinds{{
     {ActionKind::PlaceTower, "place", kArgSpot | kArgTowerKind},
     {ActionKind::UpgradeTower, "upgrade", kArgSpot},
     {ActionKind::SellTower, "sell", kArgSpot},
@@ -80,6 +82,8 @@ inline constexpr std::array<ActionKindInfo, 30> kActionKinds{{
     {ActionKind::SelectCardsTab, "cards-tab", kArgValue},
     {ActionKind::PreviewCard, "preview-card", kArgValue},
     {ActionKind::UpgradeCard, "upgrade-card", kArgValue},
+    {ActionKind::ClaimIdleBonus, "claim-idle-bonus", 0},
+    {ActionKind::WatchIdleBonusAdvert, "idle-bonus-advert", 0},
     {ActionKind::TravelToWorld, "travel", kArgValue},
     {ActionKind::UnlockWorld, "unlock-world", kArgValue},
 }};
