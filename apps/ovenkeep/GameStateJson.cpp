@@ -10,6 +10,11 @@
 #include "battle/Battle.h"
 #include "battle/EnemyTemplateName.h"
 #include "battle/MainScene.h"
+#include "battle/SceneInputData.h"
+#include "battle/WorldSelect.h"
+#include "economy/RewardHelper.h"
+#include "engine/Image.h"
+#include "meta/WorldManager.h"
 #include "engine/PostEffects.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "economy/Resources.h"
@@ -249,6 +254,75 @@ json LosePanels(const Battle& b) {
             {"try_again", {{"visible", retry.visible}, {"cost", retry.cost}, {"hard_usable", retry.hardButtonUsable}}}};
 }
 
+bool Shown(const GameObject& root, std::string_view name) {
+    const GameObject* object = root.Find(name);
+    return object != nullptr && object->ActiveInHierarchy();
+}
+
+// Every world as its manager keeps it, the keys and what the world being played earns.
+json Worlds(const Battle& b) {
+    const WorldManager* worlds = b.GetWorldManager();
+    if (worlds == nullptr) return nullptr;
+    json list = json::array();
+    for (int i = 0; i < WorldManager::WorldCount; ++i) {
+        const WorldManager::WorldData& w = worlds->Data(i);
+        list.push_back({{"unlocked", w.Unlocked},
+                        {"unlock_method", w.Method == WorldManager::UnlockMethod::Key ? "Key" : "ByDefault"},
+                        {"highest_wave_index", w.HighestWaveIndex},
+                        {"current_wave_index", w.CurrentWaveIndex},
+                        {"cupcakes", w.CupcakesCount},
+                        {"ribbons", worlds->GetRibbonCount(i)}});
+    }
+    return {{"list", list},
+            {"keys_total", worlds->GetTotalKeys()},
+            {"keys_available", worlds->GetAvailableKeys()},
+            {"reward_multiplier", RewardHelper::GetRewardMultiplier()},
+            {"prestige_reward", worlds->GetCupcakeReward(b.GetCurrentWave() - 1)},
+            {"prestige_warp", SceneInputData::PrestigeWarp()},
+            {"map_badge", b.WorldMapBadge()}};
+}
+
+// The world map as it shows: its page, what the page says and offers, and the resource bar.
+json WorldMap(const Battle& b) {
+    const WorldSelect* map = b.GetWorldSelect();
+    if (map == nullptr) return nullptr;
+    const GameObject& root = map->GetGameObject();
+    json ribbons = json::array();
+    for (int i = 1; i <= WorldSelect::RibbonSlots; ++i) {
+        const GameObject* slot = root.Find("Ribbon" + std::to_string(i));
+        if (slot == nullptr || !slot->ActiveInHierarchy()) {
+            ribbons.push_back(nullptr);
+            continue;
+        }
+        const Image* full = slot->GetComponent<Image>();
+        const GameObject* fill = slot->Find("ProgressRibbon");
+        ribbons.push_back({{"full", full != nullptr && full->color.a >= 1.0f},
+                           {"fill", fill != nullptr ? fill->GetComponent<Image>()->fillAmount : 0.0f},
+                           {"percent", TextOf(*slot, "Percent")},
+                           {"burst", Shown(*slot, "Burst")}});
+    }
+    const GameObject* unlock = root.Find("UnlockButton");
+    const ResourceBar& bar = b.GetResourceBar();
+    return {{"open", map->IsOpen()},
+            {"page", map->Page()},
+            {"selected_world", map->SelectedWorld()},
+            {"badge", map->PrestigeBadge()},
+            {"name", TextOf(root, "WorldName")},
+            {"wave_text", Shown(root, "WaveText") ? json(TextOf(root, "WaveText")) : json(nullptr)},
+            {"cupcakes", Shown(root, "Cupcakes") ? json(TextOf(root, "CupcakeText")) : json(nullptr)},
+            {"ribbons", ribbons},
+            {"unlock_panel", Shown(root, "UnlockPanel")},
+            {"unlock_enabled", unlock != nullptr && unlock->GetComponent<Button>()->interactable},
+            {"travel", Shown(root, "TravelButton")},
+            {"prestige", Shown(root, "PrestigeButton") ? json(TextOf(root, "PrestigeButton/Label")) : json(nullptr)},
+            {"locked_prestige", Shown(root, "LockedPrestigeButton")},
+            {"end_page", Shown(root, "EndPage")},
+            {"bar",
+             {{"soft", bar.SoftShown() ? json(std::string(bar.SoftText())) : json(nullptr)},
+              {"soft_icon_world", bar.SoftIconWorld()},
+              {"keys", bar.KeysShown() ? json(bar.KeyText()) : json(nullptr)}}}};
+}
+
 }  // namespace
 
 Battle* ActiveBattle() {
@@ -290,6 +364,7 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
         state["kills_this_wave"] = b->enemiesKilledCurrentWave;
         state["expected_this_wave"] = b->totalEnemiesCurrentWave;
         state["retry_attempt"] = b->retryWaveAttemp;
+        state["first_banner_waiting"] = b->waitingToShowFirstWaveBanner;
         if (want({"towers", "tower_combat"})) state.update(Towers(*b));
 
         if (want({"open_spots"})) {
@@ -327,6 +402,8 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
         if (want({"cards_panel"})) state["cards_panel"] = CardsPanelState();
         if (want({"idle_bonus", "fast_forward_timer", "fast_forward_popup", "adverts"})) AddAwayState(state, *b);
         if (want({"special_event"})) state["special_event"] = SpecialEvent(*b);
+        if (want({"worlds"})) state["worlds"] = Worlds(*b);
+        if (want({"world_map"})) state["world_map"] = WorldMap(*b);
         const TutorialManager* tutorial = b->GetTutorial();
         state["tutorial_state"] =
             tutorial != nullptr ? json(std::string(TutorialStateName(tutorial->GetCurrentState()))) : json(nullptr);

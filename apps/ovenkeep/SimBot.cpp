@@ -168,16 +168,13 @@ private:
 // One cookie jar, then hands off.
 class IdleBot final : public SimBot {
 public:
+    // One jar in every battle it plays (a world travelled to starts without one).
     int Act(Battle& b, SimHands& hands) override {
-        if (placed_) return 0;
+        if (b.GetTowersController()->GetNumTowersPlaced() > 0) return 0;
         TowerSpot* spot = FreeSpot(b);
         if (spot == nullptr || !hands.Buy(*spot, TowerType::CookieJar)) return 0;
-        placed_ = true;
         return 1;
     }
-
-private:
-    bool placed_ = false;
 };
 
 }  // namespace

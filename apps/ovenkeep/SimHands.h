@@ -38,12 +38,16 @@ public:
     bool CloseRatingPrompt();
     // Taps where nothing is (what closes a panel by tapping outside it).
     void TapEmptyGround();
+    // Presses the button of that name ("Panel/Name" narrows it), waiting a little for it to be
+    // pressable; true when it was pressed.
+    bool Press(std::string_view buttonName);
+    // A player waits for a panel's animation before tapping into it.
+    void WaitForPanels();
     // A button by name, as a player presses it, and frames waited (for the card helpers).
     bool PressButton(std::string_view buttonName) { return Press(buttonName); }
     void Wait(int frames) { Frames(frames); }
 
 private:
-    bool Press(std::string_view buttonName);
     bool Press(Button* button);
     bool TapWorld(Vec2 world);
     // Taps the spot and waits for the panel it opens.
@@ -54,8 +58,6 @@ private:
     // The progress bar's claim button of the scene played (found again after a reload).
     Button* NextRewardButton();
     void Frames(int n);
-    // A player waits for a panel's animation before tapping into it.
-    void WaitForPanels();
 
     Battle& battle_;
     std::function<void()> tick_;

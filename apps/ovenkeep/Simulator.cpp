@@ -4,16 +4,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "Journal.h"
 #include "SimBot.h"
+#include "GameStateJson.h"
 #include "SimCards.h"
 #include "meta/PrestigeProps.h"
 #include "meta/WorldManager.h"
 #include "SimHands.h"
+#include "SimWorldMoves.h"
 #include "SimRuns.h"
 #include "battle/Battle.h"
 #include "battle/LoseState.h"
@@ -27,6 +30,7 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/TemplateLibrary.h"
+#include "meta/WorldSetup.h"
 #include "persistence/DocumentStore.h"
 #include "persistence/PersistentDataManager.h"
 #include "persistence/records/SelectedWorldDataV1.h"
@@ -50,6 +54,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The bot looks at the battle this often, in battle seconds (a quarter of a second of a player's
 // time at normal speed), so its pace does not change with the frame it runs at.
 constexpr double kSecondsBetweenActions = 0.3125;
+// Losses in a row without a new highest wave before the long game starts over or moves on.
+constexpr int kLossesBeforeWorldMove = 3;
+// A battle that has not moved for this many frames (no tower, a popup nobody answers) ends the
+// run as stuck instead of running for ever.
+constexpr long kMostFramesStandingStill = 100'000;
 
 bool ToInt(const std::string& s, int& out) {
     char* end = nullptr;
@@ -93,7 +102,7 @@ std::vector<std::string> BuyableKindNames(const Battle& b) {
 
 const char* SimOptions::Usage() {
     return "usage: ovenkeep sim [--world N] [--waves W] [--seed S] [--strategy cheapest|greedy|idle] [--json]\n"
-           "                    [--speed X] [--max-hours H] [--data-dir DIR] [--store memory|disk]\n"
+           "                    [--speed X] [--max-hours H] [--data-dir DIR] [--store memory|disk] [--worlds]\n"
            "                    [--runs N] [--jobs J] [--sessions PLAY,AWAY] [--away-table]\n"
            "  a bot plays a world headless, far faster than real time, and reports each wave\n"
            "  --world N         the world to play, from 1 (default 1, The Kitchen)\n"
@@ -112,6 +121,8 @@ const char* SimOptions::Usage() {
            "  --runs N          play N seeds (from --seed on), each in a process of its own, and\n"
            "                    report the spread of the highest wave and the hours to the key wave\n"
            "  --jobs J          with --runs, play J runs at a time (default 1)\n"
+           "  --worlds          the long game: once stuck, start the world over for cupcakes when that\n"
+           "                    pays, else open the next world with its key and travel there\n"
            "  --help            this text\n";
 }
 
@@ -132,6 +143,8 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
             return true;
         } else if (a == "--json") {
             o.json = true;
+        } else if (a == "--worlds") {
+            o.worlds = true;
         } else if (a == "--world" || a == "--waves" || a == "--seed" || a == "--runs" || a == "--jobs") {
             int n = 0;
             if (!value(v) || !ToInt(v, n)) {
@@ -174,6 +187,10 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
             error = "unknown sim option \"" + a + "\"";
             return false;
         }
+    }
+    if (o.worlds && o.sessions.Enabled()) {
+        error = "--worlds and --sessions cannot be played together";
+        return false;
     }
     if (o.world < 1 || o.world > kWorldCount) {
         error = "--world counts from 1 to " + std::to_string(kWorldCount);
@@ -251,7 +268,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         DocumentStore::SetMode(DocumentStore::Mode::Disk);
         return 1;
     }
-    Battle& b = *MainScene::ActiveBattle();
+    Battle* b = MainScene::ActiveBattle();
     auto cleanUp = [&] {
         SceneManager::Get().Reset();
         LocalClock::Set(nullptr);
@@ -277,49 +294,72 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     const auto wallStart = std::chrono::steady_clock::now();
     double simSeconds = 0;
     double keyWaveSimSeconds = -1;
-    int losses = 0, lossesInARow = 0, bestWave = b.GetHighestWaveIndex(), lastWave = b.GetCurrentWave(), purchases = 0;
+    int losses = 0, lossesInARow = 0, bestWave = b->GetHighestWaveIndex(), lastWave = b->GetCurrentWave(), purchases = 0;
     int waveKills = 0;
     long frames = 0;
     nlohmann::json waveLines = nlohmann::json::array();
-    const int killHook = b.GetEnemiesController()->OnEnemyKilled.Add([&](Enemy*, Tower*) { ++waveKills; });
+    int killHook = b->GetEnemiesController()->OnEnemyKilled.Add([&](Enemy*, Tower*) { ++waveKills; });
+    // A travel or a prestige builds the battle again: the run follows the new one.
+    std::optional<SimHands> hands;
+    nlohmann::json worldMoves = nlohmann::json::array();
+    auto follow = [&](Battle* now) {
+        b = now;
+        killHook = b->GetEnemiesController()->OnEnemyKilled.Add([&](Enemy*, Tower*) { ++waveKills; });
+        bestWave = b->GetHighestWaveIndex();
+        lastWave = b->GetCurrentWave();
+        lossesInARow = 0;
+    };
 
     auto report = [&](int wave) {
         nlohmann::json line{{"wave", wave},
                             {"sim_seconds", simSeconds},
                             {"kills", waveKills},
                             {"soft", Resources::Get().Soft},
-                            {"towers", TowerSummary(b)}};
+                            {"towers", TowerSummary(*b)}};
         if (o.json) {
             waveLines.push_back(line);
         } else {
             std::printf("wave %4d  t=%9.0fs  kills %4d  soft %12llu  towers %s\n", wave, simSeconds, waveKills,
-                        static_cast<unsigned long long>(Resources::Get().Soft), TowerSummary(b).c_str());
+                        static_cast<unsigned long long>(Resources::Get().Soft), TowerSummary(*b).c_str());
         }
         waveKills = 0;
     };
 
     // One frame of the game with the simulator's bookkeeping; the bot's hands run frames too.
-    auto step = [&] {
-        const float before = b.GameDuration;
+    bool rebuilt = false;
+    long framesStandingStill = 0;
+    std::function<void()> step = [&] {
+        const float before = b->GameDuration;
         clock->Advance(frameTime);
         MainLoop::Tick(frameTime);
         if (journal) journal->FrameDone();
         ++frames;
-        if (b.GameDuration > before) simSeconds += frameTime * b.updateSpeed * b.developmentSpeedMultiplier;
-        const int wave = b.GetCurrentWave();
+        // Only a move of the long game reloads the scene, and the hands wait for it; they are
+        // made again for the new battle before they are used.
+        if (Battle* now = ActiveBattle(); now != b && now != nullptr && now->Initialized()) {
+            follow(now);
+            rebuilt = true;
+        }
+        if (b->GameDuration > before) {
+            simSeconds += frameTime * b->updateSpeed * b->developmentSpeedMultiplier;
+            framesStandingStill = 0;
+        } else {
+            ++framesStandingStill;
+        }
+        const int wave = b->GetCurrentWave();
         if (wave != lastWave) {
             if (wave > lastWave) report(lastWave);
             // Progress is a new highest wave: replaying the waves after a checkpoint is not.
-            if (b.GetHighestWaveIndex() > bestWave) {
-                bestWave = b.GetHighestWaveIndex();
+            if (b->GetHighestWaveIndex() > bestWave) {
+                bestWave = b->GetHighestWaveIndex();
                 lossesInARow = 0;
             }
-            if (keyWave > 0 && keyWaveSimSeconds < 0 && b.GetHighestWaveIndex() + 1 >= keyWave) keyWaveSimSeconds = simSeconds;
+            if (keyWave > 0 && keyWaveSimSeconds < 0 && b->GetHighestWaveIndex() + 1 >= keyWave) keyWaveSimSeconds = simSeconds;
             lastWave = wave;
         }
     };
-    SimHands hands(b, step);
-    SimAway away(o.sessions, clock, b, step);
+    hands.emplace(*b, step);
+    SimAway away(o.sessions, clock, *b, step);
     int rewards = 0;
     int chestsOpened = 0;
     int cardLevels = 0;
@@ -330,9 +370,9 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     auto hoursGone = [&] { return o.sessions.Enabled() ? away.ElapsedHours(simSeconds) : simSeconds / 3600.0; };
     // A player who comes back every few hours is never stuck for good: the away cookies grow.
     auto giveUp = [&] { return !o.sessions.Enabled() && lossesInARow >= o.maxLossesWithoutProgress; };
-    while (b.GetHighestWaveIndex() + 1 <= o.waves && hoursGone() < o.maxHours && !giveUp()) {
+    while (framesStandingStill < kMostFramesStandingStill && b->GetHighestWaveIndex() + 1 <= o.waves && hoursGone() < o.maxHours && !giveUp()) {
         if (away.Turn(simSeconds)) continue;
-        if (b.GetLoseState().visible) {
+        if (b->GetLoseState().visible) {
             if (!lossCounted) {
                 ++losses;
                 ++lossesInARow;
@@ -340,49 +380,72 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             }
             // The first wave's retry is free; later a bot falls back to the checkpoint, unless it
             // pays rainbow cookies to retry a wave it has never passed.
-            const bool atFrontier = b.GetLoseState().waveIndex >= b.GetHighestWaveIndex();
-            const uint64_t retryCost = static_cast<uint64_t>(b.retryWaveAttemp) * TryAgainState::RetryWaveCostInc;
+            const bool atFrontier = b->GetLoseState().waveIndex >= b->GetHighestWaveIndex();
+            const uint64_t retryCost = static_cast<uint64_t>(b->retryWaveAttemp) * TryAgainState::RetryWaveCostInc;
             const bool payRetry = bot->PaysToRetry() && atFrontier && Wallet::CanPay(Currency::Hard, retryCost);
-            if (!hands.AnswerLoss(!payRetry)) step();
+            if (!hands->AnswerLoss(!payRetry)) step();
             if (payRetry) ++paidRetries;
+            // Stuck here for a while: the long game may start the world over or move on.
+            if (o.worlds && lossesInARow >= kLossesBeforeWorldMove && !b->GetLoseState().visible) {
+                const WorldMove move = ChooseWorldMove(WorldMoveViewOf(*b));
+                const Battle* before = b;
+                const int wave = b->GetCurrentWave();
+                if (move.kind != WorldMove::Kind::None && CarryOut(move, *b, *hands)) {
+                    for (int wait = 0; wait < 600 && b == before; ++wait) step();
+                    if (rebuilt) hands.emplace(*b, step);
+                    rebuilt = false;
+                    // A new world waits for its first tower: the bot looks at once.
+                    nextAction = simSeconds;
+                    worldMoves.push_back({{"move", WorldMoveName(move)},
+                                          {"world", move.world + 1},
+                                          {"wave", wave},
+                                          {"sim_seconds", simSeconds}});
+                }
+            }
             continue;
         }
         lossCounted = false;
+        // A prestige is greeted by its panel once the scene is built again (and no other popup
+        // is in the way); it holds the battle until its continue.
+        if (const Popup* done = UIManager::Get().GetPrestigeCompletePanel(); done != nullptr && done->IsOpen()) {
+            if (!TakePrestigeGreeting(*hands)) step();
+            continue;
+        }
         // A chest's opening stops the battle until the player has seen its cards.
         if (SimCards::ChestShowing()) {
-            chestsOpened += SimCards::OpenChests(hands);
+            chestsOpened += SimCards::OpenChests(*hands);
             if (SimCards::ChestShowing()) step();
             continue;
         }
         if (const Popup* rating = UIManager::Get().GetRatingsPopup(); rating != nullptr && rating->IsOpen()) {
-            if (!hands.CloseRatingPrompt()) step();
+            if (!hands->CloseRatingPrompt()) step();
             continue;
         }
         // A new wave's reward popup stops the battle until the player confirms it.
         if (const Popup* reward = UIManager::Get().GetRewardPopup(); reward != nullptr && reward->IsOpen()) {
-            if (hands.TakeRewards() == 0) step();
+            if (hands->TakeRewards() == 0) step();
             continue;
         }
         if (simSeconds >= nextAction) {
             nextAction = (std::floor(simSeconds / kSecondsBetweenActions) + 1.0) * kSecondsBetweenActions;
-            rewards += hands.TakeRewards();
+            rewards += hands->TakeRewards();
             if (SimCards::ChestShowing()) continue;
-            cardLevels += SimCards::LevelCards(hands);
-            const int bought = bot->Act(b, hands);
+            cardLevels += SimCards::LevelCards(*hands);
+            const int bought = bot->Act(*b, *hands);
             purchases += bought;
-            if (bought > 0 && UIManager::Get().GetSelectedTower() != nullptr) hands.TapEmptyGround();
+            if (bought > 0 && UIManager::Get().GetSelectedTower() != nullptr) hands->TapEmptyGround();
         }
         step();
     }
-    b.GetEnemiesController()->OnEnemyKilled.Remove(killHook);
+    b->GetEnemiesController()->OnEnemyKilled.Remove(killHook);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     nlohmann::json summary{{"world", o.world},
                            {"strategy", o.strategy},
                            {"seed", o.seed},
-                           {"highest_wave", b.GetHighestWaveIndex() + 1},
+                           {"highest_wave", b->GetHighestWaveIndex() + 1},
                            {"losses", losses},
-                           {"stuck", lossesInARow >= o.maxLossesWithoutProgress},
+                           {"stuck", lossesInARow >= o.maxLossesWithoutProgress || framesStandingStill >= kMostFramesStandingStill},
                            {"sim_seconds", simSeconds},
                            {"key_wave", keyWave},
                            {"key_wave_sim_seconds", keyWaveSimSeconds},
@@ -393,16 +456,20 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                            {"paid_retries", paidRetries},
                            {"chests_opened", chestsOpened},
                            // What a prestige at the highest wave would pay now (none before it is offered).
-                           {"prestige_cupcakes", PrestigeProps::CanWarp(b.GetHighestWaveIndex()) && b.GetWorldManager() != nullptr
-                                                     ? b.GetWorldManager()->GetCupcakeReward(b.GetHighestWaveIndex()) : 0},
+                           {"prestige_cupcakes", PrestigeProps::CanWarp(b->GetHighestWaveIndex()) && b->GetWorldManager() != nullptr
+                                                     ? b->GetWorldManager()->GetCupcakeReward(b->GetHighestWaveIndex()) : 0},
                            {"card_levels", cardLevels},
-                           {"kinds_buyable", BuyableKindNames(b)},
+                           {"kinds_buyable", BuyableKindNames(*b)},
                            {"away", away.Summary()}};
+    if (o.worlds) {
+        summary["world_moves"] = worldMoves;
+        summary["last_world"] = WorldSetup::WorldIndex() + 1;
+    }
     if (o.json) {
         std::puts(nlohmann::json{{"waves", waveLines}, {"summary", summary}}.dump().c_str());
     } else {
         std::printf("highest wave %d, losses %d%s, simulated %.2f h (key wave %d at %.2f h), wall %.2f s, %.0fx\n",
-                    b.GetHighestWaveIndex() + 1, losses, lossesInARow >= o.maxLossesWithoutProgress ? " (stuck)" : "",
+                    b->GetHighestWaveIndex() + 1, losses, lossesInARow >= o.maxLossesWithoutProgress ? " (stuck)" : "",
                     simSeconds / 3600.0, keyWave, keyWaveSimSeconds / 3600.0, wall,
                     wall > 0 ? simSeconds / wall : 0.0);
     }

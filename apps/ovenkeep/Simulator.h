@@ -15,6 +15,7 @@ struct SimOptions {
     unsigned seed = 1;
     std::string strategy = "greedy";
     bool json = false;
+    bool worlds = false;  // the long game: prestiges and travels once stuck
     bool help = false;  // print the options and stop
     // Each frame covers `speed` frames of 1/60 s (2: the step of fast forward at 60 frames a
     // second). The battle's outcome does not depend on it while a frame stays shorter than the

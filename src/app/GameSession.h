@@ -15,8 +15,9 @@
 //              made on first use, or by Create
 //   lifetime   what a reload keeps: the selected world (WorldSetup), whether the entry into the
 //              app has been handled and whether the app-update panel may be offered (Battle),
-//              whether the services have been wired (SessionServices), the secure clock and its
-//              server anchor (SecureTimeProvider, made by the first battle)
+//              that a prestige's reload is to be greeted (SceneInputData), whether the services
+//              have been wired (SessionServices), the secure clock and its server anchor
+//              (SecureTimeProvider, made by the first battle)
 //   battle     what the battle being played binds for the helpers that reach it statically:
 //              the world manager (RewardHelper, CardProps), the card-upgrade badge, the damage
 //              numbers (EnemyDamagePool), the tutorial (TutorialManager) and the enemies'

@@ -23,6 +23,7 @@
 #include "ui/UIManager.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "battle/MainScene.h"
+#include "battle/SceneInputData.h"
 #include "battle/WorldTransitionFade.h"
 #include "engine/SceneManager.h"
 #include "meta/StatsManager.h"
@@ -365,6 +366,8 @@ void Battle::FrameUpdate(float realDt) {
     // 1: a refund waiting to be told.
     OfferRefundAnnouncement();
 
+    // 1: a prestige to acknowledge, once the refund has been told.
+    ProcessPrestigeCompletePopup();
     // The first banner of a scene waits until the panels that greet the player are closed.
     if (waitingToShowFirstWaveBanner && !StartPanelsVisible()) {
         ShowWaveBanner();
@@ -426,9 +429,9 @@ bool Battle::StartPanelsVisible() const {
     return false;
 }
 
-void Battle::ShowReachWaveToUnlock(int wave) {
-    reachWaveToUnlockBanner_.Show("Complete Wave " + std::to_string(wave) + " to Unlock");
-}
+void Battle::ShowReachWaveToUnlock(int wave) { ShowReachWaveBanner("Complete Wave " + std::to_string(wave) + " to Unlock"); }
+
+void Battle::ShowReachWaveBanner(std::string text) { reachWaveToUnlockBanner_.Show(std::move(text)); }
 
 void Battle::LockedSpotTapped(const TowerSpot& spot) {
     if (tutorial_ == nullptr || tutorial_->IsDone()) ShowReachWaveToUnlock(spot.unlocksAtLevel() - 1);
@@ -452,11 +455,12 @@ void Battle::AttachTransitionFade(WorldTransitionFade* fade) {
 
 bool Battle::TransitionFadeActive() const { return fade_ != nullptr && fade_->IsCovering(); }
 
-void Battle::ReloadScene() {
+void Battle::ReloadScene(bool prestigeWarp) {
     if (reloading_) return;
     reloading_ = true;
     IsPaused = true;
-    auto reload = [this] {
+    auto reload = [this, prestigeWarp] {
+        if (prestigeWarp) SceneInputData::PrestigeWarp() = true;
         // The music goes on in the new scene where it is now.
         if (AudioManager* audio = AudioManager::Get(); audio != nullptr && gameData_) {
             gameData_->SaveMusicPlayTime(audio->CurrentMusicTime());

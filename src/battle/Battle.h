@@ -22,6 +22,7 @@
 #include "battle/WaveBanner.h"
 #include "battle/WaveProgress.h"
 #include "config/Types.h"
+#include "economy/ResourceBar.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "enemies/IEnemiesBattle.h"
@@ -48,6 +49,7 @@ class TutorialManager;
 class WalkablePath;
 class Waves;
 class WorldManager;
+class WorldSelect;
 class WorldTransitionFade;
 
 class Battle final : public Component, public IEnemiesBattle, public IFirstTowerWatcher {
@@ -158,9 +160,14 @@ public:
     static constexpr uint64_t skipWavesHardCost = 10;
     // Back to wave 1 for cupcakes, once the world is far enough.
     void PrestigeWarpToWave1();
+    // Frame step 1: after a prestige's reload, the panel that tells what it earned (once no
+    // other popup is in the way).
+    void ProcessPrestigeCompletePopup();
     [[nodiscard]] const WaveBanner& GetWaveBanner() const { return waveBanner_; }
     // "Complete Wave {0} to Unlock", for a tap on a spot (or a ribbon) not open yet.
     void ShowReachWaveToUnlock(int wave);
+    // The same banner with any text ("Reach Wave 20 to Unlock" on the map's locked prestige).
+    void ShowReachWaveBanner(std::string text);
     // A spot not open yet: silent during the tutorial, else the banner with its wave.
     void LockedSpotTapped(const TowerSpot& spot);
     // The shield's reminder over the recipe, for a tap on the shield.
@@ -178,7 +185,22 @@ public:
     [[nodiscard]] bool TransitionFadeActive() const;
     // Builds the battle again from the saved documents after the fade into black (a prestige, a
     // wave skip); the battle stands still meanwhile.
-    void ReloadScene();
+    // A prestige's reload tells the next scene to greet it with the prestige-complete panel.
+    void ReloadScene(bool prestigeWarp = false);
+
+    // --- Worlds ---
+    // The world map's travel: the map closes; another open world becomes the one the next
+    // scene opens, and the scene is built again there (the battle left is not saved: it resumes
+    // from its last wave change). The world being played only closes the map.
+    void TravelToWorld(int world);
+    // The world-map button's badge: a key waits to be spent on a world, or a prestige is
+    // possible and its confirmation has never been seen.
+    [[nodiscard]] bool WorldMapBadge() const;
+    // The bar's model while the world map shows another world's cookies and the keys.
+    [[nodiscard]] ResourceBar& GetResourceBar() { return resourceBar_; }
+    [[nodiscard]] const ResourceBar& GetResourceBar() const { return resourceBar_; }
+    void AttachWorldSelect(WorldSelect* map) { worldSelect_ = map; }
+    [[nodiscard]] WorldSelect* GetWorldSelect() const { return worldSelect_; }
     // Whether this frame handed its tap to the battlefield: no pausing popup, no modal panel and
     // none of the banners; the fast-forward button is usable in exactly these frames.
     [[nodiscard]] bool TapsHandled() const { return tapsHandled_; }
@@ -283,6 +305,8 @@ private:
     bool tapsHandled_ = false;
     WorldTransitionFade* fade_ = nullptr;
     bool reloading_ = false;
+    ResourceBar resourceBar_;
+    WorldSelect* worldSelect_ = nullptr;
     BattleHud hud_;
     SpecialEventButton specialEventButton_;
     BattleTowersFeedback towersFeedback_;

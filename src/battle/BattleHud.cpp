@@ -8,6 +8,7 @@
 
 #include "battle/Battle.h"
 #include "battle/WorldLayout.h"
+#include "battle/WorldSelect.h"
 #include "cards/CardProps.h"
 #include "economy/CoinsManager.h"
 #include "economy/SoftCurrencyIcon.h"
@@ -68,13 +69,25 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     GameObject& bar = Node(uiRoot, "ResourceBar", {0.5f, 1.0f}, {0, -60}, {1040, 100});
     AddImage(bar, "ui/Panel", kCream);
     GameObject& cookie = Node(bar, "SoftIcon", {0.0f, 0.5f}, {70, 0}, {76, 76});
-    AddImage(cookie, "", Color::White()).spriteId = std::string(SoftCurrencyIcon(WorldSetup::WorldIndex()));
+    softIconObject_ = &cookie;
+    softIcon_ = &AddImage(cookie, "", Color::White());
+    softIcon_->spriteId = std::string(SoftCurrencyIcon(WorldSetup::WorldIndex()));
+    shownSoftIconWorld_ = WorldSetup::WorldIndex();
     GameObject& soft = Node(bar, "SoftText", {0.0f, 0.5f}, {260, 0}, {260, 80});
+    softTextObject_ = &soft;
     softText_ = &AddText(soft, 54, kInk, TextAlign::Left);
     GameObject& rainbow = Node(bar, "HardIcon", {0.5f, 0.5f}, {120, 0}, {76, 76});
     AddImage(rainbow, "ui/RainbowCookie", Color::White());
+    hardIcon_ = &rainbow;
     GameObject& hard = Node(bar, "HardText", {0.5f, 0.5f}, {300, 0}, {260, 80});
     hardText_ = &AddText(hard, 54, kInk, TextAlign::Left);
+    // The keys take the rainbow cookies' place while the world map is open.
+    keyIcon_ = &Node(bar, "KeyIcon", {0.5f, 0.5f}, {120, 0}, {76, 76});
+    AddImage(*keyIcon_, "ui/WorldKey", Color{1.0f, 0.82f, 0.3f, 1.0f});
+    keyIcon_->SetActive(false);
+    GameObject& keys = Node(bar, "KeyText", {0.5f, 0.5f}, {300, 0}, {260, 80});
+    keyText_ = &AddText(keys, 54, kInk, TextAlign::Left);
+    keys.SetActive(false);
 
     // The wave progress bar under it, between the portal and the next reward's icon (with its
     // starburst); the icon stands on the side away from the portal so neither hides the other.
@@ -125,6 +138,57 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
         battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("SettingsPanel").value_or(-1)});
     });
     BuildCardsButton(uiRoot, battle);
+    // Above fast forward: the world map, with a badge and a glow while something waits there.
+    GameObject& map = Node(uiRoot, "WorldMapButton", {0.0f, 0.0f}, {115, 190}, {190, 100});
+    worldMapButton_ = &map;
+    worldMapStarburst_ = &Node(map, "WorldMapStarburst", {0.5f, 0.5f}, {0, 0}, {250, 160});
+    AddImage(*worldMapStarburst_, "ui/Circle", Color{1.0f, 0.88f, 0.45f, 0.55f});
+    worldMapImage_ = &AddImage(map, "ui/Button", Color::White());
+    worldMapImage_->raycastTarget = true;
+    GameObject& mapLabel = Node(map, "WorldMapText", {0.5f, 0.5f}, {0, 0}, {190, 100});
+    AddText(mapLabel, 40, kInk).value = "Worlds";
+    GameObject& badge = Node(map, "WorldMapBadge", {1.0f, 1.0f}, {-10, -10}, {40, 40});
+    AddImage(badge, "ui/Circle", Color{0.9f, 0.2f, 0.2f, 1.0f});
+    AddText(badge, 30, Color::White()).value = "!";
+    worldMapBadge_ = &badge;
+    map.AddComponent<Button>().OnClick.Add([&battle] {
+        battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("WorldSelect").value_or(-1)});
+    });
+}
+
+void BattleHud::UpdateResourceBar(const Battle& battle) {
+    const ResourceBar& bar = battle.GetResourceBar();
+    const bool map = bar.KeysShown();
+    const CoinsManager& coins = CoinsManager::Get();
+    softText_->value = map ? std::string(bar.SoftText()) : NumberFormatter::Format(coins.SoftCoins());
+    hardText_->value = NumberFormatter::Format(coins.HardCoins());
+    const int iconWorld = map ? bar.SoftIconWorld() : WorldSetup::WorldIndex();
+    if (iconWorld != shownSoftIconWorld_) {
+        shownSoftIconWorld_ = iconWorld;
+        softIcon_->spriteId = std::string(SoftCurrencyIcon(iconWorld));
+    }
+    const bool soft = !map || bar.SoftShown();
+    if (softIconObject_->ActiveSelf() != soft) softIconObject_->SetActive(soft);
+    if (softTextObject_->ActiveSelf() != soft) softTextObject_->SetActive(soft);
+    if (keyIcon_->ActiveSelf() != map) {
+        keyIcon_->SetActive(map);
+        keyText_->GetGameObject().SetActive(map);
+        hardIcon_->SetActive(!map);
+        hardText_->GetGameObject().SetActive(!map);
+    }
+    if (map) keyText_->value = bar.KeyText();
+}
+
+void BattleHud::UpdateWorldMapButton(const Battle& battle, bool menus) {
+    if (worldMapButton_->ActiveSelf() != menus) worldMapButton_->SetActive(menus);
+    const bool badge = battle.WorldMapBadge();
+    if (WorldSelect* map = battle.GetWorldSelect()) map->SetPrestigeBadge(badge);
+    constexpr Color kBadgeTint{1.0f, 0.8f, 0.286f, 1.0f};
+    worldMapImage_->color = badge ? kBadgeTint : Color::White();
+    if (worldMapBadge_->ActiveSelf() != badge) worldMapBadge_->SetActive(badge);
+    const bool glow = badge && menus;
+    if (worldMapStarburst_->ActiveSelf() != glow) worldMapStarburst_->SetActive(glow);
+    if (glow) worldMapStarburst_->GetTransform().SetLocalRotation(std::fmod(static_cast<float>(Time::UnscaledTime()) * 40.0f, 360.0f));
 }
 
 void BattleHud::BuildCardsButton(GameObject& uiRoot, Battle& battle) {
@@ -156,9 +220,7 @@ void BattleHud::UpdateCardsButton(bool menus) {
 }
 
 void BattleHud::Update(const Battle& battle) {
-    const CoinsManager& coins = CoinsManager::Get();
-    softText_->value = NumberFormatter::Format(coins.SoftCoins());
-    hardText_->value = NumberFormatter::Format(coins.HardCoins());
+    UpdateResourceBar(battle);
     waveText_->value = battle.GetWaveProgress().WaveText();
     waveFill_->fillAmount = std::min(1.0f, battle.GetWaveProgress().Displayed());
     fastForwardText_->value = battle.FastForwardMode() ? ">> ON" : ">> OFF";
@@ -168,6 +230,7 @@ void BattleHud::Update(const Battle& battle) {
     fastForwardClick_->interactable = menus && battle.TapsHandled();
     if (settingsButton_->ActiveSelf() != menus) settingsButton_->SetActive(menus);
     UpdateCardsButton(menus);
+    UpdateWorldMapButton(battle, menus);
     UpdateNextReward(battle);
 }
 

@@ -31,6 +31,22 @@ private:
     Button* fastForwardClick_ = nullptr;
     GameObject* settingsButton_ = nullptr;
 
+    // The resource bar as the world map wants it: the page's cookies, the keys for the rainbow
+    // cookies.
+    void UpdateResourceBar(const Battle& battle);
+    GameObject* softIconObject_ = nullptr;
+    Image* softIcon_ = nullptr;
+    GameObject* softTextObject_ = nullptr;
+    GameObject* hardIcon_ = nullptr;
+    GameObject* keyIcon_ = nullptr;
+    Text* keyText_ = nullptr;
+    int shownSoftIconWorld_ = -1;
+    // The world-map button, its badge and highlight.
+    void UpdateWorldMapButton(const Battle& battle, bool menus);
+    GameObject* worldMapButton_ = nullptr;
+    Image* worldMapImage_ = nullptr;
+    GameObject* worldMapBadge_ = nullptr;
+    GameObject* worldMapStarburst_ = nullptr;
     // The cards button: badge, gold tint and starburst while some card can be levelled.
     void BuildCardsButton(GameObject& uiRoot, Battle& battle);
     void UpdateCardsButton(bool menus);

@@ -180,10 +180,13 @@ bool Battle::SkipWave() {
 void Battle::PrestigeWarpToWave1() {
     const int index = waves_->GetWaveNumber();
     if (!PrestigeProps::CanWarp(index) || !worldManager_) return;
-    worldManager_->AddCupcakes(WorldSetup::WorldIndex(), worldManager_->GetCupcakeReward(index));
+    const int reward = worldManager_->GetCupcakeReward(index);
     SetWave(0);
     StatsManager::Get().IncrementStat(StatType::Prestiges);
+    // Wave 1 is on disk before the cupcakes are: a crash in between can lose this prestige's
+    // cupcakes, but never leaves a world still far enough to be paid for the same waves twice.
     SaveGameProgressState();
+    worldManager_->AddCupcakes(WorldSetup::WorldIndex(), reward);
     IsPaused = true;
 }
 

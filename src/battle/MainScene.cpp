@@ -7,12 +7,16 @@
 
 #include "battle/Battle.h"
 #include "battle/LosePanelsView.h"
+#include "battle/PrestigeCompletePanel.h"
+#include "battle/PrestigeConfirmation.h"
 #include "battle/ProtectPanelView.h"
+#include "battle/WorldSelect.h"
 #include "battle/ScreenEffectViews.h"
 #include "ui/panels/NewBuyTower.h"
 #include "battle/TowerPanelsFlow.h"
 #include "ui/CancelClickCatcher.h"
 #include "ui/PanelsBuilder.h"
+#include "ui/Popup.h"
 #include "ui/UIManager.h"
 #include "battle/WorldLayout.h"
 #include "battle/WorldTransitionFade.h"
@@ -78,6 +82,22 @@ void ApplyTheme(GameObject& object, const std::string& theme) {
     for (const auto& child : object.Children()) ApplyTheme(*child, theme);
 }
 
+// The world map and the two prestige panels, on their frames of the registry.
+WorldSelect* BuildWorldPanels(Battle& battle) {
+    const UIManager& ui = UIManager::Get();
+    PrestigeConfirmation* confirmation = nullptr;
+    if (Popup* popup = ui.GetPrestigeConfirmation()) {
+        confirmation = &popup->GetGameObject().AddComponent<PrestigeConfirmation>();
+        confirmation->Init(battle, *popup);
+    }
+    if (Popup* popup = ui.GetPrestigeCompletePanel()) popup->GetGameObject().AddComponent<PrestigeCompletePanel>().Init(*popup);
+    Popup* popup = ui.GetWorldSelectPanel();
+    if (popup == nullptr || battle.GetWorldManager() == nullptr) return nullptr;
+    auto& map = popup->GetGameObject().AddComponent<WorldSelect>();
+    map.Init(battle, *battle.GetWorldManager(), *popup, confirmation);
+    return &map;
+}
+
 // Every panel of the interface, as popups, with the tower panels wired to the battle.
 void BuildPanels(Battle& battle, const BattleSceneRefs& refs) {
     BattlePanels panels = PanelsBuilder::Build(*refs.uiRoot);
@@ -92,12 +112,16 @@ void BuildPanels(Battle& battle, const BattleSceneRefs& refs) {
     lose.Attach(battle, UIManager::Get().GetLoseGame(), UIManager::Get().GetTryAgainPanel());
     auto& protect = refs.uiRoot->AddComponent<ProtectPanelView>();
     protect.Attach(battle, UIManager::Get().GetProtectPanel());
+    WorldSelect* map = BuildWorldPanels(battle);
     if (Scene* scene = refs.uiRoot->GetScene()) {
-        scene->OnUpdate.Add([&lose, &protect](float) {
+        scene->OnUpdate.Add([&lose, &protect, map](float) {
             lose.Update();
             protect.Update();
+            if (map != nullptr) map->FrameUpdate();
         });
     }
+    // The reach-wave banner also answers taps on the world map, so it is drawn over the panels.
+    if (GameObject* banner = refs.uiRoot->Find("ReachWaveToUnlockBanner")) banner->SetParent(panels.panelContainer, false);
 }
 
 // Over everything, the interface included: the scene opens out of black.

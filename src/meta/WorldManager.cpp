@@ -69,6 +69,12 @@ void WorldManager::UnlockWorld(int world, UnlockMethod method, bool save) {
     OnWorldUnlocked.Invoke(static_cast<WorldType>(world));
 }
 
+bool WorldManager::UnlockWorldWithKey(int world) {
+    if (!Valid(world) || worldsData_[world].Unlocked || GetAvailableKeys() <= 0) return false;
+    UnlockWorld(world, UnlockMethod::Key, true);
+    return true;
+}
+
 int WorldManager::GetTotalKeys() const {
     const auto* config = GameConfigManager::GameConfig();
     if (!config) return 0;
@@ -115,8 +121,10 @@ void WorldManager::AddCupcakes(int world, int cupcakes) {
 
 int WorldManager::GetCupcakeReward(int waveIndex) const {
     const float reward = static_cast<float>(PrestigeProps::GetCupcakeReward(waveIndex));
-    return SaturatingToI32(SpecialEventManager::Get().GetPrestigeBoost(reward));
+    return CupcakesFrom(SpecialEventManager::Get().GetPrestigeBoost(reward));
 }
+
+int WorldManager::CupcakesFrom(float boosted) { return SaturatingToI32(static_cast<double>(boosted)); }
 
 int WorldManager::GetRibbonCount(int world) const {
     if (!Valid(world)) return 0;

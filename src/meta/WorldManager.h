@@ -34,6 +34,9 @@ public:
 
     bool IsWorldUnlocked(int world) const;
     void UnlockWorld(int world, UnlockMethod method, bool save);
+    // The map's unlock: spends a key on a locked world and saves; false (nothing changes) when
+    // the world is open already, does not exist or no key is left.
+    bool UnlockWorldWithKey(int world);
     int GetAvailableKeys() const;
     int GetTotalKeys() const;
 
@@ -43,7 +46,11 @@ public:
     void SetCurrentWaveIndex(int world, int waveIndex);
     int GetCupcakesCount(int world) const;
     void AddCupcakes(int world, int cupcakes);
+    // The prestige reward at a wave, as every label and the grant show it. It passes, as a float,
+    // through the running special event's prestige boost (none yet: unchanged) and is turned
+    // into a count that is never negative and never wraps, whatever the event multiplies by.
     int GetCupcakeReward(int waveIndex) const;
+    [[nodiscard]] static int CupcakesFrom(float boosted);
     int GetRibbonCount(int world) const;
     std::vector<WorldType> GetUnlockedWorlds() const;
 

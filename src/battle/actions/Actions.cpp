@@ -45,7 +45,10 @@ Actions::Actions(Battle& battle)
                MakeSkipAdvert(battle),       MakeOpenLink(battle),
                MakeTapChest(battle),         MakeContinueChest(battle),     MakeSelectCardsTab(battle),
                MakePreviewCard(battle),      MakeUpgradeCard(battle),
-               MakeClaimIdleBonus(battle),   MakeWatchIdleBonusAdvert(battle)},
+               MakeClaimIdleBonus(battle),   MakeWatchIdleBonusAdvert(battle),
+
+               // The world map.
+               MakeTravelToWorld(battle),    MakeUnlockWorld(battle)},
       self_(std::make_shared<Actions*>(this)) {}
 
 Actions::~Actions() = default;

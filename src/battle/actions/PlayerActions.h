@@ -39,5 +39,7 @@ std::unique_ptr<IPlayerAction> MakePreviewCard(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeUpgradeCard(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeClaimIdleBonus(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeWatchIdleBonusAdvert(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeTravelToWorld(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeUnlockWorld(Battle& battle);
 
 }  // namespace ok

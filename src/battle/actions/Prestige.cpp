@@ -2,6 +2,9 @@
 #include "battle/actions/PlayerActions.h"
 #include "battle/Battle.h"
 #include "meta/PrestigeProps.h"
+#include "engine/GameObject.h"
+#include "ui/Popup.h"
+#include "ui/UIManager.h"
 #include "waves/Waves.h"
 
 namespace ok {
@@ -19,7 +22,12 @@ public:
 
     void Apply(const ActionArgs&) override {
         battle_.PrestigeWarpToWave1();
-        battle_.ReloadScene();
+        UIManager& ui = UIManager::Get();
+        if (Popup* map = ui.GetWorldSelectPanel(); map != nullptr && map->IsVisible()) map->HideWithoutTriggeringAnimation();
+        if (Popup* confirmation = ui.GetPrestigeConfirmation(); confirmation != nullptr && confirmation->IsVisible()) {
+            confirmation->HideWithoutTriggeringAnimation();
+        }
+        battle_.ReloadScene(true);
     }
 
 private:

@@ -34,6 +34,10 @@ std::string_view RefusalText(Refusal refusal) {
         case Refusal::ChestNotDone: return "the chest still has cards to show";
         case Refusal::CardNotFound: return "the player has no such card";
         case Refusal::CardNotUpgradable: return "the card has no level to choose";
+        case Refusal::NoSuchWorld: return "there is no such world";
+        case Refusal::WorldLocked: return "the world is still locked";
+        case Refusal::WorldOpen: return "the world is already open";
+        case Refusal::NoWorldKey: return "no world key is left";
     }
     return "refused";
 }

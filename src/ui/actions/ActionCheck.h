@@ -37,6 +37,10 @@ enum class Refusal : uint8_t {
     ChestNotDone,
     CardNotFound,
     CardNotUpgradable,
+    NoSuchWorld,
+    WorldLocked,
+    WorldOpen,
+    NoWorldKey,
 };
 
 [[nodiscard]] std::string_view RefusalText(Refusal refusal);

@@ -42,6 +42,9 @@ enum class ActionKind : uint8_t {
     UpgradeCard,
     ClaimIdleBonus,
     WatchIdleBonusAdvert,
+    // The world map.
+    TravelToWorld,
+    UnlockWorld,
 };
 
 struct ActionKindInfo {
@@ -50,7 +53,7 @@ struct ActionKindInfo {
     uint8_t uses;  // ArgField bits
 };
 
-inline constexpr std::array<ActionKindInfo, 30> kActionKinds{{
+inline constexpr std::array<ActionKindInfo, 32> kActionKinds{{
     {ActionKind::PlaceTower, "place", kArgSpot | kArgTowerKind},
     {ActionKind::UpgradeTower, "upgrade", kArgSpot},
     {ActionKind::SellTower, "sell", kArgSpot},
@@ -81,6 +84,8 @@ inline constexpr std::array<ActionKindInfo, 30> kActionKinds{{
     {ActionKind::UpgradeCard, "upgrade-card", kArgValue},
     {ActionKind::ClaimIdleBonus, "claim-idle-bonus", 0},
     {ActionKind::WatchIdleBonusAdvert, "idle-bonus-advert", 0},
+    {ActionKind::TravelToWorld, "travel", kArgValue},
+    {ActionKind::UnlockWorld, "unlock-world", kArgValue},
 }};
 
 [[nodiscard]] constexpr const ActionKindInfo& InfoOf(ActionKind kind) {
