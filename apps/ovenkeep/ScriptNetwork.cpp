@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "platform/HttpClient.h"
 #include "platform/MainThreadQueue.h"
@@ -13,10 +14,35 @@ ScriptNetwork::ScriptNetwork()
 
 ScriptNetwork::~ScriptNetwork() = default;
 
+namespace {
+
+// One request's place in the count: given back when its answer reaches the game, or when the
+// answer is dropped unheard (a restart or crash empties the main loop's queue), so a request
+// cut off by the end of a session does not keep every later frame waiting.
+class Ticket {
+public:
+    explicit Ticket(std::shared_ptr<std::atomic<std::size_t>> outstanding) : outstanding_(std::move(outstanding)) {
+        ++*outstanding_;
+    }
+    Ticket(const Ticket&) = delete;
+    Ticket& operator=(const Ticket&) = delete;
+    ~Ticket() { Settle(); }
+    void Settle() {
+        if (std::exchange(settled_, true)) return;
+        --*outstanding_;
+    }
+
+private:
+    std::shared_ptr<std::atomic<std::size_t>> outstanding_;
+    bool settled_ = false;
+};
+
+}  // namespace
+
 void ScriptNetwork::Send(const HttpRequestOptions& request, Callback onDone) {
-    ++*outstanding_;
-    real_->Send(request, [outstanding = outstanding_, onDone = std::move(onDone)](const HttpResult& result) {
-        --*outstanding;
+    auto ticket = std::make_shared<Ticket>(outstanding_);
+    real_->Send(request, [ticket = std::move(ticket), onDone = std::move(onDone)](const HttpResult& result) {
+        ticket->Settle();
         if (onDone) onDone(result);
     });
 }
