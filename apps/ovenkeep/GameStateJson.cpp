@@ -28,7 +28,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "ScriptServer.h"
-#include "battle/SpecialEventButton.h"
+#include "battle/EventButton.h"
 #include "meta/SpecialEventManager.h"
 #include "meta/WorldSetup.h"
 #include "platform/LocalNotifications.h"
@@ -172,7 +172,7 @@ json SpecialEvent(const Battle& battle) {
             {"text_color", data->textColor},
             {"image", data->image},
             {"picture", picture ? json{{"width", picture->width}, {"height", picture->height}} : json(nullptr)},
-            {"button", SpecialEventButton::Shown(battle)},
+            {"button", EventButton::Shown(battle)},
             {"supercharge_cost", battle.GetTowersController()->GetTotalSuperchargingCosts()},
             {"recipe_shield_cost", Battle::GetRecipeProtectionCost()},
             {"drone_spawn", {events.GetDroneSpawn(45.0f), events.GetDroneSpawn(75.0f)}}};

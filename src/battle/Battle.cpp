@@ -272,7 +272,7 @@ void Battle::Init() {
 
     if (refs_.uiRoot != nullptr) {
         hud_.Build(*refs_.uiRoot, *this);
-        specialEventButton_.Build(*refs_.uiRoot, *this);
+        eventButton_.Build(*refs_.uiRoot, *this);
     }
 
     // The special event kept from the last run applies from the first battle on; the rating
@@ -409,7 +409,7 @@ void Battle::FrameUpdate(float realDt) {
     if (refs_.uiRoot != nullptr) hud_.Update(*this);
     RefreshFastForwardPopup();
     ProcessAppUpdatePopup();
-    specialEventButton_.Update(*this);
+    eventButton_.Update(*this);
     ActionMoment::Reach(ActionPhase::Panels);
     UIManager::Get().UpdateGamePanels();
 

@@ -16,7 +16,7 @@
 #include "battle/BattleTowersFeedback.h"
 #include "battle/ClickListener.h"
 #include "battle/LoseState.h"
-#include "battle/SpecialEventButton.h"
+#include "battle/EventButton.h"
 #include "battle/TimedBanner.h"
 #include "battle/VhsRewind.h"
 #include "battle/WaveBanner.h"
@@ -308,7 +308,7 @@ private:
     ResourceBar resourceBar_;
     WorldSelect* worldSelect_ = nullptr;
     BattleHud hud_;
-    SpecialEventButton specialEventButton_;
+    EventButton eventButton_;
     BattleTowersFeedback towersFeedback_;
     VhsRewind vhsRewind_;
     LoseState loseState_;

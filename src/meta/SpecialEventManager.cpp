@@ -6,7 +6,7 @@
 
 #include "core/SessionSlot.h"
 #include "meta/EventPicture.h"
-#include "meta/SpecialEventDocument.h"
+#include "meta/EventDocument.h"
 #include "persistence/Cache.h"
 #include "platform/AppSettings.h"
 #include "platform/IHttpClient.h"
@@ -178,13 +178,13 @@ void SpecialEventManager::LoadEventsFromCloud() {
                                  if (manager == nullptr || !response.Success || !response.Data) return;
                                  manager->OnDocument(*response.Data, generation);
                              },
-                             SpecialEventDocument::kMaxBytes);
+                             EventDocument::kMaxBytes);
 }
 
 void SpecialEventManager::OnDocument(const std::string& body, int generation) {
     if (generation != generation_) return;
     std::string error;
-    std::optional<SpecialEventData> data = SpecialEventDocument::Parse(body, &error);
+    std::optional<SpecialEventData> data = EventDocument::Parse(body, &error);
     if (!data) {
         Log::Error("Couldn't read the special event: " + error);
         return;

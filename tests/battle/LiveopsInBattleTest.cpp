@@ -90,7 +90,7 @@ TEST_F(LiveopsInBattle, AnEventChangesThePricesShowsItsButtonAndEndsOnTime) {
     ASSERT_NE(SpecialEventManager::Get().GetSpecialEventData(), nullptr);
     EXPECT_EQ(b.GetTowersController()->GetTotalSuperchargingCosts(), 0u) << "supercharges are free";
     EXPECT_EQ(Battle::GetRecipeProtectionCost(), Battle::protectRegularCost);
-    GameObject* button = b.GetGameObject().GetScene()->Find("SpecialEventButton");
+    GameObject* button = b.GetGameObject().GetScene()->Find("EventButton");
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->ActiveSelf()) << "hidden during the tutorial";
     b.GetTutorial()->SetState(TutorialState::TUTORIAL_DONE);

@@ -1,4 +1,4 @@
-#include "meta/SpecialEventDocument.h"
+#include "meta/EventDocument.h"
 
 #include <cmath>
 
@@ -6,12 +6,12 @@
 
 namespace ok {
 
-std::string SpecialEventDocument::WithHash(std::string color) {
+std::string EventDocument::WithHash(std::string color) {
     if (!color.empty() && color.front() != '#') color.insert(color.begin(), '#');
     return color;
 }
 
-std::optional<SpecialEventData> SpecialEventDocument::Parse(std::string_view body, std::string* error) {
+std::optional<SpecialEventData> EventDocument::Parse(std::string_view body, std::string* error) {
     auto fail = [error](std::string reason) -> std::optional<SpecialEventData> {
         if (error != nullptr) *error = std::move(reason);
         return std::nullopt;

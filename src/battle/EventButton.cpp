@@ -1,4 +1,4 @@
-#include "battle/SpecialEventButton.h"
+#include "battle/EventButton.h"
 
 #include "battle/Battle.h"
 #include "battle/actions/Actions.h"
@@ -14,8 +14,8 @@
 
 namespace ok {
 
-void SpecialEventButton::Build(GameObject& uiRoot, Battle& battle) {
-    GameObject& button = uiRoot.CreateChild("SpecialEventButton");
+void EventButton::Build(GameObject& uiRoot, Battle& battle) {
+    GameObject& button = uiRoot.CreateChild("EventButton");
     auto& rect = button.AddComponent<RectTransform>();
     rect.anchorMin = rect.anchorMax = {0.0f, 1.0f};
     rect.position = {95, -300};
@@ -34,12 +34,12 @@ void SpecialEventButton::Build(GameObject& uiRoot, Battle& battle) {
     button_ = &button;
 }
 
-bool SpecialEventButton::Shown(const Battle& battle) {
+bool EventButton::Shown(const Battle& battle) {
     const TutorialManager* tutorial = battle.GetTutorial();
     return SpecialEventManager::Get().GetSpecialEventData() != nullptr && (tutorial == nullptr || tutorial->IsDone());
 }
 
-void SpecialEventButton::Update(const Battle& battle) {
+void EventButton::Update(const Battle& battle) {
     SpecialEventManager::Get().CheckExpiration();
     if (button_ == nullptr) return;
     const bool shown = Shown(battle);

@@ -10,7 +10,7 @@
 
 namespace ok {
 
-struct SpecialEventDocument {
+struct EventDocument {
     // Far more than any event's title, message and address need.
     static constexpr std::size_t kMaxBytes = 64 * 1024;
 

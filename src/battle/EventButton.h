@@ -6,7 +6,7 @@ namespace ok {
 class Battle;
 class GameObject;
 
-class SpecialEventButton {
+class EventButton {
 public:
     void Build(GameObject& uiRoot, Battle& battle);
     // Once a frame: ends an event whose time is up, then shows or hides the button.
