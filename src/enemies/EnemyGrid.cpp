@@ -32,8 +32,11 @@ int EnemyGrid::CellY(float y) const {
     return cell >= static_cast<float>(rows_ - 1) ? rows_ - 1 : static_cast<int>(cell);
 }
 
+bool EnemyGrid::PositionsCurrent() const { return builtAtPlacement_ == Enemy::Placements(); }
+
 void EnemyGrid::Build(std::span<Enemy* const> enemies) {
     builtCount_ = static_cast<int>(enemies.size());
+    builtAtPlacement_ = Enemy::Placements();
     if (enemies.empty()) {
         Clear();
         return;
@@ -41,9 +44,12 @@ void EnemyGrid::Build(std::span<Enemy* const> enemies) {
     Vec2 min{INFINITY, INFINITY};
     Vec2 max{-INFINITY, -INFINITY};
     float margin2 = 0;
-    for (const Enemy* enemy : enemies) {
-        const Vec2 p = enemy->ObjectPosition();
-        margin2 = std::max(margin2, (enemy->GetPosition() - p).SqrLength());
+    positions_.resize(enemies.size());
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        const Enemy& enemy = *enemies[i];
+        const Vec2 p = enemy.ObjectPosition();
+        positions_[i] = p;
+        margin2 = std::max(margin2, (enemy.GetPosition() - p).SqrLength());
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;  // lands in a border cell
         min = {std::min(min.x, p.x), std::min(min.y, p.y)};
         max = {std::max(max.x, p.x), std::max(max.y, p.y)};
@@ -65,7 +71,7 @@ void EnemyGrid::Build(std::span<Enemy* const> enemies) {
     cellStart_.assign(static_cast<std::size_t>(cells) + 1, 0);
     cellOf_.resize(enemies.size());
     for (std::size_t i = 0; i < enemies.size(); ++i) {
-        const Vec2 p = enemies[i]->ObjectPosition();
+        const Vec2 p = positions_[i];
         const int c = CellY(p.y) * cols_ + CellX(p.x);
         cellOf_[i] = c;
         ++cellStart_[static_cast<std::size_t>(c) + 1];
@@ -75,7 +81,7 @@ void EnemyGrid::Build(std::span<Enemy* const> enemies) {
     // Fill each cell in list order, advancing its start as a write cursor.
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         const int c = cellOf_[i];
-        entries_[static_cast<std::size_t>(cellStart_[c]++)] = Entry{enemies[i]->ObjectPosition(), enemies[i], static_cast<int>(i)};
+        entries_[static_cast<std::size_t>(cellStart_[c]++)] = Entry{positions_[i], enemies[i], static_cast<int>(i)};
     }
     // Each start now points at the next cell's start: shift back by one cell.
     for (int c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
