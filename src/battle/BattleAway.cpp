@@ -117,7 +117,7 @@ void Battle::OnEnterTheApp() {
     lastTimeResumed_ = Time::TimeSinceStart();
     RefreshAwayClock(enteringScene_);
     // The login streak: the day moves on in this entry's answer from the time server.
-    LoginStreakManager::Get().ProcessLogin();
+    LoginStreakManager::Get().ProcessLogin(*awayClockAnchored_);
     showIdleBonusPanel_ = true;
     // The newest special event, and the update prompt may be offered again.
     AppEntryServices::OnEnterTheApp();

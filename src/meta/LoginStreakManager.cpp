@@ -63,7 +63,7 @@ void LoginStreakManager::Restore(const LoginStreakV2& record) {
     hasRecord_ = true;
 }
 
-void LoginStreakManager::ProcessLogin() {
+void LoginStreakManager::ProcessLogin(bool answeredThisEntry) {
     const std::uint32_t entry = ++*entry_;
     newDay_ = false;
     if (const auto record = PersistentDataManager::Get().LoadLoginStreakData()) {
@@ -81,6 +81,11 @@ void LoginStreakManager::ProcessLogin() {
     SecureTime* clock = SecureTimeProvider::Get();
     if (clock == nullptr) {
         Log::Warning("Login streak: no secure clock, the day stays as saved.");
+        return;
+    }
+    if (answeredThisEntry && !clock->IsRefreshing() && clock->HasServerTime()) {
+        waiting_ = false;
+        JudgeDay();
         return;
     }
     waiting_ = true;

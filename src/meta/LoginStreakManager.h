@@ -47,8 +47,10 @@ public:
     // Whether the tile of `index` (-1 a day tile, 0..3 a day-7 tile) may be collected now.
     [[nodiscard]] bool CanCollect(int index) const;
 
-    // Each entry into the app (the battle calls it once per visit).
-    void ProcessLogin();
+    // Each entry into the app (the battle calls it once per visit). answeredThisEntry: the
+    // secure clock has already had the server's answer for this entry (the battle's own request
+    // of it came back at once), so the day is judged now instead of asking the server again.
+    void ProcessLogin(bool answeredThisEntry = false);
     void SetCollectedToday();
     void SetCollectedToday(int index);
     // The ten rewards of the cycle holding the current day, from the balance's daily rewards:
