@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "cards/CardProps.h"
 #include "core/SessionValue.h"
 #include "economy/CardsPurse.h"
 #include "economy/CoinsManager.h"
@@ -187,9 +188,11 @@ bool LoginStreakPanel::UiEvent_Collect(int index) {
         return false;
     }
     const DailyRewardItem granted = *reward;
-    if (granted.itemType == ItemType::Chest && !grantChest()) {
-        // Nowhere to open it (a tool without chests): the reward stays for the game to pay.
-        Log::Warning("No chest can be opened here; the login reward waits.");
+    // Nowhere to pay it (a tool without chests, no world being played): the reward waits.
+    const bool payable = (granted.itemType != ItemType::Chest || grantChest()) &&
+                         (granted.itemType != ItemType::Cupcakes || CardProps::GetWorldManager() != nullptr);
+    if (!payable) {
+        Log::Warning("The login reward cannot be paid here; it waits.");
         return false;
     }
     // Taken first, then paid: a stop in between loses this reward instead of paying it again.

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "cards/CardProps.h"
 #include "config/GameConfigManager.h"
 #include "economy/Resources.h"
 #include "engine/Image.h"
@@ -157,6 +158,16 @@ TEST_F(LoginStreakPanelTest, ACalendarItsBalanceCannotFillLogsAndCloses) {
     EXPECT_TRUE(log.Has(LogLevel::Error, "No reward."));
     EXPECT_EQ(hidden, 1);
     EXPECT_FALSE(LoginStreakManager::Get().CollectedToday()) << "nothing is marked taken for a reward never paid";
+}
+
+// Day 4's cupcakes go to the world being played; with none (no battle) they wait, untaken.
+TEST_F(LoginStreakPanelTest, CupcakesWithoutAWorldBeingPlayedWait) {
+    ASSERT_EQ(CardProps::GetWorldManager(), nullptr);
+    Streak(4, false);
+    LoginStreakPanel& calendar = Calendar();
+    EXPECT_FALSE(calendar.UiEvent_Collect(-1));
+    EXPECT_FALSE(LoginStreakManager::Get().CollectedToday());
+    EXPECT_TRUE(calendar.DayTile(3).IsClaimable());
 }
 
 }  // namespace
