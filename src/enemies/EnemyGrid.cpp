@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Prefetch.h"
 #include "enemies/Enemy.h"
 
 namespace ok {
+namespace {
+// How far ahead the build asks for the enemies it reads, and how much of each: its first
+// fields, where the position lies.
+constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kEnemyHotBytes = 128;
+}  // namespace
 
 EnemyGrid::EnemyGrid() {
     cellStart_.reserve(kMaxCellsPerAxis * kMaxCellsPerAxis + 1);
@@ -46,6 +53,7 @@ void EnemyGrid::Build(std::span<Enemy* const> enemies) {
     float margin2 = 0;
     positions_.resize(enemies.size());
     for (std::size_t i = 0; i < enemies.size(); ++i) {
+        if (i + kPrefetchAhead < enemies.size()) Prefetch(enemies[i + kPrefetchAhead], kEnemyHotBytes);
         const Enemy& enemy = *enemies[i];
         const Vec2 p = enemy.ObjectPosition();
         positions_[i] = p;
@@ -80,8 +88,10 @@ void EnemyGrid::Build(std::span<Enemy* const> enemies) {
     entries_.resize(enemies.size());
     // Fill each cell in list order, advancing its start as a write cursor.
     for (std::size_t i = 0; i < enemies.size(); ++i) {
-        const int c = cellOf_[i];
-        entries_[static_cast<std::size_t>(cellStart_[c]++)] = Entry{positions_[i], enemies[i], static_cast<int>(i)};
+        Entry& entry = entries_[static_cast<std::size_t>(cellStart_[cellOf_[i]]++)];
+        entry.position = positions_[i];
+        entry.enemy = enemies[i];
+        entry.order = static_cast<int>(i);
     }
     // Each start now points at the next cell's start: shift back by one cell.
     for (int c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
