@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ui/challenges/ChallengesPanel.h"
 #include "ui/actions/ActionMoment.h"
 #include "battle/actions/Actions.h"
 #include "ui/actions/PanelByName.h"
@@ -26,6 +27,8 @@
 #include "battle/SceneInputData.h"
 #include "battle/WorldTransitionFade.h"
 #include "engine/SceneManager.h"
+#include "meta/AchievementManager.h"
+#include "meta/ChallengesManager.h"
 #include "meta/StatsManager.h"
 #include "battle/tutorial/TutorialPanel.h"
 #include "ui/settings/SettingsManager.h"
@@ -180,6 +183,14 @@ void Battle::Init() {
     // 12: the frame rate of the saved switch, for every battle from its set-up on.
     SettingsManager::Get().ApplyFrameRate();
     StatsManager::Get().Init(this);
+
+    // 10: the achievements and the day's challenges, from their documents.
+    AchievementManager::Get().Init();
+    AchievementManager::Get().SetStorage(&data.Storage());
+    AchievementManager::Get().Load();
+    ChallengesManager::Get().Init();
+    ChallengesManager::Get().SetStorage(&data.Storage());
+    ChallengesManager::Get().Load();
 
     // 9: the card collection.
     CardsManager::Get().Load();
@@ -408,6 +419,10 @@ void Battle::FrameUpdate(float realDt) {
     towerSpotManager_->Update(Time::TimeSinceStart());
     if (refs_.uiRoot != nullptr) hud_.Update(*this);
     RefreshFastForwardPopup();
+    // While the challenges popup shows, its countdown runs and the day's reset may come.
+    if (ChallengesPanel* challenges = ChallengesPanel::Find(); challenges != nullptr && challenges->IsVisible()) {
+        challenges->UpdateChallengesTimer();
+    }
     ProcessAppUpdatePopup();
     eventButton_.Update(*this);
     ActionMoment::Reach(ActionPhase::Panels);

@@ -140,6 +140,8 @@ public:
     [[nodiscard]] AdsManager& GetAds() const { return *ads_; }
     static constexpr double IdleBonusPopupDelay = 5.0;
     static constexpr double AwayClockRetrySeconds = 30.0;
+    // After an entry, "OPEN THE GAME" counts this much later.
+    static constexpr float OpenTheGameDelay = 0.1f;
 
     // A development multiplier of the simulation speed (1 in normal play; the simulator keeps it at
     // 1 and lengthens its frames instead, so real-time parts keep their share of the battle).

@@ -21,8 +21,11 @@
 #include "engine/AppLifecycle.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/Routines.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "meta/AchievementManager.h"
+#include "meta/ChallengesManager.h"
 #include "meta/WorldSetup.h"
 #include "persistence/GameData.h"
 #include "persistence/PersistentDataManager.h"
@@ -37,6 +40,8 @@
 #include "ui/actions/PanelByName.h"
 #include "ui/panels/FastForwardPopup.h"
 #include "ui/panels/IdleBonusPanel.h"
+#include "ui/challenges/ChallengesPanel.h"
+#include "time/timers/EventTimerStorages.h"
 #include "waves/Waves.h"
 
 namespace ok {
@@ -65,6 +70,12 @@ FastForwardPopup* FastForwardPanel() { return dynamic_cast<FastForwardPopup*>(UI
 // absence (a crash before the next leave) adds none.
 std::string WavesAppliedKey(int world) { return "IdleWavesApplied" + std::to_string(world); }
 
+// The goals' progress since their last save, before the app may be ended.
+void SaveGoals() {
+    AchievementManager::Get().Save();
+    ChallengesManager::Get().Save();
+}
+
 float LockboxMinutes(int world) {
     const auto type = static_cast<WorldType>(world);
     const CardsManager& cards = CardsManager::Get();
@@ -87,11 +98,13 @@ void Battle::OnApplicationPause(bool pauseStatus) {
     // The free chest's reminder waits for the shop; until then it is not ready.
     AwayReminders::Send(LocalNotifications::Get(), LockboxMinutes(WorldSetup::WorldIndex()), false);
     // An app in the background may be ended without another word: what it saved goes to disk now.
+    SaveGoals();
     DocumentWriter::FlushAll();
 }
 
 void Battle::OnApplicationQuit() {
     SaveAwayCounter();
+    SaveGoals();
     DocumentWriter::FlushAll();
 }
 
@@ -115,6 +128,12 @@ void Battle::OnEnterTheApp() {
     onEnterTheAppProcessed() = true;
     lastTimeResumed_ = Time::TimeSinceStart();
     RefreshAwayClock(enteringScene_);
+    // The day's challenges may start afresh; then this visit counts, a moment later.
+    if (ChallengesPanel* challenges = ChallengesPanel::Find()) challenges->UpdateChallengesTimer();
+    if (IsAttached()) {
+        Routines::Get().Delay(OpenTheGameDelay, [] { ChallengesManager::Get().IncrementChallengesProgress(ChallengesManager::OpenTheGame); },
+                              {.owner = &GetGameObject()});
+    }
     showIdleBonusPanel_ = true;
     // The newest special event, and the update prompt may be offered again.
     AppEntryServices::OnEnterTheApp();
@@ -225,6 +244,11 @@ bool Battle::PlayIdleBonusAdvert() {
 void Battle::AttachPanels() {
     WireIdleBonusPanel();
     WireFastForwardPopup();
+    // The challenges' timer over its document; the scene's entry asked before the popup stood.
+    if (ChallengesPanel* challenges = ChallengesPanel::Find(); challenges != nullptr && eventTimerStorages_) {
+        challenges->Init(eventTimerStorages_->challenges);
+        challenges->UpdateChallengesTimer();
+    }
 }
 
 void Battle::WireIdleBonusPanel() {

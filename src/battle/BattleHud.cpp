@@ -23,6 +23,7 @@
 #include "ui/CancelClickCatcher.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
+#include "ui/challenges/ChallengesPanel.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
@@ -138,6 +139,7 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
         battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("SettingsPanel").value_or(-1)});
     });
     BuildCardsButton(uiRoot, battle);
+    BuildAchievementsButton(uiRoot, battle);
     // Above fast forward: the world map, with a badge and a glow while something waits there.
     GameObject& map = Node(uiRoot, "WorldMapButton", {0.0f, 0.0f}, {115, 190}, {190, 100});
     worldMapButton_ = &map;
@@ -219,6 +221,38 @@ void BattleHud::UpdateCardsButton(bool menus) {
     if (cardsStarburst_->ActiveSelf() != ready) cardsStarburst_->SetActive(ready);
 }
 
+void BattleHud::BuildAchievementsButton(GameObject& uiRoot, Battle& battle) {
+    // Above the world map, on the side away from the cards.
+    GameObject& button = Node(uiRoot, "AchievementsButton", {0.0f, 0.0f}, {115, 310}, {190, 100});
+    GameObject& starburst = Node(button, "AchievementsStarburst", {0.5f, 0.5f}, {0, 0}, {240, 150});
+    AddImage(starburst, "ui/Circle", Color{1.0f, 0.88f, 0.45f, 0.55f});
+    achievementsStarburst_ = &starburst;
+    GameObject& face = Node(button, "AchievementsButtonFace", {0.5f, 0.5f}, {0, 0}, {190, 100});
+    achievementsButtonImage_ = &AddImage(face, "ui/Button", Color::White());
+    achievementsButtonImage_->raycastTarget = true;
+    AddText(Node(button, "AchievementsButtonText", {0.5f, 0.5f}, {0, 0}, {190, 100}), 34, kInk).value = "Goals";
+    GameObject& badge = Node(button, "AchievementsBadge", {1.0f, 1.0f}, {-10, -10}, {40, 40});
+    AddImage(badge, "ui/Circle", Color{0.9f, 0.2f, 0.2f, 1.0f});
+    AddText(badge, 30, Color::White()).value = "!";
+    achievementsBadge_ = &badge;
+    badge.SetActive(false);
+    starburst.SetActive(false);
+    button.AddComponent<Button>().OnClick.Add([&battle] {
+        battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("ChallengesPanel").value_or(-1)});
+    });
+    achievementsButton_ = &button;
+}
+
+void BattleHud::UpdateAchievementsButton(bool menus) {
+    if (achievementsButton_->ActiveSelf() != menus) achievementsButton_->SetActive(menus);
+    const bool waiting = ChallengesPanel::UpdateBadge();
+    achievementsButtonImage_->color = waiting ? Color{1.0f, 0.8f, 0.286f, 1.0f} : Color::White();
+    if (achievementsBadge_->ActiveSelf() != waiting) achievementsBadge_->SetActive(waiting);
+    const bool glow = waiting && menus;
+    if (achievementsStarburst_->ActiveSelf() != glow) achievementsStarburst_->SetActive(glow);
+    if (glow) achievementsStarburst_->GetTransform().SetLocalRotation(std::fmod(static_cast<float>(Time::UnscaledTime()) * 40.0f, 360.0f));
+}
+
 void BattleHud::Update(const Battle& battle) {
     UpdateResourceBar(battle);
     waveText_->value = battle.GetWaveProgress().WaveText();
@@ -230,6 +264,7 @@ void BattleHud::Update(const Battle& battle) {
     fastForwardClick_->interactable = menus && battle.TapsHandled();
     if (settingsButton_->ActiveSelf() != menus) settingsButton_->SetActive(menus);
     UpdateCardsButton(menus);
+    UpdateAchievementsButton(menus);
     UpdateWorldMapButton(battle, menus);
     UpdateNextReward(battle);
 }

@@ -55,6 +55,15 @@ private:
     GameObject* cardsBadge_ = nullptr;
     GameObject* cardsStarburst_ = nullptr;
 
+    // The achievements button: badge, gold tint and starburst while a goal's reward or the login
+    // streak's day waits.
+    void BuildAchievementsButton(GameObject& uiRoot, Battle& battle);
+    void UpdateAchievementsButton(bool menus);
+    GameObject* achievementsButton_ = nullptr;
+    Image* achievementsButtonImage_ = nullptr;
+    GameObject* achievementsBadge_ = nullptr;
+    GameObject* achievementsStarburst_ = nullptr;
+
     // The next-reward icon beside the progress bar ("NextRewardButton").
     void BuildNextReward(GameObject& uiRoot, Battle& battle);
     void UpdateNextReward(const Battle& battle);

@@ -21,6 +21,19 @@ GameObject& Label(GameObject& parent, std::string name, Vec2 position, Vec2 size
     return label;
 }
 
+GameObject& Box(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view sprite, Color color) {
+    GameObject& box = parent.CreateChild(std::move(name));
+    auto& rect = box.AddComponent<RectTransform>();
+    rect.position = position;
+    rect.size = size;
+    if (sprite.empty()) return box;
+    auto& image = box.AddComponent<Image>();
+    image.spriteId = std::string(sprite);
+    image.color = color;
+    image.raycastTarget = false;
+    return box;
+}
+
 GameObject& PlainButton(GameObject& panel, std::string_view name, std::string_view caption, Vec2 position, Vec2 size,
                         Color color, float textSize) {
     GameObject& b = panel.CreateChild(std::string(name));

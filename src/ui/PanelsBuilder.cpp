@@ -29,6 +29,7 @@
 #include "ui/cards/CardsPanel.h"
 #include "ui/cards/CardsUiBuilder.h"
 #include "ui/cards/ChestOpening.h"
+#include "ui/challenges/ChallengesPanel.h"
 
 namespace ok {
 namespace {
@@ -307,6 +308,11 @@ BattlePanels PanelsBuilder::Build(GameObject& uiRoot) {
         if (name == UpdateAppPanel::PanelName) {
             UpdateAppPanel::Build(*panel);
             Attach<UpdateAppPanel>(*panel);
+            continue;
+        }
+        if (name == ChallengesPanel::PanelName) {
+            ChallengesPanel::Build(*panel);
+            Attach<ChallengesPanel>(*panel);
             continue;
         }
         if (name == RatingsPopup::PanelName) {

@@ -4,6 +4,7 @@
 #include "battle/actions/PlayerActions.h"
 #include "ui/cards/CardsPanel.h"
 #include "ui/cards/ChestOpening.h"
+#include "ui/challenges/ChallengesPanel.h"
 #include "engine/GameObject.h"
 #include "ui/RewardPopup.h"
 #include "ui/UIManager.h"
@@ -48,7 +49,10 @@ Actions::Actions(Battle& battle)
                MakeClaimIdleBonus(battle),   MakeWatchIdleBonusAdvert(battle),
 
                // The world map.
-               MakeTravelToWorld(battle),    MakeUnlockWorld(battle)},
+               MakeTravelToWorld(battle),    MakeUnlockWorld(battle),
+
+               // The achievements popup.
+               MakeClaimAchievement(battle), MakeClaimChallenge(battle),  MakeSelectChallengesTab(battle)},
       self_(std::make_shared<Actions*>(this)) {}
 
 Actions::~Actions() = default;
@@ -68,6 +72,11 @@ void Actions::BindPanels() {
         reward->continueCallback = [this] { Do(ActionKind::ConfirmReward); };
     }
     BindCardPanels();
+    if (auto* challenges = ChallengesPanel::Find()) {
+        challenges->onTab = [this](ChallengesPanel::Tab tab) { Do(ActionKind::SelectChallengesTab, {.value = static_cast<int>(tab)}); };
+        challenges->onClaimChallenge = [this](std::size_t i) { Do(ActionKind::ClaimChallenge, {.value = static_cast<int>(i)}); };
+        challenges->onClaimAchievement = [this](std::size_t i) { Do(ActionKind::ClaimAchievement, {.value = static_cast<int>(i)}); };
+    }
 }
 
 void Actions::BindCardPanels() {

@@ -45,6 +45,10 @@ enum class ActionKind : uint8_t {
     // The world map.
     TravelToWorld,
     UnlockWorld,
+    // The achievements popup.
+    ClaimAchievement,
+    ClaimChallenge,
+    SelectChallengesTab,
 };
 
 struct ActionKindInfo {
@@ -53,7 +57,7 @@ struct ActionKindInfo {
     uint8_t uses;  // ArgField bits
 };
 
-inline constexpr std::array<ActionKindInfo, 32> kActionKinds{{
+inline constexpr std::array<ActionKindInfo, 35> kActionKinds{{
     {ActionKind::PlaceTower, "place", kArgSpot | kArgTowerKind},
     {ActionKind::UpgradeTower, "upgrade", kArgSpot},
     {ActionKind::SellTower, "sell", kArgSpot},
@@ -86,6 +90,9 @@ inline constexpr std::array<ActionKindInfo, 32> kActionKinds{{
     {ActionKind::WatchIdleBonusAdvert, "idle-bonus-advert", 0},
     {ActionKind::TravelToWorld, "travel", kArgValue},
     {ActionKind::UnlockWorld, "unlock-world", kArgValue},
+    {ActionKind::ClaimAchievement, "claim-achievement", kArgValue},
+    {ActionKind::ClaimChallenge, "claim-challenge", kArgValue},
+    {ActionKind::SelectChallengesTab, "challenges-tab", kArgValue},
 }};
 
 [[nodiscard]] constexpr const ActionKindInfo& InfoOf(ActionKind kind) {
