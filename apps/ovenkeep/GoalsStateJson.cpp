@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Text.h"
 #include "meta/AchievementManager.h"
 #include "meta/ChallengesManager.h"
 #include "time/timers/EventTimerClaim.h"
@@ -48,7 +49,15 @@ json ChallengesState() {
     json state = {{"list", list}, {"claimed", challenges.ClaimedCount()}, {"claimable", challenges.AnyClaimable()}};
     const ChallengesPanel* panel = ChallengesPanel::Find();
     const EventTimerClaim* claim = panel != nullptr ? panel->TimerClaim() : nullptr;
-    state["popup"] = panel != nullptr ? json{{"open", panel->IsOpen()}, {"tab", static_cast<int>(panel->ActiveTab())}} : json(nullptr);
+    if (panel != nullptr) {
+        const GameObject* overall = panel->GetGameObject().Find("ChallengesContent/OverallProgressBar/OverallProgressText");
+        const Text* text = overall != nullptr ? overall->GetComponent<Text>() : nullptr;
+        state["popup"] = {{"open", panel->IsOpen()},
+                          {"tab", static_cast<int>(panel->ActiveTab())},
+                          {"overall", text != nullptr ? json(text->value) : json(nullptr)}};
+    } else {
+        state["popup"] = nullptr;
+    }
     if (claim == nullptr) {
         state["timer"] = nullptr;
         return state;
