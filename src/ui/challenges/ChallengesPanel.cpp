@@ -23,14 +23,14 @@ namespace ok {
 namespace {
 
 constexpr std::array<std::string_view, ChallengesPanel::kTabCount> kTabNames{"ChallengesTab", "DailyRewardsTab", "AchievementsTab"};
-constexpr std::array<std::string_view, ChallengesPanel::kTabCount> kTabCaptions{"Daily", "Rewards", "Achievements"};
+constexpr std::array<std::string_view, ChallengesPanel::kTabCount> kTabCaptions{"Challenges", "Daily Rewards", "Achievements"};
 constexpr std::array<std::string_view, ChallengesPanel::kTabCount> kContentNames{"ChallengesContent", "DailyRewardsContent",
                                                                                   "AchievementsContent"};
 
 constexpr Vec2 kPanelSize{980, 1600};
 constexpr Vec2 kTileWidth{900, 0};
 constexpr float kChallengeTileHeight = 128.0f;
-constexpr float kAchievementTileHeight = 100.0f;
+constexpr float kAchievementTileHeight = 96.0f;
 constexpr Vec2 kScreenCentre{540.0f, 960.0f};
 
 // The look of the tiles: a reward waiting, the achievements' tiers, a tile in progress.
@@ -93,7 +93,7 @@ void ChallengesPanel::Build(GameObject& panel) {
     for (int i = 0; i < kTabCount; ++i) {
         const auto index = static_cast<std::size_t>(i);
         GameObject& tab = PlainButton(panel, kTabNames[index], kTabCaptions[index], {-310.0f + 310.0f * static_cast<float>(i), top - 185},
-                                      {290, 100}, kTabIdle, 40);
+                                      {290, 100}, kTabIdle, 32);
         if (GameObject* caption = tab.Find(std::string(kTabNames[index]) + "Text")) caption->GetComponent<Text>()->color = kPanelInk;
     }
     const float contentTop = top - 250;
@@ -236,7 +236,7 @@ void ChallengesPanel::UpdateChallengeInfo() {
         const ChallengesManager::Challenge& c = challenges[i];
         const bool full = c.currentProgression >= c.maxProgression;
         const GoalTile::Status status = c.claimed ? GoalTile::Status::Collected : full ? GoalTile::Status::Current : GoalTile::Status::Unavailable;
-        challengeTiles_[i].Fill({c.title, c.currentProgression, c.maxProgression, c.reward.itemType, c.reward.amount, status,
+        challengeTiles_[i].Fill({c.title, c.currentProgression, c.maxProgression, c.reward, status,
                                  ChallengesManager::Claimable(c),
                                  status == GoalTile::Status::Unavailable ? kDefaultBGColor : kClaimableBGColor});
     }
@@ -253,8 +253,8 @@ void ChallengesPanel::UpdateAchievementInfo() {
     for (std::size_t i = 0; i < achievements.size() && i < achievementTiles_.size(); ++i) {
         const AchievementManager::Achievement& a = achievements[i];
         const bool full = a.currentProgression >= a.maxProgression;
-        achievementTiles_[i].Fill({AchievementManager::Description(a), a.currentProgression, a.maxProgression, ItemType::HardCurrency,
-                                   a.reward, full ? GoalTile::Status::Current : GoalTile::Status::Unavailable,
+        achievementTiles_[i].Fill({AchievementManager::Description(a), a.currentProgression, a.maxProgression,
+                                   {ItemType::HardCurrency, 0, a.reward, 0}, full ? GoalTile::Status::Current : GoalTile::Status::Unavailable,
                                    AchievementManager::Claimable(a), full ? kClaimableBGColor : TierColour(a.title)});
     }
 }

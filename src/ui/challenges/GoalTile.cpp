@@ -25,7 +25,6 @@ T* Part(GameObject& root, std::string_view path) {
 constexpr Color kBarBack{0.45f, 0.3f, 0.2f, 0.85f};
 constexpr Color kBarFill{1.0f, 0.72f, 0.25f, 1.0f};
 constexpr Color kBarComplete{0.36f, 0.78f, 0.3f, 1.0f};
-constexpr Color kGlow{1.0f, 0.88f, 0.45f, 0.6f};
 
 }  // namespace
 
@@ -43,14 +42,9 @@ GoalTile GoalTile::Build(GameObject& parent, std::string name, Vec2 position, Ve
     Label(bar, "ProgressBarText", {0, 0}, {textW, h * 0.3f}, std::min(30.0f, h * 0.26f), TextAlign::Center)
         .GetComponent<Text>()->color = Color::White();
 
-    const float itemSide = h - 16.0f;
-    GameObject& item = Box(root, "DailyRewardItem", {w * 0.5f - 330.0f, 0}, {itemSide, itemSide}, "ui/Circle", kGlow);
-    Box(item, "Icon", {0, 0}, {itemSide * 0.8f, itemSide * 0.8f}, "ui/RainbowCookie", Color::White());
-    GameObject& mark = Box(item, "CollectedMark", {itemSide * 0.28f, -itemSide * 0.28f}, {itemSide * 0.45f, itemSide * 0.45f},
-                           "ui/Circle", UiStyle::ButtonGreen);
-    Label(mark, "Tick", {0, 0}, {itemSide * 0.45f, itemSide * 0.45f}, itemSide * 0.3f, TextAlign::Center, "OK")
-        .GetComponent<Text>()->color = Color::White();
-
+    const float itemSide = h - 12.0f;
+    DailyRewardItemView& item = DailyRewardItemView::Build(root, "DailyRewardItem", {w * 0.5f - 330.0f, 0}, {itemSide, itemSide});
+    item.onCollect = [onClaim](DailyRewardItemView&) { onClaim(); };
     GameObject& button = PlainButton(root, "RewardButton", "", {w * 0.5f - 120.0f, 0}, {200, std::min(h - 16.0f, 96.0f)},
                                      UiStyle::ButtonGreen, 34);
     button.GetComponent<Image>()->raycastTarget = true;
@@ -58,10 +52,11 @@ GoalTile GoalTile::Build(GameObject& parent, std::string name, Vec2 position, Ve
     price.AddComponent<RectTransform>().Stretch();
     Label(price, "Value", {-24, 0}, {110, 70}, 40, TextAlign::Right).GetComponent<Text>()->color = Color::White();
     Box(price, "Icon", {58, 0}, {52, 52}, "ui/RainbowCookie", Color::White());
-    button.GetComponent<Button>()->OnClick.Add(std::move(onClaim));
+    button.GetComponent<Button>()->OnClick.Add(onClaim);
 
     GoalTile tile;
     tile.root_ = ObjectRef(&root);
+    tile.item_ = Ref<DailyRewardItemView>(&item);
     return tile;
 }
 
@@ -83,24 +78,12 @@ void GoalTile::Fill(const Look& look) {
     }
     if (auto* text = Part<Text>(*root, "ProgressBar/ProgressBarText")) text->value = ProgressText(look.progress, look.goal);
 
-    const ItemIcon icon = ItemProps::GetIcon(look.rewardType, 0, WorldSetup::WorldIndex());
-    if (auto* item = Part<Image>(*root, "DailyRewardItem")) {
-        item->color = look.status == Status::Current ? kGlow : Color{0, 0, 0, 0};
-    }
-    if (auto* picture = Part<Image>(*root, "DailyRewardItem/Icon")) {
-        picture->spriteId = std::string(icon.spriteId);
-        const bool dim = look.status != Status::Current;
-        picture->color = dim ? Color{icon.color.r * 0.6f, icon.color.g * 0.6f, icon.color.b * 0.6f, 0.5f} : icon.color;
-    }
-    if (GameObject* mark = root->Find("DailyRewardItem/CollectedMark")) {
-        const bool collected = look.status == Status::Collected;
-        if (mark->ActiveSelf() != collected) mark->SetActive(collected);
-    }
-
+    const ItemIcon icon = ItemProps::GetIcon(look.reward.itemType, look.reward.subType, WorldSetup::WorldIndex());
+    if (DailyRewardItemView* item = item_.Get()) item->SetData(&look.reward, look.status);
     if (GameObject* button = root->Find("RewardButton")) {
         if (auto* press = button->GetComponent<Button>()) press->interactable = look.claimable;
         if (auto* image = button->GetComponent<Image>()) image->color = look.claimable ? UiStyle::ButtonGreen : UiStyle::GreyedOut;
-        if (auto* value = Part<Text>(*button, "Price/Value")) value->value = NumberFormatter::Format(look.rewardAmount);
+        if (auto* value = Part<Text>(*button, "Price/Value")) value->value = NumberFormatter::Format(look.reward.amount);
         if (auto* currency = Part<Image>(*button, "Price/Icon")) {
             currency->spriteId = std::string(icon.spriteId);
             currency->color = icon.color;

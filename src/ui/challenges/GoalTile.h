@@ -4,32 +4,30 @@
 // tile serves both lists; what differs is only what it is filled with.
 //
 // Children by name: "AchievementTitleText", "ProgressBar" (with "Fill" and "ProgressBarText"),
-// "DailyRewardItem" (the reward's picture, with "Icon" and "CollectedMark"), "RewardButton"
-// (with "Price/Value" and "Price/Icon").
+// "DailyRewardItem" (the shared reward tile, whose button claims too), "RewardButton" (with
+// "Price/Value" and "Price/Icon").
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "config/Types.h"
+#include "meta/DailyRewardItem.h"
 #include "engine/Math.h"
+#include "engine/GameObject.h"
 #include "engine/ObjectRef.h"
+#include "ui/DailyRewardItemView.h"
 
 namespace ok {
 
-class GameObject;
-
 class GoalTile {
 public:
-    // How the reward shows: taken, out of reach, or waiting to be claimed.
-    enum class Status : int { Collected = 0, Unavailable = 1, Current = 2 };
+    using Status = DailyRewardItemStatus;
 
     struct Look {
         std::string title;
         int progress = 0;
         int goal = 1;
-        ItemType rewardType = ItemType::HardCurrency;
-        std::uint64_t rewardAmount = 0;
+        DailyRewardItem reward;
         Status status = Status::Unavailable;
         bool claimable = false;  // the reward button can be pressed
         Color background = Color::White();
@@ -47,6 +45,7 @@ public:
 
 private:
     ObjectRef root_;
+    Ref<DailyRewardItemView> item_;
 };
 
 }  // namespace ok
