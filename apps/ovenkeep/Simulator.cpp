@@ -13,6 +13,7 @@
 #include "SimBot.h"
 #include "GameStateJson.h"
 #include "SimCards.h"
+#include "SimChallenges.h"
 #include "meta/PrestigeProps.h"
 #include "meta/WorldManager.h"
 #include "SimHands.h"
@@ -103,7 +104,7 @@ std::vector<std::string> BuyableKindNames(const Battle& b) {
 const char* SimOptions::Usage() {
     return "usage: ovenkeep sim [--world N] [--waves W] [--seed S] [--strategy cheapest|greedy|idle] [--json]\n"
            "                    [--speed X] [--max-hours H] [--data-dir DIR] [--store memory|disk] [--worlds]\n"
-           "                    [--runs N] [--jobs J] [--sessions PLAY,AWAY] [--away-table]\n"
+           "                    [--runs N] [--jobs J] [--sessions PLAY,AWAY] [--away-table] [--daily yes|no]\n"
            "  a bot plays a world headless, far faster than real time, and reports each wave\n"
            "  --world N         the world to play, from 1 (default 1, The Kitchen)\n"
            "  --waves W         play until wave W is cleared (default 50)\n"
@@ -116,6 +117,8 @@ const char* SimOptions::Usage() {
            "  --sessions P,A    play P minutes, leave the app for A minutes, come back and take the\n"
            "                    away cookies, again and again; --max-hours then counts the time away\n"
            "  --away-table      print what absences pay in the world at wave W, and stop\n"
+           "  --daily yes|no    yes (default): at each session's start the player collects what the\n"
+           "                    daily loops offer (challenges, achievements); no: never opens them\n"
            "  --store KIND      memory: saved documents kept in memory (default); disk: saved as a\n"
            "                    player's are, crash-safe (the default with --data-dir or --record)\n"
            "  --runs N          play N seeds (from --seed on), each in a process of its own, and\n"
@@ -177,6 +180,12 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
             }
         } else if (a == "--away-table") {
             o.awayTable = true;
+        } else if (a == "--daily") {
+            if (!value(v) || (v != "yes" && v != "no")) {
+                error = "--daily is yes or no";
+                return false;
+            }
+            o.daily = v == "yes";
         } else if (a == "--store") {
             if (!value(o.store)) return false;
             if (o.store != "memory" && o.store != "disk") {
@@ -366,6 +375,9 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     int paidRetries = 0;
     bool lossCounted = false;
     double nextAction = 0.0;
+    // The daily loops, collected once per play session (the run's start, each comeback).
+    int goalsClaimed = 0;
+    int goalsSession = -1;
 
     auto hoursGone = [&] { return o.sessions.Enabled() ? away.ElapsedHours(simSeconds) : simSeconds / 3600.0; };
     // A player who comes back every few hours is never stuck for good: the away cookies grow.
@@ -428,6 +440,12 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         }
         if (simSeconds >= nextAction) {
             nextAction = (std::floor(simSeconds / kSecondsBetweenActions) + 1.0) * kSecondsBetweenActions;
+            if (o.daily && goalsSession != away.Returns()) {
+                if (const std::optional<int> claimed = SimChallenges::Collect(*hands)) {
+                    goalsClaimed += *claimed;
+                    goalsSession = away.Returns();
+                }
+            }
             rewards += hands->TakeRewards();
             if (SimCards::ChestShowing()) continue;
             cardLevels += SimCards::LevelCards(*hands);
@@ -459,6 +477,8 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                            {"prestige_cupcakes", PrestigeProps::CanWarp(b->GetHighestWaveIndex()) && b->GetWorldManager() != nullptr
                                                      ? b->GetWorldManager()->GetCupcakeReward(b->GetHighestWaveIndex()) : 0},
                            {"card_levels", cardLevels},
+                           {"daily", o.daily},
+                           {"goals_claimed", goalsClaimed},
                            {"kinds_buyable", BuyableKindNames(*b)},
                            {"away", away.Summary()}};
     if (o.worlds) {
