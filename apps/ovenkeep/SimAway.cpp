@@ -14,6 +14,7 @@
 #include "time/IServerTimeProvider.h"
 #include "time/SecureTime.h"
 #include "time/SecureTimeProvider.h"
+#include "time/timers/EventTimer.h"
 #include "ui/UIManager.h"
 #include "ui/panels/IdleBonusPanel.h"
 
@@ -48,6 +49,10 @@ bool AwaySessions::Parse(const std::string& text, AwaySessions& out) {
 
 void InstallSimulatedTimeServer() {
     SecureTimeProvider::Init(std::make_unique<SecureTime>(std::make_shared<ProcessClock>(), std::make_shared<SimulatedTimeServer>()));
+    // The once-a-day rewards' timers keep clocks of their own, on the same terms.
+    EventTimer::secureTimeMaker() = [] {
+        return std::make_unique<SecureTime>(std::make_shared<ProcessClock>(), std::make_shared<SimulatedTimeServer>());
+    };
 }
 
 SimAway::SimAway(AwaySessions sessions, std::shared_ptr<ManualLocalTimeProvider> clock, Battle& battle,

@@ -169,7 +169,8 @@ void ChallengesPanel::Awake() {
 
 void ChallengesPanel::Init(EventTimerStorage& storage) {
     claim_ = std::make_unique<EventTimerClaim>(std::make_unique<ChallengesTimer>(EventTimer::MakeSecureTime(), storage));
-    claim_->RefreshNow();
+    // A countdown already at zero is asked about by the reset's own claim: one request either way.
+    if (claim_->Timer().GetTimeLeft() > TimeSpan::zero()) claim_->RefreshNow();
 }
 
 void ChallengesPanel::UpdateChallengesTimer() {

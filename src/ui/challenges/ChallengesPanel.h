@@ -47,7 +47,8 @@ public:
 
     void Awake() override;
 
-    // Battle set-up: the challenges' timer over its document, refreshed at once.
+    // Battle set-up: the challenges' timer over its document, refreshed at once (unless its
+    // countdown is at zero, when UpdateChallengesTimer's claim asks instead).
     void Init(EventTimerStorage& storage);
     // A countdown at zero asks the server whether the day is over (one request at a time, with
     // a back-off); the label follows the time left.
