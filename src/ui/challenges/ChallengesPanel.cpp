@@ -51,7 +51,6 @@ Color TierColour(std::string_view title) {
 
 float TileY(float top, float height, std::size_t index) { return top - height * 0.5f - static_cast<float>(index) * (height + 10.0f); }
 
-// "07:05:09": hours, minutes and seconds of what is left; whole days are not shown.
 std::string HoursMinutesSeconds(TimeSpan span) {
     const auto seconds = std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::seconds>(span).count());
     char text[16];
@@ -191,8 +190,10 @@ void ChallengesPanel::UpdateChallengesTimer() {
 }
 
 std::string ChallengesPanel::TimeLeftText() const {
-    return std::string(TimeLeftPrefix) + HoursMinutesSeconds(claim_ ? claim_->Timer().GetTimeLeft() : TimeSpan::zero());
+    return FormatTimeLeft(claim_ ? claim_->Timer().GetTimeLeft() : TimeSpan::zero());
 }
+
+std::string ChallengesPanel::FormatTimeLeft(TimeSpan span) { return std::string(TimeLeftPrefix) + HoursMinutesSeconds(span); }
 
 void ChallengesPanel::ApplyTabOnShow() {
     const int tab = TabOnNextShow;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/ObjectRef.h"
+#include "time/TimeUtils.h"
 #include "ui/PanelPopup.h"
 #include "ui/challenges/GoalTile.h"
 
@@ -77,6 +78,8 @@ public:
     [[nodiscard]] bool ChallengesRefreshed() const { return challengesRefreshed_; }
     [[nodiscard]] const EventTimerClaim* TimerClaim() const { return claim_.get(); }
     [[nodiscard]] std::string TimeLeftText() const;
+    // "Time Left: 07:05:09": hours, minutes and seconds; whole days are not shown.
+    [[nodiscard]] static std::string FormatTimeLeft(TimeSpan span);
 
     // What the buttons ask for.
     std::function<void(Tab)> onTab;
