@@ -186,7 +186,12 @@ void ChallengesPanel::UpdateChallengesTimer() {
             UpdateChallengeInfo();
         });
     }
-    if (auto* label = timeLeft_.Get() != nullptr ? timeLeft_.Get()->GetComponent<Text>() : nullptr) label->value = TimeLeftText();
+    // The text is made again only when the second shown changes.
+    const TimeSpan left = claim_ ? claim_->Timer().GetTimeLeft() : TimeSpan::zero();
+    const std::int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(left).count();
+    if (seconds == shownSeconds_) return;
+    shownSeconds_ = seconds;
+    if (auto* label = timeLeft_.Get() != nullptr ? timeLeft_.Get()->GetComponent<Text>() : nullptr) label->value = FormatTimeLeft(left);
 }
 
 std::string ChallengesPanel::TimeLeftText() const {

@@ -9,6 +9,7 @@
 // The tiles' buttons and the tabs ask the battle's actions (the handlers below, installed by
 // the battle), so the journal sees every tap; unset, they act at once on the panel.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -100,6 +101,7 @@ private:
     ObjectRef timeLeft_;
     ObjectRef overallFill_;
     ObjectRef overallText_;
+    std::int64_t shownSeconds_ = -1;
     int showSubscription_ = 0;
     bool wiredTiles_ = false;
 };
