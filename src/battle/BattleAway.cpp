@@ -24,6 +24,7 @@
 #include "engine/Routines.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "meta/LoginStreakManager.h"
 #include "meta/AchievementManager.h"
 #include "meta/ChallengesManager.h"
 #include "meta/WorldSetup.h"
@@ -128,6 +129,8 @@ void Battle::OnEnterTheApp() {
     onEnterTheAppProcessed() = true;
     lastTimeResumed_ = Time::TimeSinceStart();
     RefreshAwayClock(enteringScene_);
+    // The login streak: the day moves on in this entry's answer from the time server.
+    LoginStreakManager::Get().ProcessLogin(*awayClockAnchored_);
     // The day's challenges may start afresh; then this visit counts, a moment later.
     if (ChallengesPanel* challenges = ChallengesPanel::Find()) challenges->UpdateChallengesTimer();
     if (IsAttached()) {

@@ -29,6 +29,7 @@
 #include "ui/cards/CardsPanel.h"
 #include "ui/cards/CardsUiBuilder.h"
 #include "ui/cards/ChestOpening.h"
+#include "ui/challenges/LoginStreakPanel.h"
 #include "ui/challenges/ChallengesPanel.h"
 
 namespace ok {
@@ -195,6 +196,36 @@ PanelPopup& AttachPanel(GameObject& panel) {
     return popup;
 }
 
+// The daily-rewards calendar in a frame of its own, opened and refreshed like any panel.
+void BuildLoginStreak(GameObject& panel) {
+    if (GameObject* body = panel.Find("Body")) body->SetActive(false);
+    GameObject& content = Stretched(panel, "Calendar");
+    LoginStreakPanel& calendar = LoginStreakPanel::BuildInto(content);
+    PanelPopup& popup = AttachPanel(panel);
+    calendar.onChestOpening = [&popup] { popup.HideWithoutTriggeringAnimation(); };
+    calendar.onHide = [&popup] { popup.Hide(true); };
+    popup.OnShow.Add([&calendar] { calendar.RefreshContent(); });
+}
+
+// The achievements popup, with the daily-rewards calendar as its second tab's content: the
+// calendar refreshes when its tab shows, a chest from it reopens the popup on the calendar, and
+// its rewards light the popup's HUD button.
+void BuildChallenges(GameObject& panel) {
+    ChallengesPanel::Build(panel);
+    auto& popup = panel.AddComponent<ChallengesPanel>();
+    GameObject* content = panel.Find("DailyRewardsContent");
+    if (content == nullptr) return;
+    // The calendar is laid out for a plain frame; under the tabs it stands a little higher.
+    LoginStreakPanel& calendar = LoginStreakPanel::BuildInto(Box(*content, "Calendar", {0, 130}, {900, 1000}));
+    popup.onDailyRewardsShown = [&calendar] { calendar.RefreshContent(); };
+    calendar.onChestOpening = [&popup] {
+        popup.TabOnNextShow = static_cast<int>(ChallengesPanel::Tab::DailyRewards);
+        popup.HideWithoutTriggeringAnimation();
+    };
+    calendar.onHide = [&popup] { popup.Hide(true); };
+    ChallengesPanel::loginStreakRewardWaiting() = &LoginStreakPanel::UpdateLoginStreak;
+}
+
 }  // namespace
 
 std::string_view PanelsBuilder::TitleOf(std::string_view name) {
@@ -311,13 +342,16 @@ BattlePanels PanelsBuilder::Build(GameObject& uiRoot) {
             continue;
         }
         if (name == ChallengesPanel::PanelName) {
-            ChallengesPanel::Build(*panel);
-            Attach<ChallengesPanel>(*panel);
+            BuildChallenges(*panel);
             continue;
         }
         if (name == RatingsPopup::PanelName) {
             RatingsPopup::Build(*panel);
             Attach<RatingsPopup>(*panel);
+            continue;
+        }
+        if (name == "LoginStreakPanel") {
+            BuildLoginStreak(*panel);
             continue;
         }
         AttachPanel(*panel);

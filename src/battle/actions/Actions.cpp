@@ -7,6 +7,7 @@
 #include "ui/challenges/ChallengesPanel.h"
 #include "engine/GameObject.h"
 #include "ui/RewardPopup.h"
+#include "ui/challenges/LoginStreakPanel.h"
 #include "ui/UIManager.h"
 #include "ui/settings/SettingsPanel.h"
 
@@ -50,6 +51,8 @@ Actions::Actions(Battle& battle)
 
                // The world map.
                MakeTravelToWorld(battle),    MakeUnlockWorld(battle),
+               // The login streak.
+               MakeCollectLoginReward(battle),
 
                // The achievements popup.
                MakeClaimAchievement(battle), MakeClaimChallenge(battle),  MakeSelectChallengesTab(battle)},
@@ -72,6 +75,9 @@ void Actions::BindPanels() {
         reward->continueCallback = [this] { Do(ActionKind::ConfirmReward); };
     }
     BindCardPanels();
+    LoginStreakPanel::collectHandler() = [alive](int index) {
+        if (const auto self = alive.lock()) (*self)->Do(ActionKind::CollectLoginReward, {.value = index});
+    };
     if (auto* challenges = ChallengesPanel::Find()) {
         challenges->onTab = [this](ChallengesPanel::Tab tab) { Do(ActionKind::SelectChallengesTab, {.value = static_cast<int>(tab)}); };
         challenges->onClaimChallenge = [this](std::size_t i) { Do(ActionKind::ClaimChallenge, {.value = static_cast<int>(i)}); };
