@@ -45,6 +45,9 @@ enum class ActionKind : uint8_t {
     // The world map.
     TravelToWorld,
     UnlockWorld,
+    // The drone.
+    TapDrone,
+    CollectDroneChest,
 };
 
 struct ActionKindInfo {
@@ -53,7 +56,7 @@ struct ActionKindInfo {
     uint8_t uses;  // ArgField bits
 };
 
-inline constexpr std::array<ActionKindInfo, 32> kActionKinds{{
+inline constexpr std::array<ActionKindInfo, 34> kActionKinds{{
     {ActionKind::PlaceTower, "place", kArgSpot | kArgTowerKind},
     {ActionKind::UpgradeTower, "upgrade", kArgSpot},
     {ActionKind::SellTower, "sell", kArgSpot},
@@ -86,6 +89,9 @@ inline constexpr std::array<ActionKindInfo, 32> kActionKinds{{
     {ActionKind::WatchIdleBonusAdvert, "idle-bonus-advert", 0},
     {ActionKind::TravelToWorld, "travel", kArgValue},
     {ActionKind::UnlockWorld, "unlock-world", kArgValue},
+    // The drone.
+    {ActionKind::TapDrone, "tap-drone", 0},
+    {ActionKind::CollectDroneChest, "drone-chest", 0},
 }};
 
 [[nodiscard]] constexpr const ActionKindInfo& InfoOf(ActionKind kind) {
