@@ -23,6 +23,13 @@ int RoundedGap(float supersonic, float seconds, float fallback) {
 
 std::int64_t LocalDay(const LocalTime& t) { return CivilDate::DayOf(t.UtcSeconds() + t.utcOffsetSeconds); }
 
+// The factors are floats standing for decimals (1.1 is 1.10000002...): their few parts in ten
+// million of noise must not lift a whole amount to the next one.
+double CeilOfProduct(double product) {
+    if (std::isnan(product)) return 0.0;
+    return std::ceil(product - std::abs(product) * 4.0e-7);
+}
+
 }  // namespace
 
 DroneSpawnBounds SpawnBounds(float supersonic, float eventMin, float eventMax) {
@@ -35,16 +42,14 @@ int DrawGap(const DroneSpawnBounds& bounds, Random& random) {
     return bounds.min >= bounds.max ? bounds.min : random.Range(bounds.min, bounds.max);
 }
 
+
 std::uint64_t HardAmount(float primetime, float u) {
-    const double v = std::ceil(static_cast<double>(primetime) * static_cast<double>(u));
-    return std::isfinite(v) ? SaturatingToU64(v) : 0;
+    return SaturatingToU64(CeilOfProduct(static_cast<double>(primetime) * static_cast<double>(u)));
 }
 
 std::uint64_t SoftAmount(std::uint64_t totalReward, float u, float primetime, float rewardMultiplier) {
-    const double v = std::ceil(static_cast<double>(totalReward) * static_cast<double>(u) * static_cast<double>(primetime) *
-                               static_cast<double>(rewardMultiplier));
-    if (std::isnan(v)) return 0;
-    return SaturatingToU64(v);
+    return SaturatingToU64(CeilOfProduct(static_cast<double>(totalReward) * static_cast<double>(u) * static_cast<double>(primetime) *
+                                         static_cast<double>(rewardMultiplier)));
 }
 
 bool IsSpecial(float u, bool advertReady, int crashedToday, int chestsOpened) {
