@@ -503,8 +503,7 @@ void Battle::Step(float realDt) {
 
 void Battle::BuildDrone() {
     if (refs_.effectsParent == nullptr) return;
-    // Its own draws, seeded from the run's seed without taking from it.
-    droneEvent_ = std::make_unique<DroneEvent>(*ads_, Random::Shared().GetState().state ^ 0xD50E5EEDull);
+    droneEvent_ = std::make_unique<DroneEvent>(*ads_);
     droneEvent_->SetWaves(waves_.get());
     droneEvent_->onTapped = [this] { actions_->Do(ActionKind::TapDrone); };
     droneEvent_->Build(*refs_.effectsParent, refs_.uiRoot);

@@ -13,6 +13,7 @@
 #include "battle/drone/DroneController.h"
 #include "cards/CardsManager.h"
 #include "core/SaturatingMath.h"
+#include "core/SessionValue.h"
 #include "economy/CoinsManager.h"
 #include "economy/RewardHelper.h"
 #include "engine/Animator.h"
@@ -70,7 +71,12 @@ float CardMod(WorldPropertyType property) {
 
 }  // namespace
 
-DroneEvent::DroneEvent(AdsManager& ads, std::uint64_t randomSeed) : ads_(ads), random_(randomSeed) {
+Random& DroneEvent::SessionRandom() {
+    static SessionValue<Random> value{Random(0xD50E5EEDull)};
+    return *value;
+}
+
+DroneEvent::DroneEvent(AdsManager& ads) : ads_(ads), random_(SessionRandom()) {
     ads_.SetReward(AdsManager::dronePlacementId, [this](AdShowResult result) { AdFinished(result); });
 }
 

@@ -46,8 +46,7 @@ public:
     static constexpr float CameraShakeFadeOut = 0.75f;
     static constexpr float CrashLoopVolume = 0.5f;
 
-    // randomSeed: the drone's own draws, apart from the battle's, so a drone never changes a fight.
-    DroneEvent(AdsManager& ads, std::uint64_t randomSeed);
+    explicit DroneEvent(AdsManager& ads);
     ~DroneEvent();
     DroneEvent(const DroneEvent&) = delete;
     DroneEvent& operator=(const DroneEvent&) = delete;
@@ -108,8 +107,12 @@ private:
     void StopLoop();
     [[nodiscard]] Vec2 CrashCanvasPosition() const;
 
+    // The drones' own draws, apart from the battle's (a drone never changes a fight), one
+    // sequence for the game session so a scripted run replays the same drones.
+    static Random& SessionRandom();
+
     AdsManager& ads_;
-    Random random_;
+    Random& random_;
     const Waves* waves_ = nullptr;
     Drone* drone_ = nullptr;
     DroneController* indicator_ = nullptr;
