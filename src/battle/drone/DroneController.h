@@ -8,8 +8,8 @@ namespace ok {
 
 class DroneController : public Component {
 public:
-    Vec2 uiShowLocation{-470.0f, 560.0f};
-    Vec2 uiHideLocation{-660.0f, 560.0f};
+    Vec2 uiShowLocation{-470.0f, 480.0f};
+    Vec2 uiHideLocation{-660.0f, 480.0f};
     float slideSeconds = 0.25f;  // smoothing time of the slide
 
     // Puts the indicator at its hide anchor, switched off.

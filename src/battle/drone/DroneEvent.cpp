@@ -46,7 +46,7 @@ namespace {
 
 // In front of the spots, towers and enemies, so a tap on the drone is the drone's.
 constexpr float kDroneDepth = -2.0f;
-constexpr float kTapRadius = 0.42f;
+constexpr float kTapRadius = 0.55f;
 
 std::shared_ptr<const AnimatorController> DroneClips() {
     static const auto clips = std::make_shared<const AnimatorController>(
@@ -92,7 +92,7 @@ void DroneEvent::Build(GameObject& field, GameObject* uiRoot) {
     GameObject& object = holder.CreateChild("Drone");
     auto& sprite = object.AddComponent<Sprite>();
     sprite.id = "fx/Drone";
-    sprite.size = {0.9f, 0.6f};
+    sprite.size = {1.2f, 0.85f};
     sprite.order = 50;
     object.AddComponent<Collider2D>().radius = kTapRadius;
     auto& clickable = object.AddComponent<Clickable>();

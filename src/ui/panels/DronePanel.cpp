@@ -18,6 +18,9 @@ namespace {
 
 constexpr Color kGreen{0.45f, 0.78f, 0.36f, 1.0f};
 constexpr Color kGrey{0.62f, 0.6f, 0.58f, 1.0f};
+constexpr Color kBadgeRed{0.9f, 0.25f, 0.2f, 1.0f};
+// The icon of a chest still to come, dimmed as well as greyed (the chest's own wood is coloured).
+constexpr float kUnavailableIconShade = 0.6f;
 constexpr float kTileSize = 230.0f;
 constexpr float kTileGap = 270.0f;
 
@@ -51,7 +54,8 @@ void DronePanel::Build(GameObject& panel) {
         IconImage(tile, "Icon", "ui/Chest", {0, 10}, {150, 150});
         Label(tile, "Amount", {60, -80}, {120, 50}, 38, TextAlign::Right);
         IconImage(tile, "CollectedMark", "ui/Check", {70, 70}, {80, 80}).SetActive(false);
-        IconImage(tile, "Badge", "ui/Circle", {-90, 90}, {44, 44}).SetActive(false);
+        IconImage(tile, "Badge", "ui/Circle", {-90, 90}, {44, 44}).GetComponent<Image>()->color = kBadgeRed;
+        tile.Find("Badge")->SetActive(false);
     }
     GameObject& advert = PlainButton(panel, "PlayAdButton", "OPEN", {0, -300}, {420, 130}, kGreen, 50);
     IconImage(advert, "TvIcon", "ui/AdvertTv", {-150, 0}, {80, 64});
@@ -118,7 +122,11 @@ void DronePanel::ShowTile(int tile, const Reward& reward, TileStatus status) {
     const ItemIcon icon = ItemProps::GetIcon(reward.itemType, reward.subType, 0);
     if (auto* image = ChildComponent<Image>(*root, "Icon")) {
         image->spriteId = std::string(icon.spriteId);
-        Color c = unavailable ? Desaturated(icon.color, 0.3f) : icon.color;
+        Color c = icon.color;
+        if (unavailable) {
+            c = Desaturated(c, 0.3f);
+            c = {c.r * kUnavailableIconShade, c.g * kUnavailableIconShade, c.b * kUnavailableIconShade, c.a};
+        }
         c.a = opacity;
         image->color = c;
         if (auto* rect = image->GetGameObject().GetComponent<RectTransform>()) rect->size = {150 * icon.scale, 150 * icon.scale};
