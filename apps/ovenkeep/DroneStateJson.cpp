@@ -40,9 +40,9 @@ json DroneState(const Battle& battle) {
         json tiles = json::array();
         for (int i = 0; i < DronePanel::MaxDrones; ++i) {
             switch (popup->ShownStatus(i)) {
-                case DronePanel::TileStatus::Collected: tiles.push_back("collected"); break;
-                case DronePanel::TileStatus::Unavailable: tiles.push_back("unavailable"); break;
-                case DronePanel::TileStatus::Current: tiles.push_back("current"); break;
+                case DailyRewardItemStatus::Collected: tiles.push_back("collected"); break;
+                case DailyRewardItemStatus::Unavailable: tiles.push_back("unavailable"); break;
+                case DailyRewardItemStatus::Current: tiles.push_back("current"); break;
             }
         }
         panel = {{"found_today", std::string(popup->FoundToday())}, {"tiles", tiles}, {"advert_button", popup->AdvertButtonShown()}};

@@ -16,6 +16,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "meta/ChallengesManager.h"
 #include "meta/StatsManager.h"
 #include "platform/LocalClock.h"
 #include "platform/ManualLocalTimeProvider.h"
@@ -121,6 +122,7 @@ class DroneInBattle : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
+        ChallengesManager::Fresh();
         LocalClock::Set(device);
         SteadyClock::Set(steady);
     }
@@ -197,6 +199,13 @@ TEST_F(DroneInBattle, ADroneComesWithinItsGapWinsTheTapOverASpotAndPaysOnce) {
     EXPECT_FALSE(drone.Active());
     EXPECT_EQ(b.GetActions().Check(ActionKind::TapDrone).refusal, Refusal::NoDrone);
     EXPECT_EQ(StatsManager::Get().GetStat(StatType::Drones), caught + 1);
+    for (const ChallengesManager::Challenge& c : ChallengesManager::Get().Challenges()) {
+        if (c.title == "CATCH 3 DRONES") {
+            EXPECT_EQ(c.currentProgression, 1);
+        } else if (c.title == "OPEN 1 DRONE CHEST") {
+            EXPECT_EQ(c.currentProgression, 0);
+        }
+    }
     const std::uint64_t paid = drone.LastCrashAmount();
     ASSERT_GT(paid, 0u);
     if (drone.LastCrashKind() == "hard") {
@@ -223,9 +232,10 @@ TEST_F(DroneInBattle, WindingTheDeviceClockNeitherBringsNorHoldsADrone) {
 TEST_F(DroneInBattle, ADroneNobodyTapsFliesOffAndTheNextOneCanCome) {
     Battle& b = PlayingBattle();
     DroneEvent& drone = *b.GetDroneEvent();
-    Play(75);
+    steady->Advance(75.0);  // straight to the drone, before one jar would lose the battle
+    Play(1);
     ASSERT_TRUE(drone.Active());
-    Play(DroneEvent::UntappedLifetimeSeconds + 10);
+    Play(DroneEvent::UntappedLifetimeSeconds + 5);
     EXPECT_FALSE(drone.Active()) << "gone off screen";
     EXPECT_GT(drone.SecondsToNextSpawn(), 0.0);
     EXPECT_LE(drone.SecondsToNextSpawn(), 75.0);

@@ -28,6 +28,7 @@
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "engine/Wander.h"
+#include "meta/ChallengesManager.h"
 #include "meta/SpecialEventManager.h"
 #include "meta/StatsManager.h"
 #include "meta/WorldSetup.h"
@@ -272,6 +273,7 @@ void DroneEvent::Drone_OnDroneCrashed() {
     StatsManager& stats = StatsManager::Get();
     stats.IncrementStat(StatType::Drones);
     stats.Save();
+    ChallengesManager::Get().IncrementChallengesProgress("CATCH 3 DRONES");
 }
 
 bool DroneEvent::CanCollect() const {
@@ -300,7 +302,7 @@ void DroneEvent::ApproveDroneCrashed() {
 void DroneEvent::GrantReward() {
     if (panel_ == nullptr) return;
     panel_->SetAdvertButtonShown(false);
-    const std::optional<DronePanel::Reward> reward = panel_->RewardAt(panelCrashedDrones_);
+    const std::optional<DailyRewardItem> reward = DronePanel::RewardAt(panelCrashedDrones_);
     if (!reward || reward->itemType != ItemType::Chest) {
         Log::Info("No reward.");
         panel_->Hide(false);
@@ -308,6 +310,7 @@ void DroneEvent::GrantReward() {
     }
     panel_->HideWithoutTriggeringAnimation();
     ChestGrants::Grant(static_cast<ChestType>(reward->subType), CurrentWorld(), ChestSource::DronePanel);
+    ChallengesManager::Get().IncrementChallengesProgress("OPEN 1 DRONE CHEST");
     lastCrashKind_ = "chest";
     lastCrashAmount_ = reward->amount;
     Log::Info("Drone chest granted.");

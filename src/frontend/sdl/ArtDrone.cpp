@@ -1,5 +1,5 @@
 // The drone: a little delivery quadcopter with a cookie parcel, its tumble and crash, the
-// indicator on the screen's edge, and the drone panel's check mark and advert television.
+// indicator on the screen's edge, and the drone panel's advert television.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -97,15 +97,6 @@ void Indicator(const ArtContext& c) {
     Craft(p, c.time, c.phase, 0.0f, 40.0f);
 }
 
-void Check(const ArtContext& c) {
-    art::UnitBox box(c);
-    Painter& p = c.P();
-    p.Circle({0.0f, 0.0f}, 0.48f, Shade(Hex(0x3FA34D), 0.7f));
-    p.Circle({0.0f, 0.02f}, 0.44f, c.Main(Hex(0x4CC35E)));
-    p.Line({-0.22f, 0.02f}, {-0.06f, -0.16f}, 0.12f, Color::White());
-    p.Line({-0.06f, -0.16f}, {0.24f, 0.2f}, 0.12f, Color::White());
-}
-
 void AdvertTv(const ArtContext& c) {
     art::UnitBox box(c);
     Painter& p = c.P();
@@ -122,7 +113,6 @@ void AdvertTv(const ArtContext& c) {
 void RegisterDroneArt(SpriteArt& art) {
     art.Register("fx/Drone", {&Drone, nullptr});
     art.Register("ui/DroneIndicator", {&Indicator, nullptr});
-    art.Register("ui/Check", {&Check, nullptr, &StillPose});
     art.Register("ui/AdvertTv", {&AdvertTv, nullptr, &StillPose});
 }
 

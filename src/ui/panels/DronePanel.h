@@ -10,12 +10,13 @@
 #include <string_view>
 
 #include "config/Types.h"
+#include "meta/DailyRewardItem.h"
 #include "ui/PanelPopup.h"
 
 namespace ok {
 
+class DailyRewardItemView;
 class GameObject;
-class Image;
 class Text;
 
 class DronePanel : public PanelPopup {
@@ -23,23 +24,18 @@ public:
     static constexpr std::string_view PanelName = "DronePanel";
     static constexpr int MaxDrones = 3;
 
-    struct Reward {
-        ItemType itemType = ItemType::Chest;
-        std::int32_t subType = 0;
-        std::uint64_t amount = 1;
-    };
-    static constexpr std::array<Reward, MaxDrones> Rewards{{
-        {ItemType::Chest, static_cast<std::int32_t>(ChestType::Small), 1},
-        {ItemType::Chest, static_cast<std::int32_t>(ChestType::Medium), 1},
-        {ItemType::Chest, static_cast<std::int32_t>(ChestType::Medium), 1},
+    // The chest of the day's first, second and third special drone.
+    static constexpr std::array<DailyRewardItem, MaxDrones> Rewards{{
+        {ItemType::Chest, static_cast<std::int32_t>(ChestType::Small), 1, 0},
+        {ItemType::Chest, static_cast<std::int32_t>(ChestType::Medium), 1, 0},
+        {ItemType::Chest, static_cast<std::int32_t>(ChestType::Medium), 1, 0},
     }};
-    enum class TileStatus : int { Collected = 0, Unavailable = 1, Current = 2 };
 
     // The label, the three tiles and the advert button, on the generic frame.
     static void Build(GameObject& panel);
     // "{0}/{1} FOUND TODAY".
     [[nodiscard]] static std::string FoundTodayText(int crashedDrones);
-    [[nodiscard]] static TileStatus StatusOf(int tile, int crashedDrones);
+    [[nodiscard]] static DailyRewardItemStatus StatusOf(int tile, int crashedDrones);
 
     DronePanel();
     void Awake() override;
@@ -51,22 +47,23 @@ public:
     void SetAdvertButtonShown(bool shown);
     [[nodiscard]] bool AdvertButtonShown() const;
     // The reward of the day's n-th special drone, or none for an index out of the list.
-    [[nodiscard]] static std::optional<Reward> RewardAt(int index);
+    [[nodiscard]] static std::optional<DailyRewardItem> RewardAt(int index);
     [[nodiscard]] std::string_view FoundToday() const;
-    [[nodiscard]] TileStatus ShownStatus(int tile) const { return shown_[static_cast<std::size_t>(tile)]; }
+    [[nodiscard]] DailyRewardItemStatus ShownStatus(int tile) const { return shown_[static_cast<std::size_t>(tile)]; }
+    [[nodiscard]] DailyRewardItemView* Tile(int tile) const { return tiles_[static_cast<std::size_t>(tile)]; }
 
-    // The advert button, ignored while a popup moves.
+    // The advert button (or the lit tile), ignored while a popup moves.
     void UiEvent_Collect();
     std::function<void()> onCollect;
 
 private:
-    void ShowTile(int tile, const Reward& reward, TileStatus status);
 
     int crashedDrones_ = 0;
     Text* label_ = nullptr;
     GameObject* advertButton_ = nullptr;
-    std::array<GameObject*, MaxDrones> tiles_{};
-    std::array<TileStatus, MaxDrones> shown_{TileStatus::Current, TileStatus::Unavailable, TileStatus::Unavailable};
+    std::array<DailyRewardItemView*, MaxDrones> tiles_{};
+    std::array<DailyRewardItemStatus, MaxDrones> shown_{DailyRewardItemStatus::Current, DailyRewardItemStatus::Unavailable,
+                                                        DailyRewardItemStatus::Unavailable};
     bool wired_ = false;
 };
 
