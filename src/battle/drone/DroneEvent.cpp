@@ -196,12 +196,15 @@ void DroneEvent::Update(float realDt) {
     if (indicator_ != nullptr) indicator_->Update(realDt);
 }
 
-bool DroneEvent::CanTap() const { return Active() && !falling_ && !hiding_; }
+// A drone on its way out can still be caught.
+bool DroneEvent::CanTap() const { return Active() && !falling_; }
 
 bool DroneEvent::Tap() {
     if (!CanTap()) return false;
     falling_ = true;
     hiding_ = false;
+    if (indicator_ != nullptr) indicator_->Show();
+    StartLoop();
     drone_->PlayCrash();
     Play("ButtonToggle");
     Play("DroneCrash", true);
