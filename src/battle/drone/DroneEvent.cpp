@@ -138,7 +138,6 @@ void DroneEvent::AttachPanel(DronePanel* panel) {
 void DroneEvent::LoadDroneData() {
     const std::optional<DroneDataV1> saved = PersistentDataManager::Get().LoadDrone();
     data_ = saved.value_or(DroneDataV1{});
-    data_.crashed_drones_count = std::clamp(data_.crashed_drones_count, 0, MaxSpecialDronesPerDay);
 }
 
 void DroneEvent::SaveDroneData() { PersistentDataManager::Get().SaveDrone(data_); }

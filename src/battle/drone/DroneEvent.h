@@ -38,7 +38,7 @@ public:
     static constexpr float SoftCurrencyPercentMax = 10.0f;
     static constexpr float SpecialDroneChance = 0.5f;
     static constexpr int MinNumChestsOpenedBeforeSpecialDrone = 4;
-    static constexpr int MaxSpecialDronesPerDay = 3;
+    static constexpr int MaxSpecialDronesPerDay = DroneDataV1::MostPerDay;
     // A drone left alone this long flies off on its own.
     static constexpr float UntappedLifetimeSeconds = 60.0f;
     static constexpr float CameraShakeMagnitude = 1.5f;
