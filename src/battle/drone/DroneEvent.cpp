@@ -16,6 +16,7 @@
 #include "core/SessionValue.h"
 #include "economy/CoinsManager.h"
 #include "economy/RewardHelper.h"
+#include "economy/SoftCurrencyIcon.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
 #include "engine/Camera.h"
@@ -118,6 +119,8 @@ void DroneEvent::Build(GameObject& field, GameObject* uiRoot) {
         image.raycastTarget = false;
         indicator_ = &marker.AddComponent<DroneController>();
         indicator_->Init();
+        softLabel_.Build(*uiRoot, "DroneSoftReward", SoftCurrencyIcon(WorldSetup::WorldIndex()), Color(0.36f, 0.2f, 0.06f, 1.0f));
+        hardLabel_.Build(*uiRoot, "DroneHardReward", "ui/RainbowCookie", Color(0.45f, 0.12f, 0.5f, 1.0f));
     }
 
     LoadDroneData();
@@ -193,6 +196,9 @@ void DroneEvent::Update(float realDt) {
     }
     drone_->Update(realDt);
     if (indicator_ != nullptr) indicator_->Update(realDt);
+    const CoinsManager& coins = CoinsManager::Get();
+    softLabel_.Follow(coins.SoftLabel());
+    hardLabel_.Follow(coins.HardLabel());
 }
 
 // A drone on its way out can still be caught.

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 
+#include "battle/drone/DroneRewardLabel.h"
 #include "battle/drone/DroneRules.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
@@ -117,6 +118,8 @@ private:
     Drone* drone_ = nullptr;
     DroneController* indicator_ = nullptr;
     DronePanel* panel_ = nullptr;
+    DroneRewardLabel softLabel_;
+    DroneRewardLabel hardLabel_;
     DroneDataV1 data_{};
     bool falling_ = false;
     bool hiding_ = false;
