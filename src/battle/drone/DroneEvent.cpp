@@ -134,8 +134,11 @@ void DroneEvent::Build(GameObject& field, GameObject* uiRoot) {
 void DroneEvent::AttachPanel(DronePanel* panel) {
     panel_ = panel;
     if (panel_ == nullptr) return;
-    // Closing the panel without the advert forfeits this drone's chest.
-    panel_->OnHide.Add([this] { specialPending_ = false; });
+    // Closing the panel without the advert forfeits this drone's chest. The panel may outlive
+    // this battle while its scene goes; it then finds nobody to tell.
+    panel_->OnHide.Add([alive = std::weak_ptr<DroneEvent*>(self_)] {
+        if (const auto self = alive.lock()) (*self)->specialPending_ = false;
+    });
 }
 
 void DroneEvent::LoadDroneData() {

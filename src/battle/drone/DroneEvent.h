@@ -9,6 +9,7 @@
 // can come. Made by the battle, dies with its scene.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -131,6 +132,7 @@ private:
     float wanderedFor_ = 0.0f;
     int flightLoop_ = 0;
     std::string_view lastCrashKind_;
+    std::shared_ptr<DroneEvent*> self_ = std::make_shared<DroneEvent*>(this);
     std::uint64_t lastCrashAmount_ = 0;
 };
 
