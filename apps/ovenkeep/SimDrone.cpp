@@ -8,20 +8,21 @@
 
 namespace ok::app {
 
-bool SimDrone::Turn(Battle& battle) {
+bool SimDrone::Turn(Battle& battle, bool takeChests) {
     DroneEvent* drone = battle.GetDroneEvent();
     if (drone == nullptr) return false;
     Actions& actions = battle.GetActions();
     if (drone->SpecialPending()) {
         if (battle.GetAds().AdShowingInProgress()) return true;
-        if (!advertAsked_) {
+        if (!advertAsked_ && takeChests) {
             if (actions.Do(ActionKind::CollectDroneChest)) {
                 advertAsked_ = true;
                 ++specials_;
             }
             return true;
         }
-        // The advert ended without paying (an error, or it never reported): the chest is gone.
+        // Not wanted, or the advert ended without paying (an error, or it never reported): the
+        // chest is gone.
         if (const auto panel = PanelIndexNamed("DronePanel"); panel && actions.Do(ActionKind::ClosePanel, {.value = *panel})) {
             ++forfeited_;
             advertAsked_ = false;
