@@ -7,7 +7,7 @@
 #include "battle/drone/Drone.h"
 #include "battle/drone/DroneController.h"
 #include "battle/drone/DroneEvent.h"
-#include "engine/ObjectRef.h"
+#include "engine/GameObject.h"
 #include "ui/UIManager.h"
 #include "ui/panels/DronePanel.h"
 
