@@ -23,8 +23,10 @@ bool SimDrone::Turn(Battle& battle, bool takeChests) {
         }
         // Not wanted, or the advert ended without paying (an error, or it never reported): the
         // chest is gone.
+        // A close asked while the panel still moves is tried again; the chest counts once.
         if (const auto panel = PanelIndexNamed("DronePanel"); panel && actions.Do(ActionKind::ClosePanel, {.value = *panel})) {
-            ++forfeited_;
+            if (!closeAsked_) ++forfeited_;
+            closeAsked_ = true;
             advertAsked_ = false;
         }
         return true;
@@ -33,6 +35,7 @@ bool SimDrone::Turn(Battle& battle, bool takeChests) {
         advertAsked_ = false;
         ++adverts_;
     }
+    closeAsked_ = false;
     if (actions.Do(ActionKind::TapDrone)) ++taps_;
     return false;
 }

@@ -23,6 +23,7 @@ private:
     int adverts_ = 0;
     int forfeited_ = 0;
     bool advertAsked_ = false;
+    bool closeAsked_ = false;  // this drone's panel has been told to close
 };
 
 }  // namespace ok::app
