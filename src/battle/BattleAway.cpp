@@ -12,6 +12,7 @@
 #include "battle/actions/Actions.h"
 #include "battle/away/AwayReminders.h"
 #include "battle/away/IdleBonusManager.h"
+#include "battle/drone/DroneEvent.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "cards/CardsManager.h"
 #include "cards/WorldCardType.h"
@@ -39,6 +40,7 @@
 #include "towers/TowersController.h"
 #include "ui/UIManager.h"
 #include "ui/actions/PanelByName.h"
+#include "ui/panels/DronePanel.h"
 #include "ui/panels/FastForwardPopup.h"
 #include "ui/panels/IdleBonusPanel.h"
 #include "ui/challenges/ChallengesPanel.h"
@@ -138,6 +140,7 @@ void Battle::OnEnterTheApp() {
                               {.owner = &GetGameObject()});
     }
     showIdleBonusPanel_ = true;
+    if (droneEvent_) droneEvent_->RefreshNextSpawnTime();
     // The newest special event, and the update prompt may be offered again.
     AppEntryServices::OnEnterTheApp();
 }
@@ -247,6 +250,10 @@ bool Battle::PlayIdleBonusAdvert() {
 void Battle::AttachPanels() {
     WireIdleBonusPanel();
     WireFastForwardPopup();
+    if (auto* panel = dynamic_cast<DronePanel*>(UIManager::Get().GetDronePanel()); panel != nullptr && droneEvent_) {
+        droneEvent_->AttachPanel(panel);
+        panel->onCollect = [this] { actions_->Do(ActionKind::CollectDroneChest); };
+    }
     // The challenges' timer over its document; the scene's entry asked before the popup stood.
     if (ChallengesPanel* challenges = ChallengesPanel::Find(); challenges != nullptr && eventTimerStorages_) {
         challenges->Init(eventTimerStorages_->challenges);

@@ -54,6 +54,9 @@ Actions::Actions(Battle& battle)
                // The login streak.
                MakeCollectLoginReward(battle),
 
+               // The drone.
+               MakeTapDrone(battle),         MakeCollectDroneChest(battle),
+
                // The achievements popup.
                MakeClaimAchievement(battle), MakeClaimChallenge(battle),  MakeSelectChallengesTab(battle)},
       self_(std::make_shared<Actions*>(this)) {}
