@@ -76,9 +76,12 @@ TEST_F(SecureTimeAcrossReloads, OneRequestForTheWholeSessionAndTheAnchorKept) {
 
     RunSeconds(1.0f);
     device->Advance(60);
+    // The new battle may well sit where the old one did: the scene's serial tells them apart.
+    const uint64_t firstScene = SceneManager::Get().ActiveSerial();
     SceneManager::Get().LoadScene(MainScene::Name);
     MainLoop::Tick(1.0f / 60.0f);
-    ASSERT_NE(MainScene::ActiveBattle(), &first);
+    ASSERT_NE(MainScene::ActiveBattle(), nullptr);
+    ASSERT_NE(SceneManager::Get().ActiveSerial(), firstScene);
     EXPECT_EQ(SecureTimeProvider::Get(), clock);
     EXPECT_EQ(SecureTimeProvider::Now().UtcSeconds(), 1'600'000'060);
     EXPECT_EQ(server->requests, kAfterReload);
