@@ -2,6 +2,7 @@
 #include "CardsStateJson.h"
 
 #include "AwayStateJson.h"
+#include "ShopStateJson.h"
 
 #include <algorithm>
 #include <map>
@@ -404,6 +405,7 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
         if (want({"special_event"})) state["special_event"] = SpecialEvent(*b);
         if (want({"worlds"})) state["worlds"] = Worlds(*b);
         if (want({"world_map"})) state["world_map"] = WorldMap(*b);
+        if (want({"shop"})) state["shop"] = ShopState(*b);
         const TutorialManager* tutorial = b->GetTutorial();
         state["tutorial_state"] =
             tutorial != nullptr ? json(std::string(TutorialStateName(tutorial->GetCurrentState()))) : json(nullptr);

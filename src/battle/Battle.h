@@ -31,6 +31,7 @@ namespace ok {
 
 class Actions;
 class AdsManager;
+class BattleShop;
 class IdleBonusManager;
 class BulletSpawner;
 class BulletsController;
@@ -138,6 +139,8 @@ public:
     [[nodiscard]] bool IdleBonusPending() const { return showIdleBonusPanel_; }
     [[nodiscard]] IdleBonusManager& GetIdleBonus() const { return *idleBonus_; }
     [[nodiscard]] AdsManager& GetAds() const { return *ads_; }
+    // The shop's offers and what its buttons do; made at set-up.
+    [[nodiscard]] BattleShop& GetShop() const { return *shop_; }
     static constexpr double IdleBonusPopupDelay = 5.0;
     static constexpr double AwayClockRetrySeconds = 30.0;
 
@@ -334,6 +337,7 @@ private:
     FastForwardManager fastForward_;
     std::unique_ptr<IdleBonusManager> idleBonus_;
     std::unique_ptr<AdsManager> ads_;
+    std::unique_ptr<BattleShop> shop_;
     // The engine clock at the last visit; the away-earnings popup waits 5 s from it.
     double lastTimeResumed_ = 0.0;
     bool showIdleBonusPanel_ = false;

@@ -17,6 +17,7 @@
 #include "ui/PanelPopup.h"
 #include "ui/PanelWidgets.h"
 #include "ui/RatingsPopup.h"
+#include "ui/shop/ShopPanel.h"
 #include "ui/RefundPanel.h"
 #include "ui/SpecialEventPanel.h"
 #include "ui/UpdateAppPanel.h"
@@ -307,6 +308,11 @@ BattlePanels PanelsBuilder::Build(GameObject& uiRoot) {
         if (name == UpdateAppPanel::PanelName) {
             UpdateAppPanel::Build(*panel);
             Attach<UpdateAppPanel>(*panel);
+            continue;
+        }
+        if (name == ShopPanel::PanelName) {
+            ShopPanel::Build(*panel);
+            Attach<ShopPanel>(*panel);
             continue;
         }
         if (name == RatingsPopup::PanelName) {

@@ -48,7 +48,10 @@ Actions::Actions(Battle& battle)
                MakeClaimIdleBonus(battle),   MakeWatchIdleBonusAdvert(battle),
 
                // The world map.
-               MakeTravelToWorld(battle),    MakeUnlockWorld(battle)},
+               MakeTravelToWorld(battle),    MakeUnlockWorld(battle),
+
+               // The shop.
+               MakeBuyLootBox(battle),       MakeTakeFreeHardCurrency(battle), MakeWatchDailyDeal(battle)},
       self_(std::make_shared<Actions*>(this)) {}
 
 Actions::~Actions() = default;

@@ -45,6 +45,10 @@ enum class ActionKind : uint8_t {
     // The world map.
     TravelToWorld,
     UnlockWorld,
+    // The shop: a box by its size (a ChestType), the free rainbow cookies, the daily advert.
+    BuyLootBox,
+    TakeFreeHardCurrency,
+    WatchDailyDeal,
 };
 
 struct ActionKindInfo {
@@ -53,7 +57,7 @@ struct ActionKindInfo {
     uint8_t uses;  // ArgField bits
 };
 
-inline constexpr std::array<ActionKindInfo, 32> kActionKinds{{
+inline constexpr std::array<ActionKindInfo, 35> kActionKinds{{
     {ActionKind::PlaceTower, "place", kArgSpot | kArgTowerKind},
     {ActionKind::UpgradeTower, "upgrade", kArgSpot},
     {ActionKind::SellTower, "sell", kArgSpot},
@@ -86,6 +90,9 @@ inline constexpr std::array<ActionKindInfo, 32> kActionKinds{{
     {ActionKind::WatchIdleBonusAdvert, "idle-bonus-advert", 0},
     {ActionKind::TravelToWorld, "travel", kArgValue},
     {ActionKind::UnlockWorld, "unlock-world", kArgValue},
+    {ActionKind::BuyLootBox, "shop-buy", kArgValue},
+    {ActionKind::TakeFreeHardCurrency, "shop-free-hard", 0},
+    {ActionKind::WatchDailyDeal, "shop-daily-deal", 0},
 }};
 
 [[nodiscard]] constexpr const ActionKindInfo& InfoOf(ActionKind kind) {
