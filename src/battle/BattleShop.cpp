@@ -8,6 +8,7 @@
 #include "economy/CoinsManager.h"
 #include "economy/Wallet.h"
 #include "meta/WorldSetup.h"
+#include "platform/RewardedAds.h"
 #include "ui/UIManager.h"
 #include "ui/shop/ShopPanel.h"
 
@@ -32,6 +33,8 @@ void PlayPurchaseSound() {
 
 void BattleShop::Init(EventTimerStorageSet& storages, AdsManager& ads) {
     offers_.Init(storages);
+    // Loaded from the start, so the day's advert is usually ready when the player asks for it.
+    RewardedAds::Get().Load(std::string(AdsManager::dailyDealPlacementId));
     ads.SetReward(AdsManager::dailyDealPlacementId, [this](AdShowResult) { AdFinished(); });
 }
 
