@@ -7,6 +7,7 @@
 #include "battle/actions/Actions.h"
 #include "economy/CoinsManager.h"
 #include "economy/Wallet.h"
+#include "engine/GameObject.h"
 #include "meta/WorldSetup.h"
 #include "platform/RewardedAds.h"
 #include "ui/UIManager.h"

@@ -53,7 +53,12 @@ protected:
     std::shared_ptr<ManualLocalTimeProvider> device = std::make_shared<ManualLocalTimeProvider>(1'500'000'000, 0);
 };
 
-const std::map<std::string, int> kColdStart{{"/okp/event_1.json", 1}, {"/okp/version_android.txt", 1}, {"/time", 1}};
+// The session's clock asks once; each battle's shop asks once for each of its four daily offers.
+constexpr int kShopTimers = 4;
+const std::map<std::string, int> kColdStart{
+    {"/okp/event_1.json", 1}, {"/okp/version_android.txt", 1}, {"/time", 1 + kShopTimers}};
+const std::map<std::string, int> kAfterReload{
+    {"/okp/event_1.json", 1}, {"/okp/version_android.txt", 1}, {"/time", 1 + 2 * kShopTimers}};
 
 TEST_F(SecureTimeAcrossReloads, OneRequestForTheWholeSessionAndTheAnchorKept) {
     data_.Write("data3shophard", R"({"version":1,"smallLootBoxClaimTimestamp":1599999000})");
@@ -65,7 +70,8 @@ TEST_F(SecureTimeAcrossReloads, OneRequestForTheWholeSessionAndTheAnchorKept) {
     SecureTime* clock = SecureTimeProvider::Get();
     ASSERT_NE(clock, nullptr);
     EXPECT_TRUE(clock->HasServerTime());
-    // A cold start asks for the time, the special event and the latest version, each once.
+    // A cold start asks for the time, the special event and the latest version, each once (and
+    // the shop for its offers).
     EXPECT_EQ(server->requests, kColdStart);
 
     RunSeconds(1.0f);
@@ -75,7 +81,7 @@ TEST_F(SecureTimeAcrossReloads, OneRequestForTheWholeSessionAndTheAnchorKept) {
     ASSERT_NE(MainScene::ActiveBattle(), &first);
     EXPECT_EQ(SecureTimeProvider::Get(), clock);
     EXPECT_EQ(SecureTimeProvider::Now().UtcSeconds(), 1'600'000'060);
-    EXPECT_EQ(server->requests, kColdStart);
+    EXPECT_EQ(server->requests, kAfterReload);
 }
 
 }  // namespace
