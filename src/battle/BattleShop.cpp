@@ -50,6 +50,7 @@ void BattleShop::AttachPanel() {
 }
 
 void BattleShop::Update() {
+    if (const ShopPanel* panel = Panel(); panel != nullptr && panel->IsOpen()) offers_.RetryUnanswered();
     if (offers_.DailyDealInProgress() && battle_.GetAds().ShowingPlacement() != AdsManager::dailyDealPlacementId) {
         offers_.AdvertGone();
     }

@@ -4,6 +4,7 @@
 
 #include "cards/CardProps.h"
 #include "economy/Resources.h"
+#include "platform/SteadyClock.h"
 #include "time/timers/EventTimerStorages.h"
 #include "time/timers/EventTimers.h"
 
@@ -86,6 +87,19 @@ void ShopOffers::AdvertGone() {
     if (!dailyDealInProgress_) return;
     dailyDealInProgress_ = false;
     ClaimOf(Offer::DailySpecialAd)->Abandon();
+}
+
+void ShopOffers::RetryUnanswered() {
+    if (!Initialized()) return;
+    const double now = SteadyClock::Seconds();
+    if (lastRetry_ && now - *lastRetry_ < EventTimerClaim::kRetryBackoffSeconds) return;
+    bool asked = false;
+    for (const auto& claim : claims_) {
+        if (claim->Refreshed() || claim->InFlight() || claim->Timer().GetSecureTime().IsRefreshing()) continue;
+        claim->RefreshNow();
+        asked = true;
+    }
+    if (asked) lastRetry_ = now;
 }
 
 std::string ShopOffers::GetTimeLeftText(TimeSpan span) {

@@ -66,6 +66,10 @@ public:
     // No advert is on screen (an error ended it, or it never began): an open claim is dropped.
     void AdvertGone();
 
+    // While the shop is shown: an offer whose timer has not heard the server asks again, at most
+    // once per back-off, so a shop opened offline offers its freebies once the server is back.
+    void RetryUnanswered();
+
     // "5h 3m", "3m 9s", "9s"; a day or more still counts in hours.
     [[nodiscard]] static std::string GetTimeLeftText(TimeSpan span);
 
@@ -75,6 +79,7 @@ private:
 
     std::array<std::unique_ptr<EventTimerClaim>, kOfferCount> claims_;
     bool dailyDealInProgress_ = false;
+    std::optional<double> lastRetry_;  // on the steady clock
 };
 
 }  // namespace ok

@@ -95,7 +95,7 @@ void ShopPanel::Build(GameObject& panel) {
     GameObject& ad = PlainButton(panel, "DailyAdButton", "", {0, -300}, {820, 170}, kAdColour, 44);
     if (GameObject* caption = ad.Find("DailyAdButtonText")) caption->SetActive(false);
     Sprite(ad, "TvIcon", "ui/Television", {-330, 0}, {120, 110});
-    Sprite(ad, "CheckMark", "ui/CheckMark", {-290, -35}, {70, 70}).GetGameObject().SetActive(false);
+    Sprite(ad, "CheckMark", "ui/CollectedMark", {-290, -35}, {70, 70}).GetGameObject().SetActive(false);
     LabelText(ad, "DailyAdTitle", {-90, 35}, {300, 60}, 40, Color::White()).value = "Daily deal";
     Sprite(ad, "DailyAdRewardIcon", "ui/RainbowCookie", {-160, -35}, {56, 56});
     LabelText(ad, "DailyAdRewardText", {-70, -35}, {140, 60}, 40, Color::White()).value =
