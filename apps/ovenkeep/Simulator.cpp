@@ -13,6 +13,7 @@
 #include "SimBot.h"
 #include "GameStateJson.h"
 #include "SimCards.h"
+#include "SimShop.h"
 #include "meta/PrestigeProps.h"
 #include "meta/WorldManager.h"
 #include "SimHands.h"
@@ -103,7 +104,7 @@ std::vector<std::string> BuyableKindNames(const Battle& b) {
 const char* SimOptions::Usage() {
     return "usage: ovenkeep sim [--world N] [--waves W] [--seed S] [--strategy cheapest|greedy|idle] [--json]\n"
            "                    [--speed X] [--max-hours H] [--data-dir DIR] [--store memory|disk] [--worlds]\n"
-           "                    [--runs N] [--jobs J] [--sessions PLAY,AWAY] [--away-table]\n"
+           "                    [--runs N] [--jobs J] [--sessions PLAY,AWAY] [--away-table] [--daily yes|no]\n"
            "  a bot plays a world headless, far faster than real time, and reports each wave\n"
            "  --world N         the world to play, from 1 (default 1, The Kitchen)\n"
            "  --waves W         play until wave W is cleared (default 50)\n"
@@ -116,6 +117,8 @@ const char* SimOptions::Usage() {
            "  --sessions P,A    play P minutes, leave the app for A minutes, come back and take the\n"
            "                    away cookies, again and again; --max-hours then counts the time away\n"
            "  --away-table      print what absences pay in the world at wave W, and stop\n"
+           "  --daily yes|no    at the start of each play session the bot takes the day's free offers\n"
+           "                    (default yes); no: a player who never opens those panels\n"
            "  --store KIND      memory: saved documents kept in memory (default); disk: saved as a\n"
            "                    player's are, crash-safe (the default with --data-dir or --record)\n"
            "  --runs N          play N seeds (from --seed on), each in a process of its own, and\n"
@@ -175,6 +178,12 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
                 error = "--sessions needs PLAY,AWAY in minutes, such as 10,240";
                 return false;
             }
+        } else if (a == "--daily") {
+            if (!value(v) || (v != "yes" && v != "no")) {
+                error = "--daily is yes or no";
+                return false;
+            }
+            o.daily = v == "yes";
         } else if (a == "--away-table") {
             o.awayTable = true;
         } else if (a == "--store") {
@@ -360,6 +369,8 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     };
     hands.emplace(*b, step);
     SimAway away(o.sessions, clock, *b, step);
+    SimShop shop;
+    int sessionsCollected = 0;
     int rewards = 0;
     int chestsOpened = 0;
     int cardLevels = 0;
@@ -405,6 +416,12 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             continue;
         }
         lossCounted = false;
+        // The daily player's round of the panels, once a session, when nothing else stands open.
+        if (o.daily && sessionsCollected < away.SessionsStarted() && !UIManager::Get().IsPopupVisible() &&
+            shop.Collect(*b, *hands)) {
+            sessionsCollected = away.SessionsStarted();
+            continue;
+        }
         // A prestige is greeted by its panel once the scene is built again (and no other popup
         // is in the way); it holds the battle until its continue.
         if (const Popup* done = UIManager::Get().GetPrestigeCompletePanel(); done != nullptr && done->IsOpen()) {
@@ -460,7 +477,8 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                                                      ? b->GetWorldManager()->GetCupcakeReward(b->GetHighestWaveIndex()) : 0},
                            {"card_levels", cardLevels},
                            {"kinds_buyable", BuyableKindNames(*b)},
-                           {"away", away.Summary()}};
+                           {"away", away.Summary()},
+                           {"shop", o.daily ? shop.Summary() : nlohmann::json(nullptr)}};
     if (o.worlds) {
         summary["world_moves"] = worldMoves;
         summary["last_world"] = WorldSetup::WorldIndex() + 1;

@@ -31,6 +31,7 @@ struct SimOptions {
     std::string store;           // empty: memory, or disk with --data-dir
     int runs = 1;                // seeds seed, seed + 1, ... played, each in a process of its own
     int jobs = 1;                // runs at a time
+    bool daily = true;           // the bot collects the daily loops at each session's start (--daily yes|no)
 
     // Returns false and fills error for a bad argument; with --help, true at once with help set.
     static bool Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);
