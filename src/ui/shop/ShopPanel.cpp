@@ -21,6 +21,7 @@ constexpr Color kBoxColour{0.98f, 0.86f, 0.55f, 1.0f};
 constexpr Color kGiftColour{0.36f, 0.78f, 0.3f, 1.0f};
 constexpr Color kAdColour{0.22f, 0.6f, 0.95f, 1.0f};
 constexpr Color kDisabledFace{0.72f, 0.7f, 0.68f, 1.0f};
+constexpr float kPriceX = 25.0f;
 
 struct BoxLayout {
     ChestType chest;
@@ -30,8 +31,8 @@ struct BoxLayout {
     Color tint;
 };
 constexpr BoxLayout kBoxes[] = {
-    {ChestType::Small, "SmallLootBoxButton", "Small", -290.0f, {0.75f, 0.75f, 0.8f, 1.0f}},
-    {ChestType::Medium, "MediumLootBoxButton", "Medium", 0.0f, {0.85f, 0.88f, 0.95f, 1.0f}},
+    {ChestType::Small, "SmallLootBoxButton", "Small", -290.0f, {0.8f, 0.55f, 0.35f, 1.0f}},
+    {ChestType::Medium, "MediumLootBoxButton", "Medium", 0.0f, {0.8f, 0.85f, 0.95f, 1.0f}},
     {ChestType::Large, "LargeLootBoxButton", "Large", 290.0f, {1.0f, 0.8f, 0.25f, 1.0f}},
 };
 
@@ -75,24 +76,24 @@ std::size_t IndexOf(ChestType chest) { return static_cast<std::size_t>(chest); }
 void ShopPanel::Build(GameObject& panel) {
     if (GameObject* body = panel.Find("Body")) body->SetActive(false);
     for (const BoxLayout& box : kBoxes) {
-        GameObject& button = PlainButton(panel, box.name, "", {box.x, 190}, {270, 400}, kBoxColour, 40);
+        GameObject& button = PlainButton(panel, box.name, "", {box.x, 200}, {270, 400}, kBoxColour, 40);
         if (GameObject* caption = button.Find(std::string(box.name) + "Text")) caption->SetActive(false);
         LabelText(button, "BoxTitle", {0, 150}, {250, 60}, 42).value = box.title;
         Sprite(button, "ChestIcon", "ui/Chest", {0, 40}, {170, 150}, box.tint);
         LabelText(button, "CardCountText", {0, -60}, {250, 50}, 34).value =
             std::to_string(CardProps::GetCardsCount(box.chest)) + " CARDS";
         Sprite(button, "CurrencyIcon", "ui/RainbowCookie", {-55, -140}, {56, 56});
-        LabelText(button, "PriceText", {25, -140}, {160, 60}, 44).value = NumberFormatter::Format(ShopOffers::Price(box.chest));
+        LabelText(button, "PriceText", {kPriceX, -140}, {160, 60}, 44).value = NumberFormatter::Format(ShopOffers::Price(box.chest));
     }
 
-    GameObject& gift = PlainButton(panel, "FreeHardButton", "", {0, -110}, {820, 130}, kGiftColour, 44);
+    GameObject& gift = PlainButton(panel, "FreeHardButton", "", {0, -130}, {820, 130}, kGiftColour, 44);
     if (GameObject* caption = gift.Find("FreeHardButtonText")) caption->SetActive(false);
     Sprite(gift, "GiftIcon", "ui/RainbowCookie", {-330, 0}, {84, 84});
     LabelText(gift, "GiftAmountText", {-200, 0}, {180, 80}, 46, Color::White()).value =
         NumberFormatter::Format(ShopOffers::FreeHardAmount);
     LabelText(gift, "FreeHardText", {170, 0}, {420, 80}, 46, Color::White()).value = std::string(Unavailable);
 
-    GameObject& ad = PlainButton(panel, "DailyAdButton", "", {0, -300}, {820, 170}, kAdColour, 44);
+    GameObject& ad = PlainButton(panel, "DailyAdButton", "", {0, -340}, {820, 170}, kAdColour, 44);
     if (GameObject* caption = ad.Find("DailyAdButtonText")) caption->SetActive(false);
     Sprite(ad, "TvIcon", "ui/Television", {-330, 0}, {120, 110});
     Sprite(ad, "CheckMark", "ui/CollectedMark", {-290, -35}, {70, 70}).GetGameObject().SetActive(false);
@@ -198,6 +199,8 @@ void ShopPanel::RefreshBox(ChestType chest) {
     if (box.price != nullptr) {
         SetText(box.price, BoxLabel(offers_, chest));
         box.price->color = free || affordable ? UiStyle::MainText : UiStyle::DisabledButtonText;
+        // "FREE" stands in the middle where the price stood beside its cookie.
+        if (auto* rect = box.price->GetGameObject().GetComponent<RectTransform>()) rect->position.x = free ? 0.0f : kPriceX;
     }
     SetEnabled(box.button, box.face, (free || affordable) && !waiting, kBoxColour);
 }
