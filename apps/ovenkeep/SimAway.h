@@ -39,6 +39,8 @@ public:
     // Hours since the run began, away time included.
     [[nodiscard]] double ElapsedHours(double playedSeconds) const { return (playedSeconds + awaySeconds_) / 3600.0; }
     [[nodiscard]] nlohmann::json Summary() const;
+    // Each return to the app: a new play session begins.
+    std::function<void()> onReturn;
     // Play sessions begun so far: the first, and one per return.
     [[nodiscard]] int SessionsStarted() const { return returns_ + 1; }
 

@@ -17,6 +17,7 @@
 #include "meta/PrestigeProps.h"
 #include "meta/WorldManager.h"
 #include "SimHands.h"
+#include "SimLoginStreak.h"
 #include "SimWorldMoves.h"
 #include "SimRuns.h"
 #include "battle/Battle.h"
@@ -117,8 +118,7 @@ const char* SimOptions::Usage() {
            "  --sessions P,A    play P minutes, leave the app for A minutes, come back and take the\n"
            "                    away cookies, again and again; --max-hours then counts the time away\n"
            "  --away-table      print what absences pay in the world at wave W, and stop\n"
-           "  --daily yes|no    at the start of each play session the bot takes the day's free offers\n"
-           "                    (default yes); no: a player who never opens those panels\n"
+           "  --daily yes|no    yes (default): take what the daily loops offer at each session's start\n"
            "  --store KIND      memory: saved documents kept in memory (default); disk: saved as a\n"
            "                    player's are, crash-safe (the default with --data-dir or --record)\n"
            "  --runs N          play N seeds (from --seed on), each in a process of its own, and\n"
@@ -369,6 +369,13 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     };
     hands.emplace(*b, step);
     SimAway away(o.sessions, clock, *b, step);
+    // A daily player takes what the daily loops offer as each play session begins.
+    int loginRewards = 0;
+    const auto collectDaily = [&] {
+        if (o.daily) loginRewards += SimLoginStreak::Collect(*b, *hands);
+    };
+    away.onReturn = collectDaily;
+    collectDaily();
     SimShop shop;
     int sessionsCollected = 0;
     int rewards = 0;
@@ -472,6 +479,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                            {"rewards_taken", rewards},
                            {"paid_retries", paidRetries},
                            {"chests_opened", chestsOpened},
+                           {"login_rewards", loginRewards},
                            // What a prestige at the highest wave would pay now (none before it is offered).
                            {"prestige_cupcakes", PrestigeProps::CanWarp(b->GetHighestWaveIndex()) && b->GetWorldManager() != nullptr
                                                      ? b->GetWorldManager()->GetCupcakeReward(b->GetHighestWaveIndex()) : 0},

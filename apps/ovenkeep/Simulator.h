@@ -26,12 +26,12 @@ struct SimOptions {
     std::string dataDir;         // empty: a fresh temporary folder
     AwaySessions sessions;       // play a while, leave a while (--sessions PLAY,AWAY minutes)
     bool awayTable = false;      // print what an absence pays in the world, and stop
+    bool daily = true;           // collect the daily loops at each session's start (--daily yes|no)
     // Where the run keeps its documents: in memory (a simulation has no power cut to survive)
     // unless a data folder was asked for, or on disk as a player's game does ("disk").
     std::string store;           // empty: memory, or disk with --data-dir
     int runs = 1;                // seeds seed, seed + 1, ... played, each in a process of its own
     int jobs = 1;                // runs at a time
-    bool daily = true;           // the bot collects the daily loops at each session's start (--daily yes|no)
 
     // Returns false and fills error for a bad argument; with --help, true at once with help set.
     static bool Parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);

@@ -6,6 +6,7 @@
 #include "ui/cards/ChestOpening.h"
 #include "engine/GameObject.h"
 #include "ui/RewardPopup.h"
+#include "ui/challenges/LoginStreakPanel.h"
 #include "ui/UIManager.h"
 #include "ui/settings/SettingsPanel.h"
 
@@ -49,6 +50,8 @@ Actions::Actions(Battle& battle)
 
                // The world map.
                MakeTravelToWorld(battle),    MakeUnlockWorld(battle),
+               // The login streak.
+               MakeCollectLoginReward(battle),
 
                // The shop.
                MakeBuyLootBox(battle),       MakeTakeFreeHardCurrency(battle), MakeWatchDailyDeal(battle)},
@@ -71,6 +74,9 @@ void Actions::BindPanels() {
         reward->continueCallback = [this] { Do(ActionKind::ConfirmReward); };
     }
     BindCardPanels();
+    LoginStreakPanel::collectHandler() = [alive](int index) {
+        if (const auto self = alive.lock()) (*self)->Do(ActionKind::CollectLoginReward, {.value = index});
+    };
 }
 
 void Actions::BindCardPanels() {

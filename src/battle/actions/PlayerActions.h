@@ -41,6 +41,7 @@ std::unique_ptr<IPlayerAction> MakeClaimIdleBonus(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeWatchIdleBonusAdvert(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeTravelToWorld(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeUnlockWorld(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeCollectLoginReward(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeBuyLootBox(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeTakeFreeHardCurrency(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeWatchDailyDeal(Battle& battle);

@@ -45,6 +45,8 @@ enum class ActionKind : uint8_t {
     // The world map.
     TravelToWorld,
     UnlockWorld,
+    // The login streak's calendar: value -1 the day's tile, 0..3 a day-7 tile.
+    CollectLoginReward,
     // The shop: a box by its size (a ChestType), the free rainbow cookies, the daily advert.
     BuyLootBox,
     TakeFreeHardCurrency,
@@ -57,7 +59,7 @@ struct ActionKindInfo {
     uint8_t uses;  // ArgField bits
 };
 
-inline constexpr std::array<ActionKindInfo, 35> kActionKinds{{
+inline constexpr std::array<ActionKindInfo, 36> kActionKinds{{
     {ActionKind::PlaceTower, "place", kArgSpot | kArgTowerKind},
     {ActionKind::UpgradeTower, "upgrade", kArgSpot},
     {ActionKind::SellTower, "sell", kArgSpot},
@@ -90,6 +92,7 @@ inline constexpr std::array<ActionKindInfo, 35> kActionKinds{{
     {ActionKind::WatchIdleBonusAdvert, "idle-bonus-advert", 0},
     {ActionKind::TravelToWorld, "travel", kArgValue},
     {ActionKind::UnlockWorld, "unlock-world", kArgValue},
+    {ActionKind::CollectLoginReward, "collect-login", kArgValue},
     {ActionKind::BuyLootBox, "shop-buy", kArgValue},
     {ActionKind::TakeFreeHardCurrency, "shop-free-hard", 0},
     {ActionKind::WatchDailyDeal, "shop-daily-deal", 0},
