@@ -10,7 +10,9 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "platform/Log.h"
 #include "ui/PanelWidgets.h"
+#include "ui/UIManager.h"
 #include "ui/UiStyle.h"
 #include "ui/shop/ShopOffers.h"
 
@@ -233,6 +235,7 @@ void ShopPanel::UiEvent_BuySmallLootBox() {
     if (onBuy) onBuy(ChestType::Small);
 }
 void ShopPanel::UiEvent_BuyMediumLootBox() {
+    if (UIManager::Get().IsPopupAnimating()) Log::Info("A popup thinks its animating");
     if (onBuy) onBuy(ChestType::Medium);
 }
 void ShopPanel::UiEvent_BuyLargeLootBox() {
