@@ -40,6 +40,9 @@
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/ManualLocalTimeProvider.h"
+#include "platform/ManualSteadyClock.h"
+#include "platform/SteadyClock.h"
+#include "SimDrone.h"
 #include "towers/Tower.h"
 #include "towers/TowerKinds.h"
 #include "towers/TowerTypeName.h"
@@ -265,6 +268,9 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     // The device clock moves with the simulated frames, so a run never depends on the day it ran.
     auto clock = std::make_shared<ManualLocalTimeProvider>();
     LocalClock::Set(clock);
+    // So does the steady clock: the drones' gaps are frames of play, not the machine's seconds.
+    auto steady = std::make_shared<ManualSteadyClock>();
+    SteadyClock::Set(steady);
     std::optional<JournalWriter> journal;
     if (recordPath != nullptr) {
         std::string madeBy;
@@ -274,6 +280,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     if (!StartSimulation(o.seed, o.world)) {
         std::fprintf(stderr, "ovenkeep sim: the battle could not be built\n");
         LocalClock::Set(nullptr);
+        SteadyClock::Set(nullptr);
         DocumentStore::SetMode(DocumentStore::Mode::Disk);
         return 1;
     }
@@ -281,6 +288,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     auto cleanUp = [&] {
         SceneManager::Get().Reset();
         LocalClock::Set(nullptr);
+        SteadyClock::Set(nullptr);
         DataFolder::SetOverride(std::nullopt);
         DocumentStore::SetMode(DocumentStore::Mode::Disk);
         if (temporary) {
@@ -340,6 +348,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     std::function<void()> step = [&] {
         const float before = b->GameDuration;
         clock->Advance(frameTime);
+        steady->Advance(frameTime);
         MainLoop::Tick(frameTime);
         if (journal) journal->FrameDone();
         ++frames;
@@ -369,6 +378,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     };
     hands.emplace(*b, step);
     SimAway away(o.sessions, clock, *b, step);
+    SimDrone drones;
     // A daily player takes what the daily loops offer as each play session begins.
     int loginRewards = 0;
     const auto collectDaily = [&] {
@@ -450,6 +460,10 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             if (hands->TakeRewards() == 0) step();
             continue;
         }
+        if (drones.Turn(*b, o.daily)) {
+            step();
+            continue;
+        }
         if (simSeconds >= nextAction) {
             nextAction = (std::floor(simSeconds / kSecondsBetweenActions) + 1.0) * kSecondsBetweenActions;
             rewards += hands->TakeRewards();
@@ -486,6 +500,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                            {"card_levels", cardLevels},
                            {"kinds_buyable", BuyableKindNames(*b)},
                            {"away", away.Summary()},
+                           {"drones", drones.Summary()},
                            {"shop", o.daily ? shop.Summary() : nlohmann::json(nullptr)}};
     if (o.worlds) {
         summary["world_moves"] = worldMoves;

@@ -35,6 +35,7 @@ class BattleShop;
 class IdleBonusManager;
 class BulletSpawner;
 class BulletsController;
+class DroneEvent;
 class Enemy;
 class EnemiesController;
 class EnemySpawner;
@@ -139,6 +140,8 @@ public:
     [[nodiscard]] bool IdleBonusPending() const { return showIdleBonusPanel_; }
     [[nodiscard]] IdleBonusManager& GetIdleBonus() const { return *idleBonus_; }
     [[nodiscard]] AdsManager& GetAds() const { return *ads_; }
+    // The drone over the battle (none without a battlefield to fly over).
+    [[nodiscard]] DroneEvent* GetDroneEvent() const { return droneEvent_.get(); }
     // The shop's offers and what its buttons do; made at set-up.
     [[nodiscard]] BattleShop& GetShop() const { return *shop_; }
     static constexpr double IdleBonusPopupDelay = 5.0;
@@ -337,6 +340,8 @@ private:
     FastForwardManager fastForward_;
     std::unique_ptr<IdleBonusManager> idleBonus_;
     std::unique_ptr<AdsManager> ads_;
+    std::unique_ptr<DroneEvent> droneEvent_;
+    void BuildDrone();
     std::unique_ptr<BattleShop> shop_;
     // The engine clock at the last visit; the away-earnings popup waits 5 s from it.
     double lastTimeResumed_ = 0.0;

@@ -53,6 +53,8 @@ Actions::Actions(Battle& battle)
                // The login streak.
                MakeCollectLoginReward(battle),
 
+               // The drone.
+               MakeTapDrone(battle),         MakeCollectDroneChest(battle),
                // The shop.
                MakeBuyLootBox(battle),       MakeTakeFreeHardCurrency(battle), MakeWatchDailyDeal(battle)},
       self_(std::make_shared<Actions*>(this)) {}
