@@ -5,6 +5,7 @@
 #include "DroneStateJson.h"
 #include "LoginStreakStateJson.h"
 #include "GoalsStateJson.h"
+#include "ShopStateJson.h"
 
 #include <algorithm>
 #include <map>
@@ -410,6 +411,7 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
         if (want({"world_map"})) state["world_map"] = WorldMap(*b);
         if (want({"achievements"})) state["achievements"] = AchievementsState();
         if (want({"challenges"})) state["challenges"] = ChallengesState();
+        if (want({"shop"})) state["shop"] = ShopState(*b);
         const TutorialManager* tutorial = b->GetTutorial();
         state["tutorial_state"] =
             tutorial != nullptr ? json(std::string(TutorialStateName(tutorial->GetCurrentState()))) : json(nullptr);

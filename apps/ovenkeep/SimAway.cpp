@@ -8,6 +8,7 @@
 #include "battle/away/IdleBonusManager.h"
 #include "engine/AppLifecycle.h"
 #include "persistence/PersistentDataManager.h"
+#include "platform/HttpClient.h"
 #include "platform/LocalClock.h"
 #include "platform/ManualLocalTimeProvider.h"
 #include "engine/GameObject.h"
@@ -35,6 +36,24 @@ public:
     }
 };
 
+// The network of a simulation: the time server's answer is the simulation's clock, given at once
+// (the shop's daily offers ask it on their own clocks); everything else is out of reach.
+class SimulatedNetwork final : public IHttpClient {
+public:
+    void Send(const HttpRequestOptions& request, Callback onDone) override {
+        HttpResult result;
+        if (request.url.ends_with("/time")) {
+            result.status = 200;
+            result.body = R"({"version":1,"timestamp":)" + std::to_string(LocalClock::Now().UtcSeconds()) + "}";
+        } else {
+            result.networkError = true;
+            result.error = "Cannot connect to destination host";
+        }
+        if (onDone) onDone(result);
+    }
+    void WaitIdle() override {}
+};
+
 }  // namespace
 
 bool AwaySessions::Parse(const std::string& text, AwaySessions& out) {
@@ -48,6 +67,7 @@ bool AwaySessions::Parse(const std::string& text, AwaySessions& out) {
 }
 
 void InstallSimulatedTimeServer() {
+    HttpClient::Set(std::make_shared<SimulatedNetwork>());
     SecureTimeProvider::Init(std::make_unique<SecureTime>(std::make_shared<ProcessClock>(), std::make_shared<SimulatedTimeServer>()));
     // The once-a-day rewards' timers keep clocks of their own, on the same terms.
     EventTimer::secureTimeMaker() = [] {

@@ -14,6 +14,7 @@
 #include "GameStateJson.h"
 #include "SimCards.h"
 #include "SimChallenges.h"
+#include "SimShop.h"
 #include "meta/PrestigeProps.h"
 #include "meta/WorldManager.h"
 #include "SimHands.h"
@@ -182,14 +183,14 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
                 error = "--sessions needs PLAY,AWAY in minutes, such as 10,240";
                 return false;
             }
-        } else if (a == "--away-table") {
-            o.awayTable = true;
         } else if (a == "--daily") {
             if (!value(v) || (v != "yes" && v != "no")) {
                 error = "--daily is yes or no";
                 return false;
             }
             o.daily = v == "yes";
+        } else if (a == "--away-table") {
+            o.awayTable = true;
         } else if (a == "--store") {
             if (!value(o.store)) return false;
             if (o.store != "memory" && o.store != "disk") {
@@ -387,6 +388,8 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     };
     away.onReturn = collectDaily;
     collectDaily();
+    SimShop shop;
+    int sessionsCollected = 0;
     int rewards = 0;
     int chestsOpened = 0;
     int cardLevels = 0;
@@ -435,6 +438,12 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             continue;
         }
         lossCounted = false;
+        // The daily player's round of the panels, once a session, when nothing else stands open.
+        if (o.daily && sessionsCollected < away.SessionsStarted() && !UIManager::Get().IsPopupVisible() &&
+            shop.Collect(*b, *hands)) {
+            sessionsCollected = away.SessionsStarted();
+            continue;
+        }
         // A prestige is greeted by its panel once the scene is built again (and no other popup
         // is in the way); it holds the battle until its continue.
         if (const Popup* done = UIManager::Get().GetPrestigeCompletePanel(); done != nullptr && done->IsOpen()) {
@@ -504,7 +513,8 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                            {"goals_claimed", goalsClaimed},
                            {"kinds_buyable", BuyableKindNames(*b)},
                            {"away", away.Summary()},
-                           {"drones", drones.Summary()}};
+                           {"drones", drones.Summary()},
+                           {"shop", o.daily ? shop.Summary() : nlohmann::json(nullptr)}};
     if (o.worlds) {
         summary["world_moves"] = worldMoves;
         summary["last_world"] = WorldSetup::WorldIndex() + 1;

@@ -7,6 +7,7 @@
 #include "battle/AdsManager.h"
 #include "battle/drone/DroneEvent.h"
 #include "ui/panels/DronePanel.h"
+#include "battle/BattleShop.h"
 #include "battle/away/AwayReminders.h"
 #include "battle/away/IdleBonusManager.h"
 #include "engine/AppLifecycle.h"
@@ -126,7 +127,10 @@ std::optional<double>& Battle::lastUpdateAppPopupShown() {
     return *value;
 }
 
-Battle::Battle() : actions_(std::make_unique<Actions>(*this)), ads_(std::make_unique<AdsManager>(*this)) {}
+Battle::Battle()
+    : actions_(std::make_unique<Actions>(*this)),
+      ads_(std::make_unique<AdsManager>(*this)),
+      shop_(std::make_unique<BattleShop>(*this)) {}
 
 Battle::~Battle() {
     if (enemiesController_ && killSubscription_ != 0) enemiesController_->OnEnemyKilled.Remove(killSubscription_);
@@ -280,6 +284,9 @@ void Battle::Init() {
     // error included), lets the battle go on with every tower supercharged.
     ads_->Init();
 
+    // 28: the shop's four daily offers, each asking the time server at once.
+    shop_->Init(*eventTimerStorages_, *ads_);
+
     // 22: the reminders' channel.
     AwayReminders::InitializeChannel(LocalNotifications::Get());
 
@@ -392,6 +399,7 @@ void Battle::FrameUpdate(float realDt) {
     RewardedAds::Get().Update(realDt);
     if (tutorial_ == nullptr || tutorial_->IsDone()) ProcessIdleBonusPopup();
     ads_->Update(realDt);
+    shop_->Update();
 
     Enemy::updateLogic() = false;
     vhsRewind_.Update(realDt, Random::Shared());

@@ -31,6 +31,7 @@ namespace ok {
 
 class Actions;
 class AdsManager;
+class BattleShop;
 class IdleBonusManager;
 class BulletSpawner;
 class BulletsController;
@@ -141,6 +142,8 @@ public:
     [[nodiscard]] AdsManager& GetAds() const { return *ads_; }
     // The drone over the battle (none without a battlefield to fly over).
     [[nodiscard]] DroneEvent* GetDroneEvent() const { return droneEvent_.get(); }
+    // The shop's offers and what its buttons do; made at set-up.
+    [[nodiscard]] BattleShop& GetShop() const { return *shop_; }
     static constexpr double IdleBonusPopupDelay = 5.0;
     static constexpr double AwayClockRetrySeconds = 30.0;
     // After an entry, "OPEN THE GAME" counts this much later.
@@ -341,6 +344,7 @@ private:
     std::unique_ptr<AdsManager> ads_;
     std::unique_ptr<DroneEvent> droneEvent_;
     void BuildDrone();
+    std::unique_ptr<BattleShop> shop_;
     // The engine clock at the last visit; the away-earnings popup waits 5 s from it.
     double lastTimeResumed_ = 0.0;
     bool showIdleBonusPanel_ = false;

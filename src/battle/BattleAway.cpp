@@ -6,6 +6,7 @@
 #include "battle/AdsManager.h"
 #include "battle/AppEntryServices.h"
 #include "battle/Battle.h"
+#include "battle/BattleShop.h"
 
 #include "battle/AppEntryServices.h"
 #include "battle/ScreenEdgeFlash.h"
@@ -98,8 +99,8 @@ void Battle::OnApplicationPause(bool pauseStatus) {
     }
     onEnterTheAppProcessed() = false;
     SaveAwayCounter();
-    // The free chest's reminder waits for the shop; until then it is not ready.
-    AwayReminders::Send(LocalNotifications::Get(), LockboxMinutes(WorldSetup::WorldIndex()), false);
+    AwayReminders::Send(LocalNotifications::Get(), LockboxMinutes(WorldSetup::WorldIndex()),
+                        shop_->Offers().LootBoxTimeLeft().count() == 0);
     // An app in the background may be ended without another word: what it saved goes to disk now.
     SaveGoals();
     DocumentWriter::FlushAll();
@@ -259,6 +260,7 @@ void Battle::AttachPanels() {
         challenges->Init(eventTimerStorages_->challenges);
         challenges->UpdateChallengesTimer();
     }
+    shop_->AttachPanel();
 }
 
 void Battle::WireIdleBonusPanel() {

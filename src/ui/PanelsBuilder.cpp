@@ -18,6 +18,7 @@
 #include "ui/PanelPopup.h"
 #include "ui/PanelWidgets.h"
 #include "ui/RatingsPopup.h"
+#include "ui/shop/ShopPanel.h"
 #include "ui/RefundPanel.h"
 #include "ui/SpecialEventPanel.h"
 #include "ui/UpdateAppPanel.h"
@@ -342,6 +343,11 @@ BattlePanels PanelsBuilder::Build(GameObject& uiRoot) {
         }
         if (name == ChallengesPanel::PanelName) {
             BuildChallenges(*panel);
+            continue;
+        }
+        if (name == ShopPanel::PanelName) {
+            ShopPanel::Build(*panel);
+            Attach<ShopPanel>(*panel);
             continue;
         }
         if (name == RatingsPopup::PanelName) {

@@ -53,12 +53,13 @@ protected:
     std::shared_ptr<ManualLocalTimeProvider> device = std::make_shared<ManualLocalTimeProvider>(1'500'000'000, 0);
 };
 
-// The session's clock asks once; each battle's challenges popup asks once for its day's reset.
-constexpr int kChallengesTimers = 1;
+// The session's clock asks once; each battle's shop asks once for each of its four daily offers,
+// and its challenges popup once for its day's reset.
+constexpr int kBattleTimers = 4 + 1;
 const std::map<std::string, int> kColdStart{
-    {"/okp/event_1.json", 1}, {"/okp/version_android.txt", 1}, {"/time", 1 + kChallengesTimers}};
+    {"/okp/event_1.json", 1}, {"/okp/version_android.txt", 1}, {"/time", 1 + kBattleTimers}};
 const std::map<std::string, int> kAfterReload{
-    {"/okp/event_1.json", 1}, {"/okp/version_android.txt", 1}, {"/time", 1 + 2 * kChallengesTimers}};
+    {"/okp/event_1.json", 1}, {"/okp/version_android.txt", 1}, {"/time", 1 + 2 * kBattleTimers}};
 
 TEST_F(SecureTimeAcrossReloads, OneRequestForTheWholeSessionAndTheAnchorKept) {
     data_.Write("data3shophard", R"({"version":1,"smallLootBoxClaimTimestamp":1599999000})");
@@ -71,7 +72,7 @@ TEST_F(SecureTimeAcrossReloads, OneRequestForTheWholeSessionAndTheAnchorKept) {
     ASSERT_NE(clock, nullptr);
     EXPECT_TRUE(clock->HasServerTime());
     // A cold start asks for the time, the special event and the latest version, each once (and
-    // the challenges popup for its reset).
+    // the shop for its offers and the challenges popup for its reset).
     EXPECT_EQ(server->requests, kColdStart);
 
     RunSeconds(1.0f);

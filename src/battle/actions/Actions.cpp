@@ -56,9 +56,10 @@ Actions::Actions(Battle& battle)
 
                // The drone.
                MakeTapDrone(battle),         MakeCollectDroneChest(battle),
-
                // The achievements popup.
-               MakeClaimAchievement(battle), MakeClaimChallenge(battle),  MakeSelectChallengesTab(battle)},
+               MakeClaimAchievement(battle), MakeClaimChallenge(battle),  MakeSelectChallengesTab(battle),
+               // The shop.
+               MakeBuyLootBox(battle),       MakeTakeFreeHardCurrency(battle), MakeWatchDailyDeal(battle)},
       self_(std::make_shared<Actions*>(this)) {}
 
 Actions::~Actions() = default;

@@ -48,5 +48,9 @@ std::unique_ptr<IPlayerAction> MakeCollectDroneChest(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeClaimAchievement(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeClaimChallenge(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeSelectChallengesTab(Battle& battle);
+// The shop.
+std::unique_ptr<IPlayerAction> MakeBuyLootBox(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeTakeFreeHardCurrency(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeWatchDailyDeal(Battle& battle);
 
 }  // namespace ok

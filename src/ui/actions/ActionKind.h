@@ -54,6 +54,10 @@ enum class ActionKind : uint8_t {
     ClaimAchievement,
     ClaimChallenge,
     SelectChallengesTab,
+    // The shop: a box by its size (a ChestType), the free rainbow cookies, the daily advert.
+    BuyLootBox,
+    TakeFreeHardCurrency,
+    WatchDailyDeal,
 };
 
 struct ActionKindInfo {
@@ -62,7 +66,7 @@ struct ActionKindInfo {
     uint8_t uses;  // ArgField bits
 };
 
-inline constexpr std::array<ActionKindInfo, 38> kActionKinds{{
+inline constexpr std::array<ActionKindInfo, 41> kActionKinds{{
     {ActionKind::PlaceTower, "place", kArgSpot | kArgTowerKind},
     {ActionKind::UpgradeTower, "upgrade", kArgSpot},
     {ActionKind::SellTower, "sell", kArgSpot},
@@ -102,6 +106,9 @@ inline constexpr std::array<ActionKindInfo, 38> kActionKinds{{
     {ActionKind::ClaimAchievement, "claim-achievement", kArgValue},
     {ActionKind::ClaimChallenge, "claim-challenge", kArgValue},
     {ActionKind::SelectChallengesTab, "challenges-tab", kArgValue},
+    {ActionKind::BuyLootBox, "shop-buy", kArgValue},
+    {ActionKind::TakeFreeHardCurrency, "shop-free-hard", 0},
+    {ActionKind::WatchDailyDeal, "shop-daily-deal", 0},
 }};
 
 [[nodiscard]] constexpr const ActionKindInfo& InfoOf(ActionKind kind) {
