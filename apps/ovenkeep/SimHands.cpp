@@ -80,7 +80,35 @@ Button* SimHands::NextRewardButton() {
     return nextReward_.Get();
 }
 
-bool SimHands::Press(std::string_view buttonName) { return Press(Hands::FindButton(std::string(buttonName))); }
+namespace {
+// A held button still counts while it stands in the scene: not on its way out with a panel.
+bool Standing(const Button& button) {
+    for (const GameObject* at = &button.GetGameObject(); at != nullptr; at = at->Parent()) {
+        if (at->IsDestroyPending()) return false;
+    }
+    return true;
+}
+}  // namespace
+
+Button* SimHands::HeldButton(std::string_view buttonName) {
+    auto it = held_.find(buttonName);
+    if (it != held_.end()) {
+        found_.clear();
+        for (const Ref<Button>& ref : it->second) {
+            if (Button* button = ref.Get(); button != nullptr && Standing(*button)) found_.push_back(button);
+        }
+        for (Button* button : found_) {
+            if (button->CanBePressed()) return button;
+        }
+    }
+    // None of them can be pressed (or none is held yet): a panel may have brought new ones.
+    if (it == held_.end()) it = held_.emplace(std::string(buttonName), std::vector<Ref<Button>>{}).first;
+    Hands::FindButtons(it->first, found_);
+    it->second.assign(found_.begin(), found_.end());
+    return Hands::PickButton(found_);
+}
+
+bool SimHands::Press(std::string_view buttonName) { return Press(HeldButton(buttonName)); }
 
 bool SimHands::TapWorld(Vec2 world) {
     if (!Hands::TapReachesWorld(world)) {
@@ -94,9 +122,9 @@ bool SimHands::TapWorld(Vec2 world) {
 }
 
 void SimHands::TapEmptyGround() {
-    const auto point = Hands::EmptyCanvasPoint();
-    if (!point) return;
-    Hands::TapCanvas(*point);
+    if (!emptyPoint_ || !Hands::IsEmptyCanvasPoint(*emptyPoint_)) emptyPoint_ = Hands::EmptyCanvasPoint();
+    if (!emptyPoint_) return;
+    Hands::TapCanvas(*emptyPoint_);
     Frames(1);
     WaitForPanels();
 }
