@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "PersistenceTest.h"
+#include "persistence/records/AchievementsDataV1.h"
 #include "persistence/records/AppVersionV1.h"
+#include "persistence/records/ChallengesDataV1.h"
 #include "persistence/records/EventTimerDataV1.h"
 #include "persistence/records/HardCurrencyV1.h"
 #include "persistence/records/ProtectPanelDataV1.h"
@@ -82,6 +84,11 @@ TEST_F(RecordFixturesTest, EveryRecordMatchesItsKnownGoodDocument) {
         [&] { ExpectRoundTrip("login_streak", LoginStreakV2{2, 1699999999, 14, false, true, true, false, false}); },
         [&] { ExpectRoundTrip("drone", DroneDataV1{1, 1700003600, 3}); },
         [&] { ExpectRoundTrip("game", GameDataV1{1, 128, 73.4f}); },
+        [&] { ExpectRoundTrip("achdata", AchievementsDataV1{1, {{"Bronze Survivor", 25, true}, {"Gold Killer", 9999, false}}}); },
+        [&] {
+            ExpectRoundTrip("challengesdata",
+                            ChallengesDataV1{1, {{"OPEN THE GAME", 1, true, true}, {"KILL 250 ENEMIES", 117, false, false}}});
+        },
         [&] { ExpectRoundTrip("ui_state", UiStateDataV1{1, {{0, 10}, {1, 0}, {2, 35}}}); },
         [&] { ExpectRoundTrip("data3shop", EventTimerDataV1{1, 1600000000, 7200}); },
         // Written before the claim's zone was kept: read and written back without it.

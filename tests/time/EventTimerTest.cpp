@@ -11,6 +11,7 @@
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/ManualLocalTimeProvider.h"
+#include "platform/ManualSteadyClock.h"
 #include "support/TempDataFolder.h"
 #include "time/DaylightSavingClock.h"
 #include "time/ScriptedServerTime.h"
@@ -31,10 +32,12 @@ class EventTimerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LocalClock::Set(device);
+        SteadyClock::Set(steady);
         PersistentDataManager::Reset();
     }
     void TearDown() override {
         LocalClock::Set(nullptr);
+        SteadyClock::Set(nullptr);
         PersistentDataManager::Reset();
     }
 
@@ -73,6 +76,7 @@ protected:
     LogCapture log;
     std::shared_ptr<ManualLocalTimeProvider> device = std::make_shared<ManualLocalTimeProvider>(kT0, 0);
     std::shared_ptr<test::ScriptedServerTime> server = std::make_shared<test::ScriptedServerTime>();
+    std::shared_ptr<ManualSteadyClock> steady = std::make_shared<ManualSteadyClock>();
     std::int64_t serverNow = kT0;
     std::unique_ptr<EventTimerStorageSet> storages;
     std::unique_ptr<EventTimerClaim> claim;
@@ -159,7 +163,50 @@ TEST_F(EventTimerTest, WithoutTheTimeServerNothingIsGrantedNorWritten) {
     EXPECT_FALSE(claim->Timer().CanSafelyClaim());
     EXPECT_EQ(Tap(std::nullopt), Outcome::Unavailable);
     EXPECT_FALSE(folder.Exists("data3shop"));
+    steady->Advance(EventTimerClaim::kRetryBackoffSeconds);
     EXPECT_EQ(Tap(), Outcome::Granted) << "and it is there for a later try";
+}
+
+// An owner that asks every frame (the challenges popup left open) while the server is down, or
+// while the device clock is ahead of the server's day: one request per back-off, one warning each.
+TEST_F(EventTimerTest, AFailedClaimHoldsTheNextRequestsBackForAWhile) {
+    struct Case {
+        const char* what;
+        std::optional<std::int64_t> answer;
+        Outcome outcome;
+    } cases[] = {
+        {"server down", std::nullopt, Outcome::Unavailable},
+        {"device clock a day ahead", kT0 + 60, Outcome::Refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(folder.File("data3shop"));
+        MakeOffer();
+        ASSERT_EQ(Tap(), Outcome::Granted);
+        device->Advance(86'400.0);
+        log.Clear();
+        const int before = server->requests;
+        int frames = 0;
+        for (double t = 0.0; t < 95.0; t += 1.0 / 60.0, ++frames) {
+            EXPECT_EQ(Tap(c.answer), c.outcome);
+            steady->Advance(1.0 / 60.0);
+        }
+        EXPECT_GT(frames, 5000);
+        EXPECT_EQ(server->requests - before, 4) << "at 0, 30, 60 and 90 seconds";
+        EXPECT_LE(log.Count(LogLevel::Warning), 4);
+        EXPECT_GT(claim->RetryIn(), 0.0);
+        steady->Advance(EventTimerClaim::kRetryBackoffSeconds);
+        EXPECT_EQ(claim->RetryIn(), 0.0);
+    }
+}
+
+TEST_F(EventTimerTest, AGrantedClaimEndsTheBackOff) {
+    MakeOffer();
+    EXPECT_EQ(Tap(std::nullopt), Outcome::Unavailable);
+    steady->Advance(EventTimerClaim::kRetryBackoffSeconds);
+    EXPECT_EQ(Tap(), Outcome::Granted);
+    EXPECT_EQ(claim->RetryIn(), 0.0);
+    EXPECT_EQ(Tap(), Outcome::Refused) << "the next claim asks at once";
 }
 
 TEST_F(EventTimerTest, OneClaimIsInFlightAtATime) {

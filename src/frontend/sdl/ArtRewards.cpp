@@ -1,5 +1,7 @@
 // The pictures of rewards: chests, the world key, the milkshake ribbon, puzzle pieces and the
-// attack button, as they show in the reward popup and on the progress bar's icon.
+// attack button, as they show in the reward popup and on the progress bar's icon; and the parts
+// of the daily reward tiles (background, turning burst, collected mark, badge).
+#include <algorithm>
 #include <cmath>
 
 #include "frontend/sdl/SpriteArt.h"
@@ -83,6 +85,60 @@ void AttackButton(const ArtContext& c) {
     p.Ellipse({-0.16f, 0.22f}, 0.14f, 0.06f, Alpha(Color::White(), 0.35f), 25.0f);
 }
 
+void RewardTile(const ArtContext& c) {
+    // A soft card in the tile's colour (green today, grey ahead), with a lighter top.
+    const float w = c.size.x * 0.5f, h = c.size.y * 0.5f;
+    const float r = std::min(w, h) * 0.18f;
+    const float rim = std::min(w, h) * 0.05f;
+    Painter& p = c.P();
+    const Color face = c.Main(Hex(0x73CC61));
+    p.RoundRect(-w, -h - rim, w, h - rim, r, Alpha(Hex(0x3B2412), 0.22f));
+    p.RoundRect(-w, -h, w, h, r, Shade(face, 0.7f));
+    p.RoundRectGradient(-w + rim, -h + rim, w - rim, h - rim, std::max(r - rim, 0.0f), Shade(face, 1.18f), face);
+    p.RoundRect(-w + rim * 2.0f, h * 0.35f, w - rim * 2.0f, h - rim * 1.8f, std::max(r - rim * 2.0f, 0.0f),
+                Alpha(Color::White(), 0.16f));
+}
+
+void Burst(const ArtContext& c) {
+    // Rays turning slowly behind a reward that waits to be taken.
+    art::UnitBox box(c);
+    Painter& p = c.P();
+    const Color ray = c.Main(Hex(0xFFE680));
+    constexpr int kRays = 12;
+    constexpr float kPi = 3.14159265f;
+    const float turn = c.time * 0.6f + c.phase;
+    p.RadialGradient({0.0f, 0.0f}, 0.34f, 0.34f, Alpha(ray, 0.9f), Alpha(ray, 0.0f));
+    for (int i = 0; i < kRays; ++i) {
+        const float a = turn + static_cast<float>(i) * 2.0f * kPi / kRays;
+        const float half = kPi / kRays * 0.45f;
+        const Vec2 tip0{0.5f * std::cos(a - half), 0.5f * std::sin(a - half)};
+        const Vec2 tip1{0.5f * std::cos(a + half), 0.5f * std::sin(a + half)};
+        p.Triangle({0.0f, 0.0f}, tip0, tip1, Alpha(ray, 0.55f));
+    }
+}
+
+void CollectedMark(const ArtContext& c) {
+    art::UnitBox box(c);
+    Painter& p = c.P();
+    const Color green = c.Main(Hex(0x2E9E44));
+    p.Circle({0.0f, -0.02f}, 0.42f, Alpha(Hex(0x1B3D12), 0.3f));
+    p.Circle({0.0f, 0.0f}, 0.4f, Color::White());
+    p.Circle({0.0f, 0.0f}, 0.34f, green);
+    p.Line({-0.18f, 0.0f}, {-0.05f, -0.14f}, 0.1f, Color::White());
+    p.Line({-0.05f, -0.14f}, {0.2f, 0.16f}, 0.1f, Color::White());
+}
+
+void Badge(const ArtContext& c) {
+    // The red "!" that says a reward is waiting.
+    art::UnitBox box(c);
+    Painter& p = c.P();
+    const Color red = c.Main(Hex(0xE5392F));
+    p.Circle({0.0f, 0.0f}, 0.48f, Color::White());
+    p.Circle({0.0f, 0.0f}, 0.4f, red);
+    p.Capsule({0.0f, 0.2f}, {0.0f, -0.04f}, 0.065f, Color::White());
+    p.Circle({0.0f, -0.2f}, 0.07f, Color::White());
+}
+
 }  // namespace
 
 void RegisterRewardArt(SpriteArt& art) {
@@ -91,6 +147,10 @@ void RegisterRewardArt(SpriteArt& art) {
     art.Register("ui/Ribbon", {&Ribbon, nullptr, &StillPose});
     art.Register("ui/Puzzle", {&Puzzle, nullptr, &StillPose});
     art.Register("ui/AttackButton", {&AttackButton, nullptr, &StillPose});
+    art.Register("ui/RewardTile", {&RewardTile, nullptr, &StillPose});
+    art.Register("ui/Burst", {&Burst, nullptr});
+    art.Register("ui/CollectedMark", {&CollectedMark, nullptr, &StillPose});
+    art.Register("ui/Badge", {&Badge, nullptr, &StillPose});
 }
 
 }  // namespace ok

@@ -673,6 +673,14 @@ void SceneRenderer::DrawUi(const UiItem& item, const Viewport& view, float time)
         mod.tint = Color(0.9f, 0.9f, 0.9f, 1.0f);
     }
     if (item.pressed && button != nullptr && button->interactable) mod.tint = Color(0.85f, 0.82f, 0.8f, 1.0f);
+    if (const Material* m = o.GetComponent<Material>(); m != nullptr && !disabled) {
+        // A picture with its colour taken away (a reward still ahead) fades towards the same grey.
+        const float saturation = math::Clamp01(m->GetFloat("_Saturation", 1.0f));
+        if (saturation < 1.0f) {
+            mod.flashColor = kDisabledGrey;
+            mod.flash = 0.8f * (1.0f - saturation);
+        }
+    }
     const float fill = image != nullptr ? math::Clamp01(image->fillAmount) : 1.0f;
     if (image != nullptr && image->IsEnabled() && image->picture) {
         DrawDownloadedPicture(image->picture, r, view, image->color.a);

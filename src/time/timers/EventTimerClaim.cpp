@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/SteadyClock.h"
 
 namespace ok {
 
@@ -19,6 +20,10 @@ void EventTimerClaim::Claim(Callback done, Save save) {
         if (done) done(Outcome::Busy);
         return;
     }
+    if (RetryIn() > 0.0) {
+        if (done) done(lastFailureOutcome_);
+        return;
+    }
     inFlight_ = true;
     refreshed_ = false;
     timer_->Refresh([this, save, done = std::move(done)](bool refreshed) { Answer(refreshed, save, done); });
@@ -30,6 +35,8 @@ void EventTimerClaim::Answer(bool refreshed, Save save, const Callback& done) {
     };
     if (!refreshed) {
         inFlight_ = false;
+        lastFailure_ = SteadyClock::Seconds();
+        lastFailureOutcome_ = Outcome::Unavailable;
         finish(Outcome::Unavailable);
         return;
     }
@@ -37,9 +44,12 @@ void EventTimerClaim::Answer(bool refreshed, Save save, const Callback& done) {
     if (!timer_->CanSafelyClaim()) {
         Log::Warning(timer_->CheatMessage());
         inFlight_ = false;
+        lastFailure_ = SteadyClock::Seconds();
+        lastFailureOutcome_ = Outcome::Refused;
         finish(Outcome::Refused);
         return;
     }
+    lastFailure_.reset();
     if (save == Save::AtOnce) {
         timer_->SaveClaimTime();
         inFlight_ = false;
@@ -47,6 +57,14 @@ void EventTimerClaim::Answer(bool refreshed, Save save, const Callback& done) {
         awaitingConfirm_ = true;
     }
     finish(Outcome::Granted);
+}
+
+double EventTimerClaim::RetryIn() const {
+    if (!lastFailure_) return 0.0;
+    const double since = SteadyClock::Seconds() - *lastFailure_;
+    // A steady clock never runs back; if a replaced one does, the wait starts over from now.
+    if (since < 0.0) return kRetryBackoffSeconds;
+    return since < kRetryBackoffSeconds ? kRetryBackoffSeconds - since : 0.0;
 }
 
 void EventTimerClaim::Confirm() {
