@@ -187,8 +187,9 @@ T* GameObject::GetComponent() const {
     for (const Slot& slot : components_) {
         if (slot.typeId == id) return static_cast<T*>(slot.component.get());
     }
-    if constexpr (std::is_polymorphic_v<T>) {
-        // Interfaces and base classes: the first component that is one.
+    if constexpr (std::is_polymorphic_v<T> && !std::is_final_v<T>) {
+        // Interfaces and base classes: the first component that is one. A final class has no
+        // kinds below it, so the look by its id is the whole answer (scene-wide searches stay cheap).
         for (const Slot& slot : components_) {
             if (auto* match = dynamic_cast<T*>(slot.component.get())) return match;
         }
