@@ -50,30 +50,21 @@ private:
         }
     }
 
-    bool Object(Json& out, int depth) {
-        if (depth > JsonReader::kMaxDepth) return false;
-        ++p_;
-        out = Json::object();
-        auto& members = *out.get_ptr<Json::object_t*>();
+    // The items of a list or the members of an object, each read by item, up to close.
+    template <class Item>
+    bool Items(char close, Item item) {
+        ++p_;  // the opening bracket
         SkipSpace();
-        if (p_ < end_ && *p_ == '}') {
+        if (p_ < end_ && *p_ == close) {
             ++p_;
             return true;
         }
-        std::string key;
         while (true) {
             SkipSpace();
-            if (p_ == end_ || *p_ != '"' || !String(key)) return false;
-            SkipSpace();
-            if (p_ == end_ || *p_ != ':') return false;
-            ++p_;
-            SkipSpace();
-            // A key given twice keeps its last value, as the general parser does.
-            Json& value = members[key];
-            if (!Value(value, depth)) return false;
+            if (!item()) return false;
             SkipSpace();
             if (p_ == end_) return false;
-            if (*p_ == '}') {
+            if (*p_ == close) {
                 ++p_;
                 return true;
             }
@@ -81,28 +72,27 @@ private:
         }
     }
 
+    bool Object(Json& out, int depth) {
+        if (depth > JsonReader::kMaxDepth) return false;
+        out = Json::object();
+        auto& members = *out.get_ptr<Json::object_t*>();
+        std::string key;
+        return Items('}', [&] {
+            if (p_ == end_ || *p_ != '"' || !String(key)) return false;
+            SkipSpace();
+            if (p_ == end_ || *p_ != ':') return false;
+            ++p_;
+            SkipSpace();
+            // A key given twice keeps its last value, as the general parser does.
+            return Value(members[key], depth);
+        });
+    }
+
     bool Array(Json& out, int depth) {
         if (depth > JsonReader::kMaxDepth) return false;
-        ++p_;
         out = Json::array();
         auto& items = *out.get_ptr<Json::array_t*>();
-        SkipSpace();
-        if (p_ < end_ && *p_ == ']') {
-            ++p_;
-            return true;
-        }
-        while (true) {
-            SkipSpace();
-            items.emplace_back();
-            if (!Value(items.back(), depth)) return false;
-            SkipSpace();
-            if (p_ == end_) return false;
-            if (*p_ == ']') {
-                ++p_;
-                return true;
-            }
-            if (*p_++ != ',') return false;
-        }
+        return Items(']', [&] { return Value(items.emplace_back(), depth); });
     }
 
     static int Hex(char c) {
