@@ -2,6 +2,8 @@
 
 #include "Hands.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "battle/Battle.h"
@@ -121,10 +123,27 @@ bool SimHands::TapWorld(Vec2 world) {
     return true;
 }
 
+std::optional<Vec2> SimHands::EmptyPoint() {
+    constexpr std::size_t kRemembered = 4;
+    for (std::size_t i = 0; i < emptyPoints_.size(); ++i) {
+        const Vec2 p = emptyPoints_[i];
+        if (!Hands::IsEmptyCanvasPoint(p)) continue;
+        std::rotate(emptyPoints_.begin(), emptyPoints_.begin() + static_cast<std::ptrdiff_t>(i),
+                    emptyPoints_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        return p;
+    }
+    const std::optional<Vec2> found = Hands::EmptyCanvasPoint();
+    if (found) {
+        if (emptyPoints_.size() == kRemembered) emptyPoints_.pop_back();
+        emptyPoints_.insert(emptyPoints_.begin(), *found);
+    }
+    return found;
+}
+
 void SimHands::TapEmptyGround() {
-    if (!emptyPoint_ || !Hands::IsEmptyCanvasPoint(*emptyPoint_)) emptyPoint_ = Hands::EmptyCanvasPoint();
-    if (!emptyPoint_) return;
-    Hands::TapCanvas(*emptyPoint_);
+    const std::optional<Vec2> point = EmptyPoint();
+    if (!point) return;
+    Hands::TapCanvas(*point);
     Frames(1);
     WaitForPanels();
 }

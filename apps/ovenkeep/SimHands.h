@@ -64,6 +64,8 @@ private:
     // The button a name picks, as Hands::FindButton does, from the buttons of that name held
     // since the last look; the scene is searched again only when none of them can be pressed.
     Button* HeldButton(std::string_view buttonName);
+    // A point where a tap lands on nothing: one that did before, or the nearest to the middle.
+    std::optional<Vec2> EmptyPoint();
     void Frames(int n);
 
     Battle& battle_;
@@ -76,8 +78,9 @@ private:
     };
     std::unordered_map<std::string, std::vector<Ref<Button>>, StringHash, std::equal_to<>> held_;
     std::vector<Button*> found_;
-    // The last point a tap outside the panels landed on, tried first next time.
-    std::optional<Vec2> emptyPoint_;
+    // The last points a tap outside the panels landed on (each panel leaves other ground free),
+    // newest first, tried before a search from the middle of the screen.
+    std::vector<Vec2> emptyPoints_;
 };
 
 }  // namespace ok::app
