@@ -39,6 +39,11 @@ protected:
 };
 
 TEST_P(PlainRun, ItsDocumentsAndItsPrintedStateOutliveTheQuickExit) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer build takes the window apart in full, and the video drivers' own leaks then
+    // end any window run with status 1, quick exit or not.
+    if (*GetParam() == '\0') GTEST_SKIP() << "the window's drivers leak under the leak checker";
+#endif
     for (const int run : {1, 2}) {
         const GameResult r = Play(run == 1 ? "1" : "120");
         ASSERT_EQ(r.status, 0) << r.output;
