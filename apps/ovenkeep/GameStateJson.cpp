@@ -2,6 +2,7 @@
 #include "CardsStateJson.h"
 
 #include "AwayStateJson.h"
+#include "LoginStreakStateJson.h"
 
 #include <algorithm>
 #include <map>
@@ -413,6 +414,7 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
     } else {
         state["advert"] = nullptr;
     }
+    if (want({"login_streak"})) state["login_streak"] = LoginStreakState();
     if (want({"secure_time"})) {
         const SecureTime* secure = SecureTimeProvider::Get();
         state["secure_time"] = {{"has_server_time", secure != nullptr && secure->HasServerTime()},

@@ -170,6 +170,10 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text,
             c.kind = verb == "press" ? Kind::Press : Kind::HoldDown;
             if (!arity(1)) return fail(verb + " needs a button name");
             c.name = w[1];
+        } else if (verb == "open") {
+            c.kind = Kind::Open;
+            if (!arity(1)) return fail("open needs a panel name");
+            c.name = w[1];
         } else if (verb == "hold") {
             c.kind = Kind::Hold;
             if (!arity(2) || !ToDouble(w[2], c.amount) || c.amount < 0) return fail("hold needs a button name and seconds");

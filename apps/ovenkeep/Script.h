@@ -12,6 +12,7 @@
 //   hold-down NAME         put the pointer down on the button and keep it there
 //   release                let the pointer go again
 //   skip-advert            skip the advert on screen
+//   open PANEL             open a panel by its name, as its button in the game does
 //   clock +SECONDS         wind the device clock only, as a player would (negative winds it back);
 //                          frames and seconds are real time: the device clock, the steady clock
 //                          and the server's clock all move on with them, also while the app is left
@@ -129,6 +130,7 @@ struct ScriptCommand {
         AdvertReady,
         AdvertError,
         GrantChest,
+        Open,
     };
     Kind kind = Kind::Frames;
     int line = 0;

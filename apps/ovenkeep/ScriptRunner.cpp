@@ -27,6 +27,7 @@
 #include "engine/Physics2D.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "ui/actions/PanelByName.h"
 #include "engine/SceneManager.h"
 #include "persistence/AppVersion.h"
 #include "persistence/DiskPersistentData.h"
@@ -229,7 +230,8 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
         case Kind::Hold:
         case Kind::HoldDown:
         case Kind::Release:
-        case Kind::SkipAdvert: return ExecuteTap(c);
+        case Kind::SkipAdvert:
+        case Kind::Open: return ExecuteTap(c);
         case Kind::Expect:
         case Kind::ExpectAbsent:
         case Kind::WaitUntil:
@@ -405,6 +407,15 @@ int ScriptRunner::ExecuteTap(const ScriptCommand& c) {
             if (battle == nullptr || !battle->GetActions().Do(ActionKind::SkipAdvert)) return Fail(c, "no advert can be skipped now", 1);
             RunFrames(1);
             return 0;
+        case Kind::Open: {
+            const auto panel = PanelIndexNamed(c.name);
+            if (!panel) return Fail(c, "there is no panel named \"" + c.name + "\"", 2);
+            if (battle == nullptr || !battle->GetActions().Do(ActionKind::OpenPanel, {.value = *panel})) {
+                return Fail(c, "the panel \"" + c.name + "\" cannot be opened now", 1);
+            }
+            RunFrames(1);
+            return 0;
+        }
         default: return 0;
     }
 }

@@ -39,6 +39,8 @@ public:
     // Hours since the run began, away time included.
     [[nodiscard]] double ElapsedHours(double playedSeconds) const { return (playedSeconds + awaySeconds_) / 3600.0; }
     [[nodiscard]] nlohmann::json Summary() const;
+    // Each return to the app: a new play session begins.
+    std::function<void()> onReturn;
 
 private:
     AwaySessions sessions_;

@@ -16,6 +16,7 @@
 #include "meta/PrestigeProps.h"
 #include "meta/WorldManager.h"
 #include "SimHands.h"
+#include "SimLoginStreak.h"
 #include "SimWorldMoves.h"
 #include "SimRuns.h"
 #include "battle/Battle.h"
@@ -103,7 +104,7 @@ std::vector<std::string> BuyableKindNames(const Battle& b) {
 const char* SimOptions::Usage() {
     return "usage: ovenkeep sim [--world N] [--waves W] [--seed S] [--strategy cheapest|greedy|idle] [--json]\n"
            "                    [--speed X] [--max-hours H] [--data-dir DIR] [--store memory|disk] [--worlds]\n"
-           "                    [--runs N] [--jobs J] [--sessions PLAY,AWAY] [--away-table]\n"
+           "                    [--runs N] [--jobs J] [--sessions PLAY,AWAY] [--away-table] [--daily yes|no]\n"
            "  a bot plays a world headless, far faster than real time, and reports each wave\n"
            "  --world N         the world to play, from 1 (default 1, The Kitchen)\n"
            "  --waves W         play until wave W is cleared (default 50)\n"
@@ -116,6 +117,7 @@ const char* SimOptions::Usage() {
            "  --sessions P,A    play P minutes, leave the app for A minutes, come back and take the\n"
            "                    away cookies, again and again; --max-hours then counts the time away\n"
            "  --away-table      print what absences pay in the world at wave W, and stop\n"
+           "  --daily yes|no    yes (default): take what the daily loops offer at each session's start\n"
            "  --store KIND      memory: saved documents kept in memory (default); disk: saved as a\n"
            "                    player's are, crash-safe (the default with --data-dir or --record)\n"
            "  --runs N          play N seeds (from --seed on), each in a process of its own, and\n"
@@ -177,6 +179,12 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
             }
         } else if (a == "--away-table") {
             o.awayTable = true;
+        } else if (a == "--daily") {
+            if (!value(v) || (v != "yes" && v != "no")) {
+                error = "--daily is yes or no";
+                return false;
+            }
+            o.daily = v == "yes";
         } else if (a == "--store") {
             if (!value(o.store)) return false;
             if (o.store != "memory" && o.store != "disk") {
@@ -360,6 +368,13 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     };
     hands.emplace(*b, step);
     SimAway away(o.sessions, clock, *b, step);
+    // A daily player takes what the daily loops offer as each play session begins.
+    int loginRewards = 0;
+    const auto collectDaily = [&] {
+        if (o.daily) loginRewards += SimLoginStreak::Collect(*b, *hands);
+    };
+    away.onReturn = collectDaily;
+    collectDaily();
     int rewards = 0;
     int chestsOpened = 0;
     int cardLevels = 0;
@@ -455,6 +470,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                            {"rewards_taken", rewards},
                            {"paid_retries", paidRetries},
                            {"chests_opened", chestsOpened},
+                           {"login_rewards", loginRewards},
                            // What a prestige at the highest wave would pay now (none before it is offered).
                            {"prestige_cupcakes", PrestigeProps::CanWarp(b->GetHighestWaveIndex()) && b->GetWorldManager() != nullptr
                                                      ? b->GetWorldManager()->GetCupcakeReward(b->GetHighestWaveIndex()) : 0},

@@ -26,6 +26,7 @@ struct SimOptions {
     std::string dataDir;         // empty: a fresh temporary folder
     AwaySessions sessions;       // play a while, leave a while (--sessions PLAY,AWAY minutes)
     bool awayTable = false;      // print what an absence pays in the world, and stop
+    bool daily = true;           // collect the daily loops at each session's start (--daily yes|no)
     // Where the run keeps its documents: in memory (a simulation has no power cut to survive)
     // unless a data folder was asked for, or on disk as a player's game does ("disk").
     std::string store;           // empty: memory, or disk with --data-dir

@@ -8,8 +8,8 @@
 // Each layer keeps what the session holds for it beside its own classes, in a SessionSlot (a
 // service) or a SessionValue (a hook, a binding, a flag); the first use of any of them starts a
 // session (core/Session.h). Held that way:
-//   services   Resources, CoinsManager (economy), CardsManager (cards), StatsManager and
-//              SpecialEventManager (meta), LatestAppVersionChecker (persistence),
+//   services   Resources, CoinsManager (economy), CardsManager (cards), StatsManager,
+//              SpecialEventManager and LoginStreakManager (meta), LatestAppVersionChecker (persistence),
 //              ReviewRequestManager (battle),
 //              SettingsManager, UIManager (ui), RewardsManager (economy), AudioManager (audio):
 //              made on first use, or by Create
@@ -26,7 +26,8 @@
 //              (TowerSpot, TutorialManager), the forced first purchase (UiTutorial), the
 //              earnings boost (KillReward), the interface's and the coins' sound players, the
 //              cards' purse (CardsManager), the player's sound switches (AudioManager), the
-//              chest opened from the progress bar (WaveProgress::grantChest)
+//              chest opened from the progress bar (WaveProgress::grantChest), the login
+//              calendar's chest and its presses (LoginStreakPanel::grantChest, collectHandler)
 //   seams      what waits for systems not built yet, each with the default it gives: the steam
 //              blaster's cone (on in developer mode)
 //

@@ -23,6 +23,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "meta/LoginStreakManager.h"
 #include "meta/WorldSetup.h"
 #include "persistence/GameData.h"
 #include "persistence/PersistentDataManager.h"
@@ -115,6 +116,8 @@ void Battle::OnEnterTheApp() {
     onEnterTheAppProcessed() = true;
     lastTimeResumed_ = Time::TimeSinceStart();
     RefreshAwayClock(enteringScene_);
+    // The login streak: the day moves on in this entry's answer from the time server.
+    LoginStreakManager::Get().ProcessLogin(*awayClockAnchored_);
     showIdleBonusPanel_ = true;
     // The newest special event, and the update prompt may be offered again.
     AppEntryServices::OnEnterTheApp();

@@ -14,12 +14,14 @@
 #include "enemies/KillReward.h"
 #include "meta/SpecialEventManager.h"
 #include "meta/StatsManager.h"
+#include "meta/WorldSetup.h"
 #include "persistence/LocalStorage.h"
 #include "persistence/PersistentDataManager.h"
 #include "platform/RewardedAds.h"
 #include "time/SecureTimeProvider.h"
 #include "towers/TowerSpot.h"
 #include "ui/UiSound.h"
+#include "ui/challenges/LoginStreakPanel.h"
 #include "ui/settings/SettingsManager.h"
 
 namespace ok {
@@ -51,6 +53,9 @@ void SessionServices::Start() {
     CardsManager::Get().SetStorage(LocalStorage());
     CardsManager::purse() = &CardsPurse::Shared();
     WaveProgress::grantChest() = &ChestGrants::GrantClaimedChest;
+    LoginStreakPanel::grantChest() = [](ChestType chest) {
+        ChestGrants::Grant(chest, WorldSetup::World(), ChestSource::ChallengesPanel);
+    };
 
     // The first tower the statistics remember ends the tutorial and shows the locked spots.
     TutorialManager::firstTowerPlaced() = &FirstTowerPlaced;

@@ -29,6 +29,7 @@
 #include "ui/cards/CardsPanel.h"
 #include "ui/cards/CardsUiBuilder.h"
 #include "ui/cards/ChestOpening.h"
+#include "ui/challenges/LoginStreakPanel.h"
 
 namespace ok {
 namespace {
@@ -194,6 +195,17 @@ PanelPopup& AttachPanel(GameObject& panel) {
     return popup;
 }
 
+// The daily-rewards calendar in a frame of its own, opened and refreshed like any panel.
+void BuildLoginStreak(GameObject& panel) {
+    if (GameObject* body = panel.Find("Body")) body->SetActive(false);
+    GameObject& content = Stretched(panel, "Calendar");
+    LoginStreakPanel& calendar = LoginStreakPanel::BuildInto(content);
+    PanelPopup& popup = AttachPanel(panel);
+    calendar.onChestOpening = [&popup] { popup.HideWithoutTriggeringAnimation(); };
+    calendar.onHide = [&popup] { popup.Hide(true); };
+    popup.OnShow.Add([&calendar] { calendar.RefreshContent(); });
+}
+
 }  // namespace
 
 std::string_view PanelsBuilder::TitleOf(std::string_view name) {
@@ -312,6 +324,10 @@ BattlePanels PanelsBuilder::Build(GameObject& uiRoot) {
         if (name == RatingsPopup::PanelName) {
             RatingsPopup::Build(*panel);
             Attach<RatingsPopup>(*panel);
+            continue;
+        }
+        if (name == "LoginStreakPanel") {
+            BuildLoginStreak(*panel);
             continue;
         }
         AttachPanel(*panel);

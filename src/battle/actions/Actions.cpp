@@ -6,6 +6,7 @@
 #include "ui/cards/ChestOpening.h"
 #include "engine/GameObject.h"
 #include "ui/RewardPopup.h"
+#include "ui/challenges/LoginStreakPanel.h"
 #include "ui/UIManager.h"
 #include "ui/settings/SettingsPanel.h"
 
@@ -48,7 +49,9 @@ Actions::Actions(Battle& battle)
                MakeClaimIdleBonus(battle),   MakeWatchIdleBonusAdvert(battle),
 
                // The world map.
-               MakeTravelToWorld(battle),    MakeUnlockWorld(battle)},
+               MakeTravelToWorld(battle),    MakeUnlockWorld(battle),
+               // The login streak.
+               MakeCollectLoginReward(battle)},
       self_(std::make_shared<Actions*>(this)) {}
 
 Actions::~Actions() = default;
@@ -68,6 +71,9 @@ void Actions::BindPanels() {
         reward->continueCallback = [this] { Do(ActionKind::ConfirmReward); };
     }
     BindCardPanels();
+    LoginStreakPanel::collectHandler() = [alive](int index) {
+        if (const auto self = alive.lock()) (*self)->Do(ActionKind::CollectLoginReward, {.value = index});
+    };
 }
 
 void Actions::BindCardPanels() {

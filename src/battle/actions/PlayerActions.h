@@ -41,5 +41,6 @@ std::unique_ptr<IPlayerAction> MakeClaimIdleBonus(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeWatchIdleBonusAdvert(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeTravelToWorld(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeUnlockWorld(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeCollectLoginReward(Battle& battle);
 
 }  // namespace ok

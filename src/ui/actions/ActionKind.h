@@ -45,6 +45,8 @@ enum class ActionKind : uint8_t {
     // The world map.
     TravelToWorld,
     UnlockWorld,
+    // The login streak's calendar: value -1 the day's tile, 0..3 a day-7 tile.
+    CollectLoginReward,
 };
 
 struct ActionKindInfo {
@@ -53,7 +55,7 @@ struct ActionKindInfo {
     uint8_t uses;  // ArgField bits
 };
 
-inline constexpr std::array<ActionKindInfo, 32> kActionKinds{{
+inline constexpr std::array<ActionKindInfo, 33> kActionKinds{{
     {ActionKind::PlaceTower, "place", kArgSpot | kArgTowerKind},
     {ActionKind::UpgradeTower, "upgrade", kArgSpot},
     {ActionKind::SellTower, "sell", kArgSpot},
@@ -86,6 +88,7 @@ inline constexpr std::array<ActionKindInfo, 32> kActionKinds{{
     {ActionKind::WatchIdleBonusAdvert, "idle-bonus-advert", 0},
     {ActionKind::TravelToWorld, "travel", kArgValue},
     {ActionKind::UnlockWorld, "unlock-world", kArgValue},
+    {ActionKind::CollectLoginReward, "collect-login", kArgValue},
 }};
 
 [[nodiscard]] constexpr const ActionKindInfo& InfoOf(ActionKind kind) {
