@@ -2,6 +2,7 @@
 #include "CardsStateJson.h"
 
 #include "AwayStateJson.h"
+#include "DroneStateJson.h"
 #include "LoginStreakStateJson.h"
 
 #include <algorithm>
@@ -403,6 +404,7 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
         if (want({"cards_panel"})) state["cards_panel"] = CardsPanelState();
         if (want({"idle_bonus", "fast_forward_timer", "fast_forward_popup", "adverts"})) AddAwayState(state, *b);
         if (want({"special_event"})) state["special_event"] = SpecialEvent(*b);
+        if (want({"drone"})) state["drone"] = DroneState(*b);
         if (want({"worlds"})) state["worlds"] = Worlds(*b);
         if (want({"world_map"})) state["world_map"] = WorldMap(*b);
         const TutorialManager* tutorial = b->GetTutorial();

@@ -39,6 +39,9 @@
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/ManualLocalTimeProvider.h"
+#include "platform/ManualSteadyClock.h"
+#include "platform/SteadyClock.h"
+#include "SimDrone.h"
 #include "towers/Tower.h"
 #include "towers/TowerKinds.h"
 #include "towers/TowerTypeName.h"
@@ -264,6 +267,9 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     // The device clock moves with the simulated frames, so a run never depends on the day it ran.
     auto clock = std::make_shared<ManualLocalTimeProvider>();
     LocalClock::Set(clock);
+    // So does the steady clock: the drones' gaps are frames of play, not the machine's seconds.
+    auto steady = std::make_shared<ManualSteadyClock>();
+    SteadyClock::Set(steady);
     std::optional<JournalWriter> journal;
     if (recordPath != nullptr) {
         std::string madeBy;
@@ -273,6 +279,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     if (!StartSimulation(o.seed, o.world)) {
         std::fprintf(stderr, "ovenkeep sim: the battle could not be built\n");
         LocalClock::Set(nullptr);
+        SteadyClock::Set(nullptr);
         DocumentStore::SetMode(DocumentStore::Mode::Disk);
         return 1;
     }
@@ -280,6 +287,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     auto cleanUp = [&] {
         SceneManager::Get().Reset();
         LocalClock::Set(nullptr);
+        SteadyClock::Set(nullptr);
         DataFolder::SetOverride(std::nullopt);
         DocumentStore::SetMode(DocumentStore::Mode::Disk);
         if (temporary) {
@@ -339,6 +347,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     std::function<void()> step = [&] {
         const float before = b->GameDuration;
         clock->Advance(frameTime);
+        steady->Advance(frameTime);
         MainLoop::Tick(frameTime);
         if (journal) journal->FrameDone();
         ++frames;
@@ -368,6 +377,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     };
     hands.emplace(*b, step);
     SimAway away(o.sessions, clock, *b, step);
+    SimDrone drones;
     // A daily player takes what the daily loops offer as each play session begins.
     int loginRewards = 0;
     const auto collectDaily = [&] {
@@ -441,6 +451,10 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             if (hands->TakeRewards() == 0) step();
             continue;
         }
+        if (drones.Turn(*b, o.daily)) {
+            step();
+            continue;
+        }
         if (simSeconds >= nextAction) {
             nextAction = (std::floor(simSeconds / kSecondsBetweenActions) + 1.0) * kSecondsBetweenActions;
             rewards += hands->TakeRewards();
@@ -476,7 +490,8 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                                                      ? b->GetWorldManager()->GetCupcakeReward(b->GetHighestWaveIndex()) : 0},
                            {"card_levels", cardLevels},
                            {"kinds_buyable", BuyableKindNames(*b)},
-                           {"away", away.Summary()}};
+                           {"away", away.Summary()},
+                           {"drones", drones.Summary()}};
     if (o.worlds) {
         summary["world_moves"] = worldMoves;
         summary["last_world"] = WorldSetup::WorldIndex() + 1;

@@ -33,7 +33,7 @@ void AdsManager::Init() {
     listener_ = ads.AddListener({nullptr, [this](const std::string& p) { OnStarted(p); },
                                  [this](const std::string& p, AdShowResult r) { OnFinished(p, r); },
                                  [this](const std::string& m) { OnError(m); }});
-    for (std::string_view placement : {retryPlacementId, idleBonusPlacementId}) ads.Load(std::string(placement));
+    for (std::string_view placement : {retryPlacementId, idleBonusPlacementId, dronePlacementId}) ads.Load(std::string(placement));
 }
 
 bool AdsManager::IsAdReady(std::string_view placement) const { return RewardedAds::Get().IsReady(std::string(placement)); }

@@ -5,6 +5,8 @@
 #include "battle/ReviewRequestManager.h"
 #include "battle/SessionServices.h"
 #include "battle/AdsManager.h"
+#include "battle/drone/DroneEvent.h"
+#include "ui/panels/DronePanel.h"
 #include "battle/away/AwayReminders.h"
 #include "battle/away/IdleBonusManager.h"
 #include "engine/AppLifecycle.h"
@@ -274,6 +276,7 @@ void Battle::Init() {
         hud_.Build(*refs_.uiRoot, *this);
         eventButton_.Build(*refs_.uiRoot, *this);
     }
+    BuildDrone();
 
     // The special event kept from the last run applies from the first battle on; the rating
     // prompt asks this battle for its wave.
@@ -392,7 +395,9 @@ void Battle::FrameUpdate(float realDt) {
         if (!IsPaused && towersController_->GetNumTowersPlaced() > 0) {
             Step(realDt);
             fastForward_.UpdateFFWD(realDt);
+            if (droneEvent_ && droneEvent_->ShouldSpawnDrone()) droneEvent_->Show();
         }
+        if (droneEvent_ && !IsPaused) droneEvent_->Update(realDt);
         waveBanner_.UpdateBanner(realDt);
         ActionMoment::Reach(ActionPhase::Taps);
         tapsHandled_ = !waveBanner_.IsShowing() && !reachWaveToUnlockBanner_.IsShowing() &&
@@ -494,6 +499,14 @@ void Battle::Step(float realDt) {
     enemiesController_->Update(dt);
     towersController_->Update(dt, realDt, FastForwardMode());
     bulletsController_->Update(dt);
+}
+
+void Battle::BuildDrone() {
+    if (refs_.effectsParent == nullptr) return;
+    droneEvent_ = std::make_unique<DroneEvent>(*ads_);
+    droneEvent_->SetWaves(waves_.get());
+    droneEvent_->onTapped = [this] { actions_->Do(ActionKind::TapDrone); };
+    droneEvent_->Build(*refs_.effectsParent, refs_.uiRoot);
 }
 
 void Battle::SetFastForwardMode(bool on) {

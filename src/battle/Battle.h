@@ -34,6 +34,7 @@ class AdsManager;
 class IdleBonusManager;
 class BulletSpawner;
 class BulletsController;
+class DroneEvent;
 class Enemy;
 class EnemiesController;
 class EnemySpawner;
@@ -138,6 +139,8 @@ public:
     [[nodiscard]] bool IdleBonusPending() const { return showIdleBonusPanel_; }
     [[nodiscard]] IdleBonusManager& GetIdleBonus() const { return *idleBonus_; }
     [[nodiscard]] AdsManager& GetAds() const { return *ads_; }
+    // The drone over the battle (none without a battlefield to fly over).
+    [[nodiscard]] DroneEvent* GetDroneEvent() const { return droneEvent_.get(); }
     static constexpr double IdleBonusPopupDelay = 5.0;
     static constexpr double AwayClockRetrySeconds = 30.0;
 
@@ -334,6 +337,8 @@ private:
     FastForwardManager fastForward_;
     std::unique_ptr<IdleBonusManager> idleBonus_;
     std::unique_ptr<AdsManager> ads_;
+    std::unique_ptr<DroneEvent> droneEvent_;
+    void BuildDrone();
     // The engine clock at the last visit; the away-earnings popup waits 5 s from it.
     double lastTimeResumed_ = 0.0;
     bool showIdleBonusPanel_ = false;

@@ -12,6 +12,7 @@
 #include "battle/actions/Actions.h"
 #include "battle/away/AwayReminders.h"
 #include "battle/away/IdleBonusManager.h"
+#include "battle/drone/DroneEvent.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "cards/CardsManager.h"
 #include "cards/WorldCardType.h"
@@ -36,6 +37,7 @@
 #include "towers/TowersController.h"
 #include "ui/UIManager.h"
 #include "ui/actions/PanelByName.h"
+#include "ui/panels/DronePanel.h"
 #include "ui/panels/FastForwardPopup.h"
 #include "ui/panels/IdleBonusPanel.h"
 #include "waves/Waves.h"
@@ -119,6 +121,7 @@ void Battle::OnEnterTheApp() {
     // The login streak: the day moves on in this entry's answer from the time server.
     LoginStreakManager::Get().ProcessLogin(*awayClockAnchored_);
     showIdleBonusPanel_ = true;
+    if (droneEvent_) droneEvent_->RefreshNextSpawnTime();
     // The newest special event, and the update prompt may be offered again.
     AppEntryServices::OnEnterTheApp();
 }
@@ -228,6 +231,10 @@ bool Battle::PlayIdleBonusAdvert() {
 void Battle::AttachPanels() {
     WireIdleBonusPanel();
     WireFastForwardPopup();
+    if (auto* panel = dynamic_cast<DronePanel*>(UIManager::Get().GetDronePanel()); panel != nullptr && droneEvent_) {
+        droneEvent_->AttachPanel(panel);
+        panel->onCollect = [this] { actions_->Do(ActionKind::CollectDroneChest); };
+    }
 }
 
 void Battle::WireIdleBonusPanel() {

@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "ui/panels/DronePanel.h"
 #include "ui/panels/FastForwardPopup.h"
 #include "ui/panels/IdleBonusPanel.h"
 #include "ui/panels/NewBuyTower.h"
@@ -116,14 +117,7 @@ GameObject& Edged(GameObject& child, float edge, Vec2 offset) {
 }
 
 GameObject& Picture(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view sprite, Color color) {
-    GameObject& picture = parent.CreateChild(std::move(name));
-    auto& rect = picture.AddComponent<RectTransform>();
-    rect.position = position;
-    rect.size = size;
-    auto& image = picture.AddComponent<Image>();
-    image.spriteId = std::string(sprite);
-    image.color = color;
-    return picture;
+    return ImageWidget(parent, std::move(name), position, size, sprite, color);
 }
 
 // The frame loses its close button: the panel is left only through its own buttons.
@@ -319,6 +313,11 @@ BattlePanels PanelsBuilder::Build(GameObject& uiRoot) {
         if (name == UpdateAppPanel::PanelName) {
             UpdateAppPanel::Build(*panel);
             Attach<UpdateAppPanel>(*panel);
+            continue;
+        }
+        if (name == DronePanel::PanelName) {
+            DronePanel::Build(*panel);
+            Attach<DronePanel>(*panel);
             continue;
         }
         if (name == RatingsPopup::PanelName) {

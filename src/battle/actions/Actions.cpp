@@ -51,7 +51,10 @@ Actions::Actions(Battle& battle)
                // The world map.
                MakeTravelToWorld(battle),    MakeUnlockWorld(battle),
                // The login streak.
-               MakeCollectLoginReward(battle)},
+               MakeCollectLoginReward(battle),
+
+               // The drone.
+               MakeTapDrone(battle),         MakeCollectDroneChest(battle)},
       self_(std::make_shared<Actions*>(this)) {}
 
 Actions::~Actions() = default;

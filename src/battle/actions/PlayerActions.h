@@ -42,5 +42,8 @@ std::unique_ptr<IPlayerAction> MakeWatchIdleBonusAdvert(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeTravelToWorld(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeUnlockWorld(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeCollectLoginReward(Battle& battle);
+// The drone.
+std::unique_ptr<IPlayerAction> MakeTapDrone(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeCollectDroneChest(Battle& battle);
 
 }  // namespace ok

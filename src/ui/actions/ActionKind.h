@@ -47,6 +47,9 @@ enum class ActionKind : uint8_t {
     UnlockWorld,
     // The login streak's calendar: value -1 the day's tile, 0..3 a day-7 tile.
     CollectLoginReward,
+    // The drone.
+    TapDrone,
+    CollectDroneChest,
 };
 
 struct ActionKindInfo {
@@ -55,7 +58,7 @@ struct ActionKindInfo {
     uint8_t uses;  // ArgField bits
 };
 
-inline constexpr std::array<ActionKindInfo, 33> kActionKinds{{
+inline constexpr std::array<ActionKindInfo, 35> kActionKinds{{
     {ActionKind::PlaceTower, "place", kArgSpot | kArgTowerKind},
     {ActionKind::UpgradeTower, "upgrade", kArgSpot},
     {ActionKind::SellTower, "sell", kArgSpot},
@@ -89,6 +92,9 @@ inline constexpr std::array<ActionKindInfo, 33> kActionKinds{{
     {ActionKind::TravelToWorld, "travel", kArgValue},
     {ActionKind::UnlockWorld, "unlock-world", kArgValue},
     {ActionKind::CollectLoginReward, "collect-login", kArgValue},
+    // The drone.
+    {ActionKind::TapDrone, "tap-drone", 0},
+    {ActionKind::CollectDroneChest, "drone-chest", 0},
 }};
 
 [[nodiscard]] constexpr const ActionKindInfo& InfoOf(ActionKind kind) {

@@ -208,6 +208,7 @@ void ChestOpening::UiEvent_ContinueClicked() {
         case ChestSource::CardsPanel: back = ui.GetCardsPanel(); break;
         case ChestSource::Shop: back = ui.GetShopPanel(); break;
         case ChestSource::ChallengesPanel: back = ui.GetChallengesPanel(); break;
+        case ChestSource::DronePanel:
         case ChestSource::None: break;
     }
     if (back != nullptr) back->ShowWithoutTriggeringAnimation();
