@@ -13,7 +13,9 @@
 #include "meta/StatsData.h"
 #include "persistence/LocalStorage.h"
 #include "persistence/PersistentDataManager.h"
+#include "persistence/records/AchievementsDataV1.h"
 #include "persistence/records/AppVersionV1.h"
+#include "persistence/records/ChallengesDataV1.h"
 #include "persistence/records/EventTimerDataV1.h"
 #include "persistence/records/HardCurrencyV1.h"
 #include "persistence/records/ProtectPanelDataV1.h"
@@ -76,6 +78,8 @@ constexpr Document kDocuments[] = {
     {"game", RoundTrip<GameDataV1>},
     {"ui_state", RoundTrip<UiStateDataV1>},
     {"data3shop", RoundTrip<EventTimerDataV1>},
+    {"achdata", RoundTrip<AchievementsDataV1>},
+    {"challengesdata", RoundTrip<ChallengesDataV1>},
 };
 
 }  // namespace

@@ -117,8 +117,23 @@ int GameRunner::Run() {
         if (cl_.stateJson) PrintState();
     }
     runner.reset();
+    if (!cl_.script) LeaveAtOnce(code);
     ShutDown();
     return code;
+}
+
+void GameRunner::LeaveAtOnce(int code) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer build tears everything down, so its checks see every destructor run.
+    ShutDown();
+    std::exit(code);
+#else
+    // Every document is on disk and every line printed is out; what is left is a scene and its
+    // services nobody will see again, whose teardown was a fifth of a short run.
+    DocumentWriter::Stop();
+    std::fflush(nullptr);
+    std::_Exit(code);
+#endif
 }
 
 bool GameRunner::FreshFolder(const std::string& folder) {

@@ -38,6 +38,9 @@ private:
     int RunWindow(ScriptRunner* runner, const std::vector<ScriptCommand>* script);
     void PrintState() const;
     void ShutDown();
+    // The end of a plain run (no scenario): the documents flushed, then the process leaves
+    // without taking the scene and the services apart.
+    [[noreturn]] void LeaveAtOnce(int code);
 
     const CommandLine& cl_;
     // A scenario's log from before start-up on, so its log checks see the start-up lines too.

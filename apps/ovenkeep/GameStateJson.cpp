@@ -2,7 +2,10 @@
 #include "CardsStateJson.h"
 
 #include "AwayStateJson.h"
+#include "DroneStateJson.h"
 #include "LoginStreakStateJson.h"
+#include "GoalsStateJson.h"
+#include "ShopStateJson.h"
 
 #include <algorithm>
 #include <map>
@@ -403,8 +406,12 @@ json GameStateJson(const std::vector<LogLine>& logSinceLastState, std::string_vi
         if (want({"cards_panel"})) state["cards_panel"] = CardsPanelState();
         if (want({"idle_bonus", "fast_forward_timer", "fast_forward_popup", "adverts"})) AddAwayState(state, *b);
         if (want({"special_event"})) state["special_event"] = SpecialEvent(*b);
+        if (want({"drone"})) state["drone"] = DroneState(*b);
         if (want({"worlds"})) state["worlds"] = Worlds(*b);
         if (want({"world_map"})) state["world_map"] = WorldMap(*b);
+        if (want({"achievements"})) state["achievements"] = AchievementsState();
+        if (want({"challenges"})) state["challenges"] = ChallengesState();
+        if (want({"shop"})) state["shop"] = ShopState(*b);
         const TutorialManager* tutorial = b->GetTutorial();
         state["tutorial_state"] =
             tutorial != nullptr ? json(std::string(TutorialStateName(tutorial->GetCurrentState()))) : json(nullptr);

@@ -32,22 +32,31 @@ bool OnlyCatcherUnder(Vec2 canvas, const Scene* scene) {
 
 }  // namespace
 
-Button* Hands::FindButton(const std::string& name) {
+void Hands::FindButtons(const std::string& name, std::vector<Button*>& out) {
+    out.clear();
     Scene* scene = SceneManager::Get().ActiveScene();
-    if (scene == nullptr) return nullptr;
+    if (scene == nullptr) return;
     const std::size_t slash = name.find('/');
     const std::string head = name.substr(0, slash);
     std::vector<GameObject*> named;
     for (const auto& root : scene->Roots()) CollectNamed(*root, head, named);
-    Button* first = nullptr;
     for (GameObject* object : named) {
         GameObject* target = slash == std::string::npos ? object : object->Find(name.substr(slash + 1));
-        Button* button = target != nullptr ? target->GetComponent<Button>() : nullptr;
-        if (button == nullptr) continue;
-        if (button->CanBePressed()) return button;
-        if (first == nullptr) first = button;
+        if (Button* button = target != nullptr ? target->GetComponent<Button>() : nullptr) out.push_back(button);
     }
-    return first;
+}
+
+Button* Hands::PickButton(const std::vector<Button*>& buttons) {
+    for (Button* button : buttons) {
+        if (button->CanBePressed()) return button;
+    }
+    return buttons.empty() ? nullptr : buttons.front();
+}
+
+Button* Hands::FindButton(const std::string& name) {
+    std::vector<Button*> buttons;
+    FindButtons(name, buttons);
+    return PickButton(buttons);
 }
 
 Vec2 Hands::ScreenPointOf(const Button& button) {
@@ -57,8 +66,12 @@ Vec2 Hands::ScreenPointOf(const Button& button) {
     return {};
 }
 
-std::optional<Vec2> Hands::EmptyCanvasPoint() {
+bool Hands::IsEmptyCanvasPoint(Vec2 canvas) {
     const Scene* scene = SceneManager::Get().ActiveScene();
+    return OnlyCatcherUnder(canvas, scene) && Physics2D::RaycastClickable(Camera::Main().CanvasToWorld(canvas), scene) == nullptr;
+}
+
+std::optional<Vec2> Hands::EmptyCanvasPoint() {
     constexpr float kStep = 40.0f;
     const Vec2 centre{kCanvasSize.x * 0.5f, kCanvasSize.y * 0.5f};
     const int rings = static_cast<int>(kCanvasSize.y / kStep);
@@ -68,9 +81,7 @@ std::optional<Vec2> Hands::EmptyCanvasPoint() {
                 if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
                 const Vec2 p{centre.x + static_cast<float>(dx) * kStep, centre.y + static_cast<float>(dy) * kStep};
                 if (p.x < 0 || p.y < 0 || p.x > kCanvasSize.x || p.y > kCanvasSize.y) continue;
-                if (!OnlyCatcherUnder(p, scene)) continue;
-                if (Physics2D::RaycastClickable(Camera::Main().CanvasToWorld(p), scene) != nullptr) continue;
-                return p;
+                if (IsEmptyCanvasPoint(p)) return p;
             }
         }
     }

@@ -163,6 +163,11 @@ std::optional<std::vector<ScriptCommand>> Script::Parse(const std::string& text,
         } else if (verb == "tap-spot" || verb == "tap-tower") {
             c.kind = verb == "tap-spot" ? Kind::TapSpot : Kind::TapTower;
             if (!arity(1) || !ToLong(w[1], c.count) || c.count < 0) return fail(verb + " needs a spot id");
+        } else if (verb == "tap-drone") {
+            c.kind = Kind::TapDrone;
+            c.count = 1;
+            if (w.size() > 2 || (w.size() == 2 && (!ToLong(w[1], c.count) || c.count < 1 || c.count > 10)))
+                return fail("tap-drone needs no value, or a number of taps from 1 to 10");
         } else if (verb == "tap-world") {
             c.kind = Kind::TapWorld;
             if (!arity(2) || !ToDouble(w[1], c.amount) || !ToDouble(w[2], c.amount2)) return fail("tap-world needs X Y");

@@ -6,6 +6,7 @@
 //   tap-spot ID            tap the tower spot with that id
 //   tap-tower ID           tap the tower standing on that spot
 //   tap-world X Y          tap the battlefield at a world position
+//   tap-drone [N]          tap the flying drone where it is (N taps in one frame, 1 when left out)
 //   tap-outside            tap a place on screen where neither a panel nor a spot nor a button is
 //   press NAME             press the button with that object name ("Panel/Button" narrows it down)
 //   hold NAME SECONDS      hold the button down that long, then let go
@@ -87,6 +88,7 @@ struct ScriptCommand {
         TapSpot,
         TapTower,
         TapWorld,
+        TapDrone,
         TapOutside,
         Press,
         Hold,

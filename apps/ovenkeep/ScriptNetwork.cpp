@@ -9,8 +9,13 @@
 
 namespace ok::app {
 
+// Workers enough for every request a start sends at once (the session's clock, the shop's four
+// offers, the event, the version): with the time server hanging, a request queued behind the
+// held ones would keep each frame's settling waiting until the held ones time out.
+constexpr std::size_t kWorkers = 16;
+
 ScriptNetwork::ScriptNetwork()
-    : real_(std::make_shared<HttpClient>()), outstanding_(std::make_shared<std::atomic<std::size_t>>(0)) {}
+    : real_(std::make_shared<HttpClient>(kWorkers)), outstanding_(std::make_shared<std::atomic<std::size_t>>(0)) {}
 
 ScriptNetwork::~ScriptNetwork() = default;
 

@@ -11,6 +11,8 @@
 #include "SetUpCommands.h"
 #include "battle/actions/Actions.h"
 #include "battle/Battle.h"
+#include "battle/drone/Drone.h"
+#include "battle/drone/DroneEvent.h"
 #include "battle/EnemyTemplateName.h"
 #include "enemies/EnemiesController.h"
 #include "battle/MainScene.h"
@@ -225,6 +227,7 @@ int ScriptRunner::Execute(const ScriptCommand& c) {
         case Kind::TapSpot:
         case Kind::TapTower:
         case Kind::TapWorld:
+        case Kind::TapDrone:
         case Kind::TapOutside:
         case Kind::Press:
         case Kind::Hold:
@@ -369,6 +372,15 @@ int ScriptRunner::ExecuteTap(const ScriptCommand& c) {
             Input::Get().InjectTapAtWorld({static_cast<float>(c.amount), static_cast<float>(c.amount2)});
             RunFrames(1);
             return 0;
+        case Kind::TapDrone: {
+            const DroneEvent* drone = battle != nullptr ? battle->GetDroneEvent() : nullptr;
+            if (drone == nullptr || !drone->Active() || drone->GetDrone() == nullptr) return Fail(c, "no drone is flying", 1);
+            // The taps after the first land in the same frame, before the finger's.
+            for (long i = 1; i < c.count; ++i) battle->GetActions().Do(ActionKind::TapDrone);
+            Input::Get().InjectTapAtWorld(drone->GetDrone()->DronePosition().XY());
+            RunFrames(1);
+            return 0;
+        }
         case Kind::TapOutside: {
             const auto point = Hands::EmptyCanvasPoint();
             if (!point) return Fail(c, "the screen has no empty place to tap", 1);

@@ -8,12 +8,14 @@
 #include "battle/away/IdleBonusManager.h"
 #include "engine/AppLifecycle.h"
 #include "persistence/PersistentDataManager.h"
+#include "platform/HttpClient.h"
 #include "platform/LocalClock.h"
 #include "platform/ManualLocalTimeProvider.h"
 #include "engine/GameObject.h"
 #include "time/IServerTimeProvider.h"
 #include "time/SecureTime.h"
 #include "time/SecureTimeProvider.h"
+#include "time/timers/EventTimer.h"
 #include "ui/UIManager.h"
 #include "ui/panels/IdleBonusPanel.h"
 
@@ -34,6 +36,24 @@ public:
     }
 };
 
+// The network of a simulation: the time server's answer is the simulation's clock, given at once
+// (the shop's daily offers ask it on their own clocks); everything else is out of reach.
+class SimulatedNetwork final : public IHttpClient {
+public:
+    void Send(const HttpRequestOptions& request, Callback onDone) override {
+        HttpResult result;
+        if (request.url.ends_with("/time")) {
+            result.status = 200;
+            result.body = R"({"version":1,"timestamp":)" + std::to_string(LocalClock::Now().UtcSeconds()) + "}";
+        } else {
+            result.networkError = true;
+            result.error = "Cannot connect to destination host";
+        }
+        if (onDone) onDone(result);
+    }
+    void WaitIdle() override {}
+};
+
 }  // namespace
 
 bool AwaySessions::Parse(const std::string& text, AwaySessions& out) {
@@ -47,7 +67,12 @@ bool AwaySessions::Parse(const std::string& text, AwaySessions& out) {
 }
 
 void InstallSimulatedTimeServer() {
+    HttpClient::Set(std::make_shared<SimulatedNetwork>());
     SecureTimeProvider::Init(std::make_unique<SecureTime>(std::make_shared<ProcessClock>(), std::make_shared<SimulatedTimeServer>()));
+    // The once-a-day rewards' timers keep clocks of their own, on the same terms.
+    EventTimer::secureTimeMaker() = [] {
+        return std::make_unique<SecureTime>(std::make_shared<ProcessClock>(), std::make_shared<SimulatedTimeServer>());
+    };
 }
 
 SimAway::SimAway(AwaySessions sessions, std::shared_ptr<ManualLocalTimeProvider> clock, Battle& battle,

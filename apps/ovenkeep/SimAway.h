@@ -23,8 +23,8 @@ struct AwaySessions {
     static bool Parse(const std::string& text, AwaySessions& out);
 };
 
-// A time server that agrees with the simulation's clock and answers at once, so the secure clock
-// (and with it the away earnings) works without a network.
+// A time server that agrees with the simulation's clock and answers at once, so the secure clocks
+// (and with them the away earnings and the shop's daily offers) work without a network.
 // Made for the session about to start, before its battle asks the network.
 void InstallSimulatedTimeServer();
 
@@ -41,6 +41,10 @@ public:
     [[nodiscard]] nlohmann::json Summary() const;
     // Each return to the app: a new play session begins.
     std::function<void()> onReturn;
+    // The comebacks so far: each starts a play session.
+    [[nodiscard]] int Returns() const { return returns_; }
+    // Play sessions begun so far: the first, and one per return.
+    [[nodiscard]] int SessionsStarted() const { return returns_ + 1; }
 
 private:
     AwaySessions sessions_;

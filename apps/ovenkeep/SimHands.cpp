@@ -2,6 +2,8 @@
 
 #include "Hands.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "battle/Battle.h"
@@ -80,7 +82,35 @@ Button* SimHands::NextRewardButton() {
     return nextReward_.Get();
 }
 
-bool SimHands::Press(std::string_view buttonName) { return Press(Hands::FindButton(std::string(buttonName))); }
+namespace {
+// A held button still counts while it stands in the scene: not on its way out with a panel.
+bool Standing(const Button& button) {
+    for (const GameObject* at = &button.GetGameObject(); at != nullptr; at = at->Parent()) {
+        if (at->IsDestroyPending()) return false;
+    }
+    return true;
+}
+}  // namespace
+
+Button* SimHands::HeldButton(std::string_view buttonName) {
+    auto it = held_.find(buttonName);
+    if (it != held_.end()) {
+        found_.clear();
+        for (const Ref<Button>& ref : it->second) {
+            if (Button* button = ref.Get(); button != nullptr && Standing(*button)) found_.push_back(button);
+        }
+        for (Button* button : found_) {
+            if (button->CanBePressed()) return button;
+        }
+    }
+    // None of them can be pressed (or none is held yet): a panel may have brought new ones.
+    if (it == held_.end()) it = held_.emplace(std::string(buttonName), std::vector<Ref<Button>>{}).first;
+    Hands::FindButtons(it->first, found_);
+    it->second.assign(found_.begin(), found_.end());
+    return Hands::PickButton(found_);
+}
+
+bool SimHands::Press(std::string_view buttonName) { return Press(HeldButton(buttonName)); }
 
 bool SimHands::TapWorld(Vec2 world) {
     if (!Hands::TapReachesWorld(world)) {
@@ -93,8 +123,25 @@ bool SimHands::TapWorld(Vec2 world) {
     return true;
 }
 
+std::optional<Vec2> SimHands::EmptyPoint() {
+    constexpr std::size_t kRemembered = 4;
+    for (std::size_t i = 0; i < emptyPoints_.size(); ++i) {
+        const Vec2 p = emptyPoints_[i];
+        if (!Hands::IsEmptyCanvasPoint(p)) continue;
+        std::rotate(emptyPoints_.begin(), emptyPoints_.begin() + static_cast<std::ptrdiff_t>(i),
+                    emptyPoints_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        return p;
+    }
+    const std::optional<Vec2> found = Hands::EmptyCanvasPoint();
+    if (found) {
+        if (emptyPoints_.size() == kRemembered) emptyPoints_.pop_back();
+        emptyPoints_.insert(emptyPoints_.begin(), *found);
+    }
+    return found;
+}
+
 void SimHands::TapEmptyGround() {
-    const auto point = Hands::EmptyCanvasPoint();
+    const std::optional<Vec2> point = EmptyPoint();
     if (!point) return;
     Hands::TapCanvas(*point);
     Frames(1);

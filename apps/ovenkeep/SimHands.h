@@ -3,7 +3,11 @@
 // (tap a spot, pick a tower in the buy panel, press buy or upgrade, answer the lose panel), so the
 // simulated game is the one a player gets, panels, pauses and refusals included.
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "config/Types.h"
 #include "engine/Math.h"
@@ -57,11 +61,26 @@ private:
     bool AnyPopupOpen() const;
     // The progress bar's claim button of the scene played (found again after a reload).
     Button* NextRewardButton();
+    // The button a name picks, as Hands::FindButton does, from the buttons of that name held
+    // since the last look; the scene is searched again only when none of them can be pressed.
+    Button* HeldButton(std::string_view buttonName);
+    // A point where a tap lands on nothing: one that did before, or the nearest to the middle.
+    std::optional<Vec2> EmptyPoint();
     void Frames(int n);
 
     Battle& battle_;
     std::function<void()> tick_;
     Ref<Button> nextReward_;
+    // Searching the scene by name at every press was the largest cost of the bots' own.
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<Ref<Button>>, StringHash, std::equal_to<>> held_;
+    std::vector<Button*> found_;
+    // The last points a tap outside the panels landed on (each panel leaves other ground free),
+    // newest first, tried before a search from the middle of the screen.
+    std::vector<Vec2> emptyPoints_;
 };
 
 }  // namespace ok::app

@@ -13,6 +13,8 @@
 #include "SimBot.h"
 #include "GameStateJson.h"
 #include "SimCards.h"
+#include "SimChallenges.h"
+#include "SimShop.h"
 #include "meta/PrestigeProps.h"
 #include "meta/WorldManager.h"
 #include "SimHands.h"
@@ -39,6 +41,9 @@
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/ManualLocalTimeProvider.h"
+#include "platform/ManualSteadyClock.h"
+#include "platform/SteadyClock.h"
+#include "SimDrone.h"
 #include "towers/Tower.h"
 #include "towers/TowerKinds.h"
 #include "towers/TowerTypeName.h"
@@ -118,6 +123,7 @@ const char* SimOptions::Usage() {
            "                    away cookies, again and again; --max-hours then counts the time away\n"
            "  --away-table      print what absences pay in the world at wave W, and stop\n"
            "  --daily yes|no    yes (default): take what the daily loops offer at each session's start\n"
+           "                    (the login streak, the challenges and achievements); no: never opens them\n"
            "  --store KIND      memory: saved documents kept in memory (default); disk: saved as a\n"
            "                    player's are, crash-safe (the default with --data-dir or --record)\n"
            "  --runs N          play N seeds (from --seed on), each in a process of its own, and\n"
@@ -177,14 +183,14 @@ bool SimOptions::Parse(const std::vector<std::string>& args, SimOptions& o, std:
                 error = "--sessions needs PLAY,AWAY in minutes, such as 10,240";
                 return false;
             }
-        } else if (a == "--away-table") {
-            o.awayTable = true;
         } else if (a == "--daily") {
             if (!value(v) || (v != "yes" && v != "no")) {
                 error = "--daily is yes or no";
                 return false;
             }
             o.daily = v == "yes";
+        } else if (a == "--away-table") {
+            o.awayTable = true;
         } else if (a == "--store") {
             if (!value(o.store)) return false;
             if (o.store != "memory" && o.store != "disk") {
@@ -264,6 +270,9 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     // The device clock moves with the simulated frames, so a run never depends on the day it ran.
     auto clock = std::make_shared<ManualLocalTimeProvider>();
     LocalClock::Set(clock);
+    // So does the steady clock: the drones' gaps are frames of play, not the machine's seconds.
+    auto steady = std::make_shared<ManualSteadyClock>();
+    SteadyClock::Set(steady);
     std::optional<JournalWriter> journal;
     if (recordPath != nullptr) {
         std::string madeBy;
@@ -273,6 +282,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     if (!StartSimulation(o.seed, o.world)) {
         std::fprintf(stderr, "ovenkeep sim: the battle could not be built\n");
         LocalClock::Set(nullptr);
+        SteadyClock::Set(nullptr);
         DocumentStore::SetMode(DocumentStore::Mode::Disk);
         return 1;
     }
@@ -280,6 +290,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     auto cleanUp = [&] {
         SceneManager::Get().Reset();
         LocalClock::Set(nullptr);
+        SteadyClock::Set(nullptr);
         DataFolder::SetOverride(std::nullopt);
         DocumentStore::SetMode(DocumentStore::Mode::Disk);
         if (temporary) {
@@ -339,6 +350,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     std::function<void()> step = [&] {
         const float before = b->GameDuration;
         clock->Advance(frameTime);
+        steady->Advance(frameTime);
         MainLoop::Tick(frameTime);
         if (journal) journal->FrameDone();
         ++frames;
@@ -368,6 +380,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     };
     hands.emplace(*b, step);
     SimAway away(o.sessions, clock, *b, step);
+    SimDrone drones;
     // A daily player takes what the daily loops offer as each play session begins.
     int loginRewards = 0;
     const auto collectDaily = [&] {
@@ -375,12 +388,17 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     };
     away.onReturn = collectDaily;
     collectDaily();
+    SimShop shop;
+    int sessionsCollected = 0;
     int rewards = 0;
     int chestsOpened = 0;
     int cardLevels = 0;
     int paidRetries = 0;
     bool lossCounted = false;
     double nextAction = 0.0;
+    // The daily loops, collected once per play session (the run's start, each comeback).
+    int goalsClaimed = 0;
+    int goalsSession = -1;
 
     auto hoursGone = [&] { return o.sessions.Enabled() ? away.ElapsedHours(simSeconds) : simSeconds / 3600.0; };
     // A player who comes back every few hours is never stuck for good: the away cookies grow.
@@ -420,6 +438,12 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             continue;
         }
         lossCounted = false;
+        // The daily player's round of the panels, once a session, when nothing else stands open.
+        if (o.daily && sessionsCollected < away.SessionsStarted() && !UIManager::Get().IsPopupVisible() &&
+            shop.Collect(*b, *hands)) {
+            sessionsCollected = away.SessionsStarted();
+            continue;
+        }
         // A prestige is greeted by its panel once the scene is built again (and no other popup
         // is in the way); it holds the battle until its continue.
         if (const Popup* done = UIManager::Get().GetPrestigeCompletePanel(); done != nullptr && done->IsOpen()) {
@@ -441,8 +465,18 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             if (hands->TakeRewards() == 0) step();
             continue;
         }
+        if (drones.Turn(*b, o.daily)) {
+            step();
+            continue;
+        }
         if (simSeconds >= nextAction) {
             nextAction = (std::floor(simSeconds / kSecondsBetweenActions) + 1.0) * kSecondsBetweenActions;
+            if (o.daily && goalsSession != away.Returns()) {
+                if (const std::optional<int> claimed = SimChallenges::Collect(*hands)) {
+                    goalsClaimed += *claimed;
+                    goalsSession = away.Returns();
+                }
+            }
             rewards += hands->TakeRewards();
             if (SimCards::ChestShowing()) continue;
             cardLevels += SimCards::LevelCards(*hands);
@@ -475,8 +509,12 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                            {"prestige_cupcakes", PrestigeProps::CanWarp(b->GetHighestWaveIndex()) && b->GetWorldManager() != nullptr
                                                      ? b->GetWorldManager()->GetCupcakeReward(b->GetHighestWaveIndex()) : 0},
                            {"card_levels", cardLevels},
+                           {"daily", o.daily},
+                           {"goals_claimed", goalsClaimed},
                            {"kinds_buyable", BuyableKindNames(*b)},
-                           {"away", away.Summary()}};
+                           {"away", away.Summary()},
+                           {"drones", drones.Summary()},
+                           {"shop", o.daily ? shop.Summary() : nlohmann::json(nullptr)}};
     if (o.worlds) {
         summary["world_moves"] = worldMoves;
         summary["last_world"] = WorldSetup::WorldIndex() + 1;

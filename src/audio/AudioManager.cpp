@@ -330,6 +330,18 @@ void AudioManager::StopLoopingSlot(int id) {
     }
 }
 
+void AudioManager::SetLoopingSlotVolume(int id, float volume) {
+    if (id == 0) return;
+    for (NamedLoop& loop : namedLoops_) {
+        if (loop.id != id) continue;
+        SoundSource* source = loop.source.Get();
+        if (source == nullptr || !source->IsLooping() || source->Clip() == nullptr) return;
+        source->volume = SafeScale(volume);
+        backend_.PlayVoice(source->Voice(), source->Clip()->id, source->position, source->volume, source->pitch, true);
+        return;
+    }
+}
+
 // --- Music ---
 
 void AudioManager::AddMusicTrack(const AudioClip* clip, float startTime) {

@@ -104,6 +104,8 @@ public:
     // an ended or unknown number does nothing; numbers are never reused.
     int StartLoopingSlot(std::string_view slot);
     void StopLoopingSlot(int loop);
+    // A running loop's volume (1 as started); the voice picks it up from the loop's start.
+    void SetLoopingSlotVolume(int loop, float volume);
 
     // --- Music ---
     void AddMusicTrack(const AudioClip* clip, float startTime);

@@ -2,6 +2,8 @@
 
 #include "audio/AudioManager.h"
 #include "battle/Battle.h"
+#include "meta/AchievementManager.h"
+#include "meta/ChallengesManager.h"
 #include "meta/StatsManager.h"
 #include "platform/Log.h"
 #include "platform/RewardedAds.h"
@@ -33,7 +35,7 @@ void AdsManager::Init() {
     listener_ = ads.AddListener({nullptr, [this](const std::string& p) { OnStarted(p); },
                                  [this](const std::string& p, AdShowResult r) { OnFinished(p, r); },
                                  [this](const std::string& m) { OnError(m); }});
-    for (std::string_view placement : {retryPlacementId, idleBonusPlacementId}) ads.Load(std::string(placement));
+    for (std::string_view placement : {retryPlacementId, idleBonusPlacementId, dronePlacementId}) ads.Load(std::string(placement));
 }
 
 bool AdsManager::IsAdReady(std::string_view placement) const { return RewardedAds::Get().IsReady(std::string(placement)); }
@@ -71,9 +73,12 @@ void AdsManager::OnFinished(const std::string& placement, AdShowResult result) {
     if (showing_ != placement) return;  // a stray or repeated report pays nothing
     if (result == AdShowResult::Failed) Log::Warning("The ad did not finish due to an error.");
     if (result == AdShowResult::Finished) {
+        AchievementManager::Get().IncrementAchievement(AchievementType::WatchVideo);
         StatsManager& stats = StatsManager::Get();
         stats.IncrementStat(StatType::AdsWatched);
+        AchievementManager::Get().Save();
         stats.Save();
+        ChallengesManager::Get().Save();
     }
     EndShow();
     if (placement == retryPlacementId) {

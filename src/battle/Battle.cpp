@@ -5,6 +5,9 @@
 #include "battle/ReviewRequestManager.h"
 #include "battle/SessionServices.h"
 #include "battle/AdsManager.h"
+#include "battle/drone/DroneEvent.h"
+#include "ui/panels/DronePanel.h"
+#include "battle/BattleShop.h"
 #include "battle/away/AwayReminders.h"
 #include "battle/away/IdleBonusManager.h"
 #include "engine/AppLifecycle.h"
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ui/challenges/ChallengesPanel.h"
 #include "ui/actions/ActionMoment.h"
 #include "battle/actions/Actions.h"
 #include "ui/actions/PanelByName.h"
@@ -26,6 +30,8 @@
 #include "battle/SceneInputData.h"
 #include "battle/WorldTransitionFade.h"
 #include "engine/SceneManager.h"
+#include "meta/AchievementManager.h"
+#include "meta/ChallengesManager.h"
 #include "meta/StatsManager.h"
 #include "battle/tutorial/TutorialPanel.h"
 #include "ui/settings/SettingsManager.h"
@@ -121,7 +127,10 @@ std::optional<double>& Battle::lastUpdateAppPopupShown() {
     return *value;
 }
 
-Battle::Battle() : actions_(std::make_unique<Actions>(*this)), ads_(std::make_unique<AdsManager>(*this)) {}
+Battle::Battle()
+    : actions_(std::make_unique<Actions>(*this)),
+      ads_(std::make_unique<AdsManager>(*this)),
+      shop_(std::make_unique<BattleShop>(*this)) {}
 
 Battle::~Battle() {
     if (enemiesController_ && killSubscription_ != 0) enemiesController_->OnEnemyKilled.Remove(killSubscription_);
@@ -180,6 +189,14 @@ void Battle::Init() {
     // 12: the frame rate of the saved switch, for every battle from its set-up on.
     SettingsManager::Get().ApplyFrameRate();
     StatsManager::Get().Init(this);
+
+    // 10: the achievements and the day's challenges, from their documents.
+    AchievementManager::Get().Init();
+    AchievementManager::Get().SetStorage(&data.Storage());
+    AchievementManager::Get().Load();
+    ChallengesManager::Get().Init();
+    ChallengesManager::Get().SetStorage(&data.Storage());
+    ChallengesManager::Get().Load();
 
     // 9: the card collection.
     CardsManager::Get().Load();
@@ -267,6 +284,9 @@ void Battle::Init() {
     // error included), lets the battle go on with every tower supercharged.
     ads_->Init();
 
+    // 28: the shop's four daily offers, each asking the time server at once.
+    shop_->Init(*eventTimerStorages_, *ads_);
+
     // 22: the reminders' channel.
     AwayReminders::InitializeChannel(LocalNotifications::Get());
 
@@ -274,6 +294,7 @@ void Battle::Init() {
         hud_.Build(*refs_.uiRoot, *this);
         eventButton_.Build(*refs_.uiRoot, *this);
     }
+    BuildDrone();
 
     // The special event kept from the last run applies from the first battle on; the rating
     // prompt asks this battle for its wave.
@@ -378,6 +399,7 @@ void Battle::FrameUpdate(float realDt) {
     RewardedAds::Get().Update(realDt);
     if (tutorial_ == nullptr || tutorial_->IsDone()) ProcessIdleBonusPopup();
     ads_->Update(realDt);
+    shop_->Update();
 
     Enemy::updateLogic() = false;
     vhsRewind_.Update(realDt, Random::Shared());
@@ -392,7 +414,9 @@ void Battle::FrameUpdate(float realDt) {
         if (!IsPaused && towersController_->GetNumTowersPlaced() > 0) {
             Step(realDt);
             fastForward_.UpdateFFWD(realDt);
+            if (droneEvent_ && droneEvent_->ShouldSpawnDrone()) droneEvent_->Show();
         }
+        if (droneEvent_ && !IsPaused) droneEvent_->Update(realDt);
         waveBanner_.UpdateBanner(realDt);
         ActionMoment::Reach(ActionPhase::Taps);
         tapsHandled_ = !waveBanner_.IsShowing() && !reachWaveToUnlockBanner_.IsShowing() &&
@@ -408,6 +432,10 @@ void Battle::FrameUpdate(float realDt) {
     towerSpotManager_->Update(Time::TimeSinceStart());
     if (refs_.uiRoot != nullptr) hud_.Update(*this);
     RefreshFastForwardPopup();
+    // While the challenges popup shows, its countdown runs and the day's reset may come.
+    if (ChallengesPanel* challenges = ChallengesPanel::Find(); challenges != nullptr && challenges->IsVisible()) {
+        challenges->UpdateChallengesTimer();
+    }
     ProcessAppUpdatePopup();
     eventButton_.Update(*this);
     ActionMoment::Reach(ActionPhase::Panels);
@@ -494,6 +522,14 @@ void Battle::Step(float realDt) {
     enemiesController_->Update(dt);
     towersController_->Update(dt, realDt, FastForwardMode());
     bulletsController_->Update(dt);
+}
+
+void Battle::BuildDrone() {
+    if (refs_.effectsParent == nullptr) return;
+    droneEvent_ = std::make_unique<DroneEvent>(*ads_);
+    droneEvent_->SetWaves(waves_.get());
+    droneEvent_->onTapped = [this] { actions_->Do(ActionKind::TapDrone); };
+    droneEvent_->Build(*refs_.effectsParent, refs_.uiRoot);
 }
 
 void Battle::SetFastForwardMode(bool on) {

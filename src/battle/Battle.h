@@ -31,9 +31,11 @@ namespace ok {
 
 class Actions;
 class AdsManager;
+class BattleShop;
 class IdleBonusManager;
 class BulletSpawner;
 class BulletsController;
+class DroneEvent;
 class Enemy;
 class EnemiesController;
 class EnemySpawner;
@@ -138,8 +140,14 @@ public:
     [[nodiscard]] bool IdleBonusPending() const { return showIdleBonusPanel_; }
     [[nodiscard]] IdleBonusManager& GetIdleBonus() const { return *idleBonus_; }
     [[nodiscard]] AdsManager& GetAds() const { return *ads_; }
+    // The drone over the battle (none without a battlefield to fly over).
+    [[nodiscard]] DroneEvent* GetDroneEvent() const { return droneEvent_.get(); }
+    // The shop's offers and what its buttons do; made at set-up.
+    [[nodiscard]] BattleShop& GetShop() const { return *shop_; }
     static constexpr double IdleBonusPopupDelay = 5.0;
     static constexpr double AwayClockRetrySeconds = 30.0;
+    // After an entry, "OPEN THE GAME" counts this much later.
+    static constexpr float OpenTheGameDelay = 0.1f;
 
     // A development multiplier of the simulation speed (1 in normal play; the simulator keeps it at
     // 1 and lengthens its frames instead, so real-time parts keep their share of the battle).
@@ -334,6 +342,9 @@ private:
     FastForwardManager fastForward_;
     std::unique_ptr<IdleBonusManager> idleBonus_;
     std::unique_ptr<AdsManager> ads_;
+    std::unique_ptr<DroneEvent> droneEvent_;
+    void BuildDrone();
+    std::unique_ptr<BattleShop> shop_;
     // The engine clock at the last visit; the away-earnings popup waits 5 s from it.
     double lastTimeResumed_ = 0.0;
     bool showIdleBonusPanel_ = false;

@@ -6,12 +6,14 @@
 #include "battle/AdsManager.h"
 #include "battle/AppEntryServices.h"
 #include "battle/Battle.h"
+#include "battle/BattleShop.h"
 
 #include "battle/AppEntryServices.h"
 #include "battle/ScreenEdgeFlash.h"
 #include "battle/actions/Actions.h"
 #include "battle/away/AwayReminders.h"
 #include "battle/away/IdleBonusManager.h"
+#include "battle/drone/DroneEvent.h"
 #include "battle/tutorial/TutorialManager.h"
 #include "cards/CardsManager.h"
 #include "cards/WorldCardType.h"
@@ -21,9 +23,12 @@
 #include "engine/AppLifecycle.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "engine/Routines.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "meta/LoginStreakManager.h"
+#include "meta/AchievementManager.h"
+#include "meta/ChallengesManager.h"
 #include "meta/WorldSetup.h"
 #include "persistence/GameData.h"
 #include "persistence/PersistentDataManager.h"
@@ -36,8 +41,11 @@
 #include "towers/TowersController.h"
 #include "ui/UIManager.h"
 #include "ui/actions/PanelByName.h"
+#include "ui/panels/DronePanel.h"
 #include "ui/panels/FastForwardPopup.h"
 #include "ui/panels/IdleBonusPanel.h"
+#include "ui/challenges/ChallengesPanel.h"
+#include "time/timers/EventTimerStorages.h"
 #include "waves/Waves.h"
 
 namespace ok {
@@ -66,6 +74,12 @@ FastForwardPopup* FastForwardPanel() { return dynamic_cast<FastForwardPopup*>(UI
 // absence (a crash before the next leave) adds none.
 std::string WavesAppliedKey(int world) { return "IdleWavesApplied" + std::to_string(world); }
 
+// The goals' progress since their last save, before the app may be ended.
+void SaveGoals() {
+    AchievementManager::Get().Save();
+    ChallengesManager::Get().Save();
+}
+
 float LockboxMinutes(int world) {
     const auto type = static_cast<WorldType>(world);
     const CardsManager& cards = CardsManager::Get();
@@ -85,14 +99,16 @@ void Battle::OnApplicationPause(bool pauseStatus) {
     }
     onEnterTheAppProcessed() = false;
     SaveAwayCounter();
-    // The free chest's reminder waits for the shop; until then it is not ready.
-    AwayReminders::Send(LocalNotifications::Get(), LockboxMinutes(WorldSetup::WorldIndex()), false);
+    AwayReminders::Send(LocalNotifications::Get(), LockboxMinutes(WorldSetup::WorldIndex()),
+                        shop_->Offers().LootBoxTimeLeft().count() == 0);
     // An app in the background may be ended without another word: what it saved goes to disk now.
+    SaveGoals();
     DocumentWriter::FlushAll();
 }
 
 void Battle::OnApplicationQuit() {
     SaveAwayCounter();
+    SaveGoals();
     DocumentWriter::FlushAll();
 }
 
@@ -118,7 +134,14 @@ void Battle::OnEnterTheApp() {
     RefreshAwayClock(enteringScene_);
     // The login streak: the day moves on in this entry's answer from the time server.
     LoginStreakManager::Get().ProcessLogin(*awayClockAnchored_);
+    // The day's challenges may start afresh; then this visit counts, a moment later.
+    if (ChallengesPanel* challenges = ChallengesPanel::Find()) challenges->UpdateChallengesTimer();
+    if (IsAttached()) {
+        Routines::Get().Delay(OpenTheGameDelay, [] { ChallengesManager::Get().IncrementChallengesProgress(ChallengesManager::OpenTheGame); },
+                              {.owner = &GetGameObject()});
+    }
     showIdleBonusPanel_ = true;
+    if (droneEvent_) droneEvent_->RefreshNextSpawnTime();
     // The newest special event, and the update prompt may be offered again.
     AppEntryServices::OnEnterTheApp();
 }
@@ -228,6 +251,16 @@ bool Battle::PlayIdleBonusAdvert() {
 void Battle::AttachPanels() {
     WireIdleBonusPanel();
     WireFastForwardPopup();
+    if (auto* panel = dynamic_cast<DronePanel*>(UIManager::Get().GetDronePanel()); panel != nullptr && droneEvent_) {
+        droneEvent_->AttachPanel(panel);
+        panel->onCollect = [this] { actions_->Do(ActionKind::CollectDroneChest); };
+    }
+    // The challenges' timer over its document; the scene's entry asked before the popup stood.
+    if (ChallengesPanel* challenges = ChallengesPanel::Find(); challenges != nullptr && eventTimerStorages_) {
+        challenges->Init(eventTimerStorages_->challenges);
+        challenges->UpdateChallengesTimer();
+    }
+    shop_->AttachPanel();
 }
 
 void Battle::WireIdleBonusPanel() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/Battle.h"
+#include "battle/BattleShop.h"
 #include "battle/WorldLayout.h"
 #include "battle/WorldSelect.h"
 #include "cards/CardProps.h"
@@ -23,6 +24,7 @@
 #include "ui/CancelClickCatcher.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
+#include "ui/challenges/ChallengesPanel.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
@@ -138,6 +140,8 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
         battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("SettingsPanel").value_or(-1)});
     });
     BuildCardsButton(uiRoot, battle);
+    BuildAchievementsButton(uiRoot, battle);
+    BuildShopButton(uiRoot, battle);
     // Above fast forward: the world map, with a badge and a glow while something waits there.
     GameObject& map = Node(uiRoot, "WorldMapButton", {0.0f, 0.0f}, {115, 190}, {190, 100});
     worldMapButton_ = &map;
@@ -219,6 +223,65 @@ void BattleHud::UpdateCardsButton(bool menus) {
     if (cardsStarburst_->ActiveSelf() != ready) cardsStarburst_->SetActive(ready);
 }
 
+void BattleHud::BuildAchievementsButton(GameObject& uiRoot, Battle& battle) {
+    // Above the world map, on the side away from the cards.
+    GameObject& button = Node(uiRoot, "AchievementsButton", {0.0f, 0.0f}, {115, 310}, {190, 100});
+    GameObject& starburst = Node(button, "AchievementsStarburst", {0.5f, 0.5f}, {0, 0}, {240, 150});
+    AddImage(starburst, "ui/Circle", Color{1.0f, 0.88f, 0.45f, 0.55f});
+    achievementsStarburst_ = &starburst;
+    GameObject& face = Node(button, "AchievementsButtonFace", {0.5f, 0.5f}, {0, 0}, {190, 100});
+    achievementsButtonImage_ = &AddImage(face, "ui/Button", Color::White());
+    achievementsButtonImage_->raycastTarget = true;
+    AddText(Node(button, "AchievementsButtonText", {0.5f, 0.5f}, {0, 0}, {190, 100}), 34, kInk).value = "Goals";
+    GameObject& badge = Node(button, "AchievementsBadge", {1.0f, 1.0f}, {-10, -10}, {40, 40});
+    AddImage(badge, "ui/Circle", Color{0.9f, 0.2f, 0.2f, 1.0f});
+    AddText(badge, 30, Color::White()).value = "!";
+    achievementsBadge_ = &badge;
+    badge.SetActive(false);
+    starburst.SetActive(false);
+    button.AddComponent<Button>().OnClick.Add([&battle] {
+        battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("ChallengesPanel").value_or(-1)});
+    });
+    achievementsButton_ = &button;
+}
+
+void BattleHud::UpdateAchievementsButton(bool menus) {
+    if (achievementsButton_->ActiveSelf() != menus) achievementsButton_->SetActive(menus);
+    const bool waiting = ChallengesPanel::UpdateBadge();
+    achievementsButtonImage_->color = waiting ? Color{1.0f, 0.8f, 0.286f, 1.0f} : Color::White();
+    if (achievementsBadge_->ActiveSelf() != waiting) achievementsBadge_->SetActive(waiting);
+    const bool glow = waiting && menus;
+    if (achievementsStarburst_->ActiveSelf() != glow) achievementsStarburst_->SetActive(glow);
+    if (glow) achievementsStarburst_->GetTransform().SetLocalRotation(std::fmod(static_cast<float>(Time::UnscaledTime()) * 40.0f, 360.0f));
+}
+
+void BattleHud::BuildShopButton(GameObject& uiRoot, Battle& battle) {
+    // Above the cards.
+    GameObject& shop = Node(uiRoot, "ShopButton", {1.0f, 0.0f}, {-115, 310}, {190, 100});
+    shopStarburst_ = &Node(shop, "ShopStarburst", {0.5f, 0.5f}, {0, 0}, {240, 150});
+    AddImage(*shopStarburst_, "ui/Circle", Color{1.0f, 0.88f, 0.45f, 0.55f});
+    shopButtonImage_ = &AddImage(Node(shop, "ShopButtonFace", {0.5f, 0.5f}, {0, 0}, {190, 100}), "ui/Button", Color::White());
+    shopButtonImage_->raycastTarget = true;
+    AddText(Node(shop, "ShopButtonText", {0.5f, 0.5f}, {0, 0}, {190, 100}), 40, kInk).value = "Shop";
+    shopBadge_ = &Node(shop, "ShopBadge", {1.0f, 1.0f}, {-10, -10}, {40, 40});
+    AddImage(*shopBadge_, "ui/Circle", Color{0.9f, 0.2f, 0.2f, 1.0f});
+    AddText(*shopBadge_, 30, Color::White()).value = "!";
+    shop.AddComponent<Button>().OnClick.Add([&battle] {
+        battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("ShopPanel").value_or(-1)});
+    });
+    shopButton_ = &shop;
+}
+
+void BattleHud::UpdateShopButton(const Battle& battle, bool menus) {
+    if (shopButton_->ActiveSelf() != menus) shopButton_->SetActive(menus);
+    const bool badge = battle.GetShop().Offers().BadgeShown();
+    shopButtonImage_->color = badge ? Color{1.0f, 0.8f, 0.286f, 1.0f} : Color::White();
+    if (shopBadge_->ActiveSelf() != badge) shopBadge_->SetActive(badge);
+    const bool glow = badge && menus;
+    if (shopStarburst_->ActiveSelf() != glow) shopStarburst_->SetActive(glow);
+    if (glow) shopStarburst_->GetTransform().SetLocalRotation(std::fmod(static_cast<float>(Time::UnscaledTime()) * 40.0f, 360.0f));
+}
+
 void BattleHud::Update(const Battle& battle) {
     UpdateResourceBar(battle);
     waveText_->value = battle.GetWaveProgress().WaveText();
@@ -230,6 +293,8 @@ void BattleHud::Update(const Battle& battle) {
     fastForwardClick_->interactable = menus && battle.TapsHandled();
     if (settingsButton_->ActiveSelf() != menus) settingsButton_->SetActive(menus);
     UpdateCardsButton(menus);
+    UpdateAchievementsButton(menus);
+    UpdateShopButton(battle, menus);
     UpdateWorldMapButton(battle, menus);
     UpdateNextReward(battle);
 }

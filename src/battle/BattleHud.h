@@ -54,6 +54,23 @@ private:
     Image* cardsButtonImage_ = nullptr;
     GameObject* cardsBadge_ = nullptr;
     GameObject* cardsStarburst_ = nullptr;
+    // The shop button: badge, gold tint and starburst while a free small box or the free rainbow
+    // cookies wait.
+    void BuildShopButton(GameObject& uiRoot, Battle& battle);
+    void UpdateShopButton(const Battle& battle, bool menus);
+    GameObject* shopButton_ = nullptr;
+    Image* shopButtonImage_ = nullptr;
+    GameObject* shopBadge_ = nullptr;
+    GameObject* shopStarburst_ = nullptr;
+
+    // The achievements button: badge, gold tint and starburst while a goal's reward or the login
+    // streak's day waits.
+    void BuildAchievementsButton(GameObject& uiRoot, Battle& battle);
+    void UpdateAchievementsButton(bool menus);
+    GameObject* achievementsButton_ = nullptr;
+    Image* achievementsButtonImage_ = nullptr;
+    GameObject* achievementsBadge_ = nullptr;
+    GameObject* achievementsStarburst_ = nullptr;
 
     // The next-reward icon beside the progress bar ("NextRewardButton").
     void BuildNextReward(GameObject& uiRoot, Battle& battle);

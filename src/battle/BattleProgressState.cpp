@@ -6,6 +6,8 @@
 #include "battle/Battle.h"
 #include "cards/CardsManager.h"
 #include "economy/Resources.h"
+#include "meta/AchievementManager.h"
+#include "meta/ChallengesManager.h"
 #include "meta/StatsManager.h"
 #include "meta/WorldManager.h"
 #include "meta/WorldSetup.h"
@@ -54,6 +56,9 @@ void Battle::SaveGameProgressState() {
     data.SaveGameProgress(world, record);
     data.SaveSoft(world, Resources::Get().Soft);
     StatsManager::Get().Save();
+    // The day's challenges ride along, so a restart keeps what was counted since the last claim.
+    AchievementManager::Get().Save();
+    ChallengesManager::Get().Save();
 }
 
 bool Battle::LoadGameProgressState() {

@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "meta/SpecialEventManager.h"
+#include "meta/ChallengesManager.h"
 #include "meta/StatsManager.h"
 
 namespace ok {
@@ -23,9 +24,13 @@ void BattleTowersFeedback::OnTowerUpgraded(int newLevel) {
     StatsManager& stats = StatsManager::Get();
     stats.IncrementStat(StatType::TowersUpgraded);
     stats.SetHighestStat(StatType::HighestTowerLevel, newLevel);
+    ChallengesManager::Get().IncrementChallengesProgress(ChallengesManager::UpgradeTowers);
 }
 
-void BattleTowersFeedback::OnSuperchargeBought() { StatsManager::Get().IncrementStat(StatType::SuperchargesUsed); }
+void BattleTowersFeedback::OnSuperchargeBought() {
+    StatsManager::Get().IncrementStat(StatType::SuperchargesUsed);
+    ChallengesManager::Get().IncrementChallengesProgress(ChallengesManager::SuperchargeTowers);
+}
 
 float BattleTowersFeedback::GetSuperchargeCost(float baseCost) const {
     return SpecialEventManager::Get().GetSuperchargeCost(baseCost);

@@ -23,6 +23,8 @@
 #include "engine/Camera.h"
 #include "engine/Random.h"
 #include "meta/WorldManager.h"
+#include "meta/AchievementManager.h"
+#include "meta/ChallengesManager.h"
 #include "meta/StatsManager.h"
 #include "meta/WorldSetup.h"
 #include "platform/Analytics.h"
@@ -60,6 +62,8 @@ void Battle::CheckForClearedWave() {
     // A wave whose enemy reached the recipe is lost, never cleared.
     if (enemiesController_->HasEnemyReachedGoal()) return;
     if (!IsWaveCleared()) return;
+    AchievementManager::Get().IncrementAchievement(AchievementType::CompleteWave);
+    ChallengesManager::Get().IncrementChallengesProgress(ChallengesManager::CompleteWaves);
     StatsManager& stats = StatsManager::Get();
     stats.IncrementStat(StatType::WavesCompleted);
     stats.SetHighestStat(StatType::HighestWave, waves_->GetWaveNumber() + 1);
@@ -198,7 +202,9 @@ void Battle::EnemiesController_OnEnemyKilled(Enemy* enemy, Tower* tower) {
     // The coins fly on the interface's canvas, from where the enemy fell.
     const Vec2 canvas = Camera::Main().WorldToCanvas(enemy->GetPosition());
     CoinsManager::Get().AddSoftCoinsWithCeiling(canvas, reward.amount, reward.ceiling, 0.625f, 1.0f);
+    AchievementManager::Get().IncrementAchievement(AchievementType::KillEnemy);
     StatsManager::Get().IncrementStat(StatType::EnemiesKilled);
+    if (!IsBoss(kind)) ChallengesManager::Get().IncrementChallengesProgress(ChallengesManager::KillEnemies);
     ++enemiesKilledCurrentWave;
     UpdateWaveProgres();
 }

@@ -7,7 +7,7 @@
 
 namespace ok {
 
-class ScreenEdgeFlash : public Component {
+class ScreenEdgeFlash final : public Component {
 public:
     static constexpr float DefaultDuration = 0.25f;
     static constexpr Color LoseColor{0.93f, 0.07f, 0.05f, 1.0f};

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/JsonReader.h"
+
 namespace ok {
 
 namespace {
@@ -106,7 +108,7 @@ nlohmann::json ConfigJson::Parse(std::string_view text, std::size_t maxBytes) {
                                std::to_string(maxBytes) + " allowed");
     if (NestingDepth(text, kMaxDepth) > kMaxDepth)
         throw BadValue("", "lists and objects are nested more than " + std::to_string(kMaxDepth) + " deep");
-    return nlohmann::json::parse(text.begin(), text.end());
+    return JsonReader::ReadOrThrow(text);
 }
 
 }  // namespace ok

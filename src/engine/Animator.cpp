@@ -89,12 +89,15 @@ void Animator::Update(float dt) {
 bool Animator::FireBetween(double from, double to, bool inclusive) {
     const AnimationClip* clip = Current();
     if (clip == nullptr || clip->events.empty()) return true;
-    const std::shared_ptr<const AnimatorController> keep = controller_;  // handlers may replace it
+    // Handlers may replace the controller (and with it the clip): held from the first handler on,
+    // not at every call (a reference count of its own on every animator, every frame).
+    std::shared_ptr<const AnimatorController> keep;
     const uint32_t serial = playSerial_;
     for (const AnimationEventDef& e : clip->events) {
         const double t = e.time;
         if (t > to) break;
         if (inclusive ? t < from : t <= from) continue;
+        if (!keep) keep = controller_;
         OnEvent.Invoke(AnimationEventInfo{clip->name, e.name, e.time});
         if (controller_ != keep) {
             halted_ = true;
@@ -114,7 +117,8 @@ bool Animator::FireBetween(double from, double to, bool inclusive) {
 
 void Animator::Advance(float dt, int depth) {
     if (depth > kMaxChain) return;
-    const std::shared_ptr<const AnimatorController> keep = controller_;
+    // Until the finish below, handlers run only inside FireBetween, which stops this advance when
+    // they replace the controller.
     const AnimationClip* clip = Current();
     if (clip == nullptr) return;
     halted_ = false;
@@ -165,6 +169,7 @@ void Animator::Advance(float dt, int depth) {
     if (target < length) return;
 
     finished_ = true;
+    const std::shared_ptr<const AnimatorController> keep = controller_;  // the finish's handlers may replace it
     const uint32_t serial = playSerial_;
     const std::string_view finishedName = clip->name;
     OnClipFinished.Invoke(finishedName);

@@ -93,6 +93,8 @@ public:
     template <class T>
     bool RemoveComponent();
     bool Owns(const Component* component) const;
+    // True while no component has ever been taken off: every component it was given is still its own.
+    bool KeepsEveryComponent() const { return !componentRemoved_; }
     std::size_t ComponentCount() const { return components_.size(); }
 
     // --- Life ---
@@ -145,6 +147,7 @@ private:
     bool activeSelf_ = true;
     bool destroyPending_ = false;
     bool poolIdle_ = false;
+    bool componentRemoved_ = false;
     const void* poolOwner_ = nullptr;
     PoolDestroyHook poolDestroyHook_ = nullptr;
     uint32_t slot_;
@@ -184,8 +187,9 @@ T* GameObject::GetComponent() const {
     for (const Slot& slot : components_) {
         if (slot.typeId == id) return static_cast<T*>(slot.component.get());
     }
-    if constexpr (std::is_polymorphic_v<T>) {
-        // Interfaces and base classes: the first component that is one.
+    if constexpr (std::is_polymorphic_v<T> && !std::is_final_v<T>) {
+        // Interfaces and base classes: the first component that is one. A final class has no
+        // kinds below it, so the look by its id is the whole answer (scene-wide searches stay cheap).
         for (const Slot& slot : components_) {
             if (auto* match = dynamic_cast<T*>(slot.component.get())) return match;
         }
@@ -219,6 +223,7 @@ bool GameObject::RemoveComponent() {
         if (builtin == target) builtin = nullptr;
     }
     std::erase_if(components_, [&](const Slot& s) { return s.component.get() == target; });
+    componentRemoved_ = true;
     ShapeChanged();
     return true;
 }
@@ -229,7 +234,9 @@ Ref<T>::Ref(T* component) : ptr_(component), object_(component ? &component->Get
 template <class T>
 T* Ref<T>::Get() const {
     GameObject* object = object_.Get();
-    return object != nullptr && object->Owns(ptr_) ? ptr_ : nullptr;
+    // A Ref is made from a component of that object: unless the object has lost one since, it
+    // still holds it, and the look through its components (a hot path of every frame) is skipped.
+    return object != nullptr && (object->KeepsEveryComponent() || object->Owns(ptr_)) ? ptr_ : nullptr;
 }
 
 }  // namespace ok

@@ -7,10 +7,7 @@
 namespace ok {
 namespace {
 
-struct RegistryEntry {
-    GameObject* object = nullptr;
-    uint32_t generation = 1;
-};
+using RegistryEntry = ObjectRegistry::Entry;
 
 struct RegistryState {
     std::vector<RegistryEntry> entries;
@@ -33,11 +30,6 @@ ObjectRef::ObjectRef(const GameObject* object) {
     generation_ = ObjectRegistry::Generation(slot_);
 }
 
-GameObject* ObjectRef::Get() const {
-    if (slot_ == kNoSlot) return nullptr;
-    return ObjectRegistry::Lookup(slot_, generation_);
-}
-
 uint32_t ObjectRegistry::Register(GameObject* object) {
     RegistryState& s = State();
     uint32_t slot;
@@ -47,6 +39,7 @@ uint32_t ObjectRegistry::Register(GameObject* object) {
     } else {
         slot = static_cast<uint32_t>(s.entries.size());
         s.entries.emplace_back();
+        view = View{s.entries.data(), s.entries.size()};
     }
     s.entries[slot].object = object;
     ++s.live;
@@ -70,13 +63,6 @@ void ObjectRegistry::Invalidate(uint32_t slot) {
 uint32_t ObjectRegistry::Generation(uint32_t slot) {
     const RegistryState& s = State();
     return slot < s.entries.size() ? s.entries[slot].generation : 0;
-}
-
-GameObject* ObjectRegistry::Lookup(uint32_t slot, uint32_t generation) {
-    const RegistryState& s = State();
-    if (slot >= s.entries.size()) return nullptr;
-    const RegistryEntry& e = s.entries[slot];
-    return e.generation == generation ? e.object : nullptr;
 }
 
 std::size_t ObjectRegistry::LiveCount() { return State().live; }

@@ -2,6 +2,7 @@
 // Weak references to scene objects. A reference goes dead when its object is destroyed or when
 // a pool takes the object back (ObjectPool::Return), so a bullet, a timer or an animation
 // subscription that outlives its target finds nothing instead of touching a recycled object.
+#include <cstddef>
 #include <cstdint>
 
 namespace ok {
@@ -14,7 +15,7 @@ public:
     explicit ObjectRef(const GameObject* object);
 
     // The object, or null once it was destroyed or recycled by its pool.
-    GameObject* Get() const;
+    inline GameObject* Get() const;
     bool IsAlive() const { return Get() != nullptr; }
     explicit operator bool() const { return IsAlive(); }
     void Reset() { *this = ObjectRef(); }
@@ -55,8 +56,30 @@ public:
     // Kills every reference to the slot's object while keeping the object (pool recycling).
     static void Invalidate(uint32_t slot);
     static uint32_t Generation(uint32_t slot);
-    static GameObject* Lookup(uint32_t slot, uint32_t generation);
+    static inline GameObject* Lookup(uint32_t slot, uint32_t generation);
     static std::size_t LiveCount();
+
+    // The slot table as the look-ups read it, kept current by Register: a look-up is a few
+    // instructions at the caller instead of two calls (references are followed many times a frame).
+    struct Entry {
+        GameObject* object = nullptr;
+        uint32_t generation = 1;
+    };
+    struct View {
+        const Entry* entries = nullptr;
+        std::size_t size = 0;
+    };
+    static View view;
 };
+
+inline ObjectRegistry::View ObjectRegistry::view{};
+
+GameObject* ObjectRegistry::Lookup(uint32_t slot, uint32_t generation) {
+    if (slot >= view.size) return nullptr;
+    const Entry& e = view.entries[slot];
+    return e.generation == generation ? e.object : nullptr;
+}
+
+GameObject* ObjectRef::Get() const { return ObjectRegistry::Lookup(slot_, generation_); }
 
 }  // namespace ok

@@ -7,6 +7,7 @@
 #include "engine/PrefabReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 
 namespace ok {
@@ -52,7 +53,7 @@ std::size_t TemplateLibrary::LoadFile(const fs::path& file) {
 
 std::size_t TemplateLibrary::LoadText(std::string_view text, std::string_view origin, std::string_view group) {
     loaded_ = true;  // an explicit source stands in for the shipped one
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json doc = JsonReader::ReadOrDiscard(text);
     const std::string where(origin);
     if (doc.is_discarded()) {
         Log::Error("Template file \"" + where + "\" is not valid JSON; skipped.");

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/Types.h"
+#include "meta/DailyRewardItem.h"
 
 namespace ok {
 
@@ -29,11 +29,7 @@ public:
     static constexpr std::string_view UpgradeCard = "UPGRADE 1 CARD";
     static constexpr std::string_view UpgradeTowers = "UPGRADE TOWERS 20 TIMES";
 
-    struct Reward {
-        ItemType itemType = ItemType::HardCurrency;
-        std::int32_t subType = 0;
-        std::uint64_t amount = 0;
-    };
+    using Reward = DailyRewardItem;
 
     struct Challenge {
         std::string title;

@@ -21,6 +21,30 @@ GameObject& Label(GameObject& parent, std::string name, Vec2 position, Vec2 size
     return label;
 }
 
+GameObject& ImageWidget(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view sprite, Color color) {
+    GameObject& picture = parent.CreateChild(std::move(name));
+    auto& rect = picture.AddComponent<RectTransform>();
+    rect.position = position;
+    rect.size = size;
+    auto& image = picture.AddComponent<Image>();
+    image.spriteId = std::string(sprite);
+    image.color = color;
+    return picture;
+}
+
+GameObject& Box(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view sprite, Color color) {
+    if (!sprite.empty()) {
+        GameObject& box = ImageWidget(parent, std::move(name), position, size, sprite, color);
+        box.GetComponent<Image>()->raycastTarget = false;
+        return box;
+    }
+    GameObject& box = parent.CreateChild(std::move(name));
+    auto& rect = box.AddComponent<RectTransform>();
+    rect.position = position;
+    rect.size = size;
+    return box;
+}
+
 GameObject& PlainButton(GameObject& panel, std::string_view name, std::string_view caption, Vec2 position, Vec2 size,
                         Color color, float textSize) {
     GameObject& b = panel.CreateChild(std::string(name));

@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "ui/panels/DronePanel.h"
 #include "ui/panels/FastForwardPopup.h"
 #include "ui/panels/IdleBonusPanel.h"
 #include "ui/panels/NewBuyTower.h"
@@ -17,6 +18,7 @@
 #include "ui/PanelPopup.h"
 #include "ui/PanelWidgets.h"
 #include "ui/RatingsPopup.h"
+#include "ui/shop/ShopPanel.h"
 #include "ui/RefundPanel.h"
 #include "ui/SpecialEventPanel.h"
 #include "ui/UpdateAppPanel.h"
@@ -30,6 +32,7 @@
 #include "ui/cards/CardsUiBuilder.h"
 #include "ui/cards/ChestOpening.h"
 #include "ui/challenges/LoginStreakPanel.h"
+#include "ui/challenges/ChallengesPanel.h"
 
 namespace ok {
 namespace {
@@ -116,14 +119,7 @@ GameObject& Edged(GameObject& child, float edge, Vec2 offset) {
 }
 
 GameObject& Picture(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view sprite, Color color) {
-    GameObject& picture = parent.CreateChild(std::move(name));
-    auto& rect = picture.AddComponent<RectTransform>();
-    rect.position = position;
-    rect.size = size;
-    auto& image = picture.AddComponent<Image>();
-    image.spriteId = std::string(sprite);
-    image.color = color;
-    return picture;
+    return ImageWidget(parent, std::move(name), position, size, sprite, color);
 }
 
 // The frame loses its close button: the panel is left only through its own buttons.
@@ -204,6 +200,25 @@ void BuildLoginStreak(GameObject& panel) {
     calendar.onChestOpening = [&popup] { popup.HideWithoutTriggeringAnimation(); };
     calendar.onHide = [&popup] { popup.Hide(true); };
     popup.OnShow.Add([&calendar] { calendar.RefreshContent(); });
+}
+
+// The achievements popup, with the daily-rewards calendar as its second tab's content: the
+// calendar refreshes when its tab shows, a chest from it reopens the popup on the calendar, and
+// its rewards light the popup's HUD button.
+void BuildChallenges(GameObject& panel) {
+    ChallengesPanel::Build(panel);
+    auto& popup = panel.AddComponent<ChallengesPanel>();
+    GameObject* content = panel.Find("DailyRewardsContent");
+    if (content == nullptr) return;
+    // The calendar is laid out for a plain frame; under the tabs it stands a little higher.
+    LoginStreakPanel& calendar = LoginStreakPanel::BuildInto(Box(*content, "Calendar", {0, 130}, {900, 1000}));
+    popup.onDailyRewardsShown = [&calendar] { calendar.RefreshContent(); };
+    calendar.onChestOpening = [&popup] {
+        popup.TabOnNextShow = static_cast<int>(ChallengesPanel::Tab::DailyRewards);
+        popup.HideWithoutTriggeringAnimation();
+    };
+    calendar.onHide = [&popup] { popup.Hide(true); };
+    ChallengesPanel::loginStreakRewardWaiting() = &LoginStreakPanel::UpdateLoginStreak;
 }
 
 }  // namespace
@@ -319,6 +334,20 @@ BattlePanels PanelsBuilder::Build(GameObject& uiRoot) {
         if (name == UpdateAppPanel::PanelName) {
             UpdateAppPanel::Build(*panel);
             Attach<UpdateAppPanel>(*panel);
+            continue;
+        }
+        if (name == DronePanel::PanelName) {
+            DronePanel::Build(*panel);
+            Attach<DronePanel>(*panel);
+            continue;
+        }
+        if (name == ChallengesPanel::PanelName) {
+            BuildChallenges(*panel);
+            continue;
+        }
+        if (name == ShopPanel::PanelName) {
+            ShopPanel::Build(*panel);
+            Attach<ShopPanel>(*panel);
             continue;
         }
         if (name == RatingsPopup::PanelName) {

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/PrefabReader.h"
 #include "platform/DataFolder.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 
 namespace ok {
@@ -43,7 +44,7 @@ std::size_t UiLayouts::Load(const std::filesystem::path& folder) {
 
 std::size_t UiLayouts::LoadText(std::string_view json, std::string_view origin) {
     loaded_ = true;
-    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    const nlohmann::json doc = JsonReader::ReadOrDiscard(json);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("templates") || !doc["templates"].is_array()) {
         Log::Error("Panel layout file " + std::string(origin) + " is not a {\"templates\": [...]} document");
         return 0;

@@ -53,7 +53,13 @@ protected:
     std::shared_ptr<ManualLocalTimeProvider> device = std::make_shared<ManualLocalTimeProvider>(1'500'000'000, 0);
 };
 
-const std::map<std::string, int> kColdStart{{"/okp/event_1.json", 1}, {"/okp/version_android.txt", 1}, {"/time", 1}};
+// The session's clock asks once; each battle's shop asks once for each of its four daily offers,
+// and its challenges popup once for its day's reset.
+constexpr int kBattleTimers = 4 + 1;
+const std::map<std::string, int> kColdStart{
+    {"/okp/event_1.json", 1}, {"/okp/version_android.txt", 1}, {"/time", 1 + kBattleTimers}};
+const std::map<std::string, int> kAfterReload{
+    {"/okp/event_1.json", 1}, {"/okp/version_android.txt", 1}, {"/time", 1 + 2 * kBattleTimers}};
 
 TEST_F(SecureTimeAcrossReloads, OneRequestForTheWholeSessionAndTheAnchorKept) {
     data_.Write("data3shophard", R"({"version":1,"smallLootBoxClaimTimestamp":1599999000})");
@@ -65,17 +71,21 @@ TEST_F(SecureTimeAcrossReloads, OneRequestForTheWholeSessionAndTheAnchorKept) {
     SecureTime* clock = SecureTimeProvider::Get();
     ASSERT_NE(clock, nullptr);
     EXPECT_TRUE(clock->HasServerTime());
-    // A cold start asks for the time, the special event and the latest version, each once.
+    // A cold start asks for the time, the special event and the latest version, each once (and
+    // the shop for its offers and the challenges popup for its reset).
     EXPECT_EQ(server->requests, kColdStart);
 
     RunSeconds(1.0f);
     device->Advance(60);
+    // The new battle may well sit where the old one did: the scene's serial tells them apart.
+    const uint64_t firstScene = SceneManager::Get().ActiveSerial();
     SceneManager::Get().LoadScene(MainScene::Name);
     MainLoop::Tick(1.0f / 60.0f);
-    ASSERT_NE(MainScene::ActiveBattle(), &first);
+    ASSERT_NE(MainScene::ActiveBattle(), nullptr);
+    ASSERT_NE(SceneManager::Get().ActiveSerial(), firstScene);
     EXPECT_EQ(SecureTimeProvider::Get(), clock);
     EXPECT_EQ(SecureTimeProvider::Now().UtcSeconds(), 1'600'000'060);
-    EXPECT_EQ(server->requests, kColdStart);
+    EXPECT_EQ(server->requests, kAfterReload);
 }
 
 }  // namespace

@@ -234,5 +234,18 @@ TEST_F(SceneGraphTest, ComponentLookupFindsBaseClassesAndOneOfEachEngineComponen
     EXPECT_FALSE(health);  // the object lives, the component is gone
 }
 
+TEST_F(SceneGraphTest, RefOfAComponentDiesWithTheFirstComponentTheObjectLoses) {
+    GameObject& o = scene->CreateObject("O");
+    Ref<Sprite> sprite(&o.AddComponent<Sprite>());
+    Ref<Health> health(&o.AddComponent<Health>());
+    EXPECT_TRUE(sprite);
+    EXPECT_TRUE(health);
+    EXPECT_TRUE(o.RemoveComponent<Sprite>());
+    EXPECT_FALSE(sprite);
+    EXPECT_EQ(health.Get(), o.GetComponent<Health>());
+    GameObject::DestroyImmediate(&o);
+    EXPECT_FALSE(health);
+}
+
 }  // namespace
 }  // namespace ok

@@ -232,7 +232,7 @@ std::vector<std::string> DocumentIds() {
     return {"world_0_soft", "hard", "world_0_rewards", "world_1_rewards", "world_0_game_progress",
             "world_2_game_progress", "world_0_force_field", "towers", "app_version", "data2", "idle_bonus",
             "fast_forward", "worlds", "selected_world", "login_streak", "statsdata", "drone", "settingsdata",
-            "game", "ui_state", "data3shop", "preferences.json"};
+            "game", "ui_state", "data3shop", "achdata", "challengesdata", "preferences.json"};
 }
 
 std::string TestName(const testing::TestParamInfo<std::string>& info) {

@@ -4,6 +4,7 @@
 #include "battle/actions/PlayerActions.h"
 #include "ui/cards/CardsPanel.h"
 #include "ui/cards/ChestOpening.h"
+#include "ui/challenges/ChallengesPanel.h"
 #include "engine/GameObject.h"
 #include "ui/RewardPopup.h"
 #include "ui/challenges/LoginStreakPanel.h"
@@ -51,7 +52,14 @@ Actions::Actions(Battle& battle)
                // The world map.
                MakeTravelToWorld(battle),    MakeUnlockWorld(battle),
                // The login streak.
-               MakeCollectLoginReward(battle)},
+               MakeCollectLoginReward(battle),
+
+               // The drone.
+               MakeTapDrone(battle),         MakeCollectDroneChest(battle),
+               // The achievements popup.
+               MakeClaimAchievement(battle), MakeClaimChallenge(battle),  MakeSelectChallengesTab(battle),
+               // The shop.
+               MakeBuyLootBox(battle),       MakeTakeFreeHardCurrency(battle), MakeWatchDailyDeal(battle)},
       self_(std::make_shared<Actions*>(this)) {}
 
 Actions::~Actions() = default;
@@ -74,6 +82,11 @@ void Actions::BindPanels() {
     LoginStreakPanel::collectHandler() = [alive](int index) {
         if (const auto self = alive.lock()) (*self)->Do(ActionKind::CollectLoginReward, {.value = index});
     };
+    if (auto* challenges = ChallengesPanel::Find()) {
+        challenges->onTab = [this](ChallengesPanel::Tab tab) { Do(ActionKind::SelectChallengesTab, {.value = static_cast<int>(tab)}); };
+        challenges->onClaimChallenge = [this](std::size_t i) { Do(ActionKind::ClaimChallenge, {.value = static_cast<int>(i)}); };
+        challenges->onClaimAchievement = [this](std::size_t i) { Do(ActionKind::ClaimAchievement, {.value = static_cast<int>(i)}); };
+    }
 }
 
 void Actions::BindCardPanels() {

@@ -42,5 +42,15 @@ std::unique_ptr<IPlayerAction> MakeWatchIdleBonusAdvert(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeTravelToWorld(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeUnlockWorld(Battle& battle);
 std::unique_ptr<IPlayerAction> MakeCollectLoginReward(Battle& battle);
+// The drone.
+std::unique_ptr<IPlayerAction> MakeTapDrone(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeCollectDroneChest(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeClaimAchievement(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeClaimChallenge(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeSelectChallengesTab(Battle& battle);
+// The shop.
+std::unique_ptr<IPlayerAction> MakeBuyLootBox(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeTakeFreeHardCurrency(Battle& battle);
+std::unique_ptr<IPlayerAction> MakeWatchDailyDeal(Battle& battle);
 
 }  // namespace ok

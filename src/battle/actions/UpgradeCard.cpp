@@ -2,6 +2,7 @@
 #include "battle/actions/CardActionTargets.h"
 #include "battle/actions/PlayerActions.h"
 #include "cards/CardsManager.h"
+#include "meta/ChallengesManager.h"
 #include "ui/UiSound.h"
 
 namespace ok {
@@ -17,6 +18,7 @@ public:
     }
     void Apply(const ActionArgs& args) override {
         if (!CardsManager::Get().UpgradeCard(*CardType::FromCode(args.value))) return;
+        ChallengesManager::Get().IncrementChallengesProgress(ChallengesManager::UpgradeCard);
         UiSound::Play("PurchaseSound");
         UiSound::Play("BoostSound");
         if (CardsPanel* panel = OpenCardsPanel()) panel->Refresh();

@@ -85,6 +85,20 @@ void AttackButton(const ArtContext& c) {
     p.Ellipse({-0.16f, 0.22f}, 0.14f, 0.06f, Alpha(Color::White(), 0.35f), 25.0f);
 }
 
+// The shop's daily advert: an old television with its antennae.
+void Television(const ArtContext& c) {
+    art::UnitBox box(c);
+    Painter& p = c.P();
+    const Color body = c.Main(Hex(0x8E5A34));
+    p.Line({-0.08f, 0.3f}, {-0.26f, 0.5f}, 0.04f, Shade(body, 0.6f));
+    p.Line({0.08f, 0.3f}, {0.26f, 0.5f}, 0.04f, Shade(body, 0.6f));
+    p.RoundRectGradient(-0.46f, -0.36f, 0.46f, 0.32f, 0.1f, Shade(body, 1.15f), body);
+    p.RoundRect(-0.38f, -0.28f, 0.2f, 0.24f, 0.08f, c.Main(Hex(0x5DADE2)));
+    p.Ellipse({-0.2f, 0.1f}, 0.1f, 0.05f, Alpha(Color::White(), 0.45f), 20.0f);
+    for (float y : {0.1f, -0.1f}) p.Circle({0.32f, y}, 0.05f, Shade(body, 0.55f));
+    for (float x : {-0.3f, 0.3f}) p.Rect(x - 0.04f, -0.44f, x + 0.04f, -0.36f, Shade(body, 0.6f));
+}
+
 void RewardTile(const ArtContext& c) {
     // A soft card in the tile's colour (green today, grey ahead), with a lighter top.
     const float w = c.size.x * 0.5f, h = c.size.y * 0.5f;
@@ -147,6 +161,7 @@ void RegisterRewardArt(SpriteArt& art) {
     art.Register("ui/Ribbon", {&Ribbon, nullptr, &StillPose});
     art.Register("ui/Puzzle", {&Puzzle, nullptr, &StillPose});
     art.Register("ui/AttackButton", {&AttackButton, nullptr, &StillPose});
+    art.Register("ui/Television", {&Television, nullptr, &StillPose});
     art.Register("ui/RewardTile", {&RewardTile, nullptr, &StillPose});
     art.Register("ui/Burst", {&Burst, nullptr});
     art.Register("ui/CollectedMark", {&CollectedMark, nullptr, &StillPose});

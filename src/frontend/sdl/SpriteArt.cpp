@@ -65,6 +65,7 @@ SpriteArt::SpriteArt() {
     RegisterBulletArt(*this);
     RegisterEffectArt(*this);
     RegisterRewardArt(*this);
+    RegisterDroneArt(*this);
 }
 
 void SpriteArt::Register(std::string id, ArtEntry entry) { table_[std::move(id)] = entry; }

@@ -85,6 +85,7 @@ void RegisterTowerArt(SpriteArt& art);
 void RegisterBulletArt(SpriteArt& art);
 void RegisterEffectArt(SpriteArt& art);
 void RegisterRewardArt(SpriteArt& art);
+void RegisterDroneArt(SpriteArt& art);
 
 // Colour helpers shared by the art files.
 namespace art {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "config/HttpRequest.h"
+#include "core/SessionValue.h"
 #include "platform/Log.h"
 #include "time/LocalClockProvider.h"
 #include "time/ServerTimeProvider.h"
@@ -37,7 +38,13 @@ EventTimer::EventTimer(std::unique_ptr<SecureTime> secureTime, EventTimerStorage
       timeTrim_(timeTrim.count() > 0 ? timeTrim : kDefaultTimeTrim),
       cheatMessage_(std::move(cheatMessage)) {}
 
+std::function<std::unique_ptr<SecureTime>()>& EventTimer::secureTimeMaker() {
+    static SessionValue<std::function<std::unique_ptr<SecureTime>()>> value{};
+    return *value;
+}
+
 std::unique_ptr<SecureTime> EventTimer::MakeSecureTime() {
+    if (const auto& maker = secureTimeMaker()) return maker();
     return std::make_unique<SecureTime>(std::make_shared<LocalClockProvider>(),
                                         std::make_shared<ServerTimeProvider>(HttpRequest{}));
 }

@@ -11,6 +11,7 @@
 //   - a claim time more than a day after the server's time can only be a damaged or edited
 //     document, and is treated as no claim (logged) instead of locking the reward for years.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,8 +48,11 @@ public:
     const SecureTime& GetSecureTime() const { return *secureTime_; }
     EventTimerStorageBase& Storage() { return storage_; }
 
-    // A timer's own secure clock: the device clock and the game's time server.
+    // A timer's own secure clock: the device clock and the game's time server, unless the
+    // session installed another maker (the simulator's clock and time server, which answer at
+    // once and the same on every replay).
     static std::unique_ptr<SecureTime> MakeSecureTime();
+    static std::function<std::unique_ptr<SecureTime>()>& secureTimeMaker();
 
 private:
     // The saved claim, unless it lies impossibly far after the server's time.

@@ -38,6 +38,9 @@ std::string_view RefusalText(Refusal refusal) {
         case Refusal::WorldLocked: return "the world is still locked";
         case Refusal::WorldOpen: return "the world is already open";
         case Refusal::NoWorldKey: return "no world key is left";
+        case Refusal::NoDrone: return "no drone is flying";
+        case Refusal::DroneFalling: return "the drone is already falling";
+        case Refusal::NoDroneChest: return "no drone chest is on offer";
     }
     return "refused";
 }

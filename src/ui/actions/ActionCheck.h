@@ -41,6 +41,10 @@ enum class Refusal : uint8_t {
     WorldLocked,
     WorldOpen,
     NoWorldKey,
+    // The drone.
+    NoDrone,
+    DroneFalling,
+    NoDroneChest,
 };
 
 [[nodiscard]] std::string_view RefusalText(Refusal refusal);

@@ -47,6 +47,17 @@ enum class ActionKind : uint8_t {
     UnlockWorld,
     // The login streak's calendar: value -1 the day's tile, 0..3 a day-7 tile.
     CollectLoginReward,
+    // The drone.
+    TapDrone,
+    CollectDroneChest,
+    // The achievements popup.
+    ClaimAchievement,
+    ClaimChallenge,
+    SelectChallengesTab,
+    // The shop: a box by its size (a ChestType), the free rainbow cookies, the daily advert.
+    BuyLootBox,
+    TakeFreeHardCurrency,
+    WatchDailyDeal,
 };
 
 struct ActionKindInfo {
@@ -55,7 +66,7 @@ struct ActionKindInfo {
     uint8_t uses;  // ArgField bits
 };
 
-inline constexpr std::array<ActionKindInfo, 33> kActionKinds{{
+inline constexpr std::array<ActionKindInfo, 41> kActionKinds{{
     {ActionKind::PlaceTower, "place", kArgSpot | kArgTowerKind},
     {ActionKind::UpgradeTower, "upgrade", kArgSpot},
     {ActionKind::SellTower, "sell", kArgSpot},
@@ -89,6 +100,15 @@ inline constexpr std::array<ActionKindInfo, 33> kActionKinds{{
     {ActionKind::TravelToWorld, "travel", kArgValue},
     {ActionKind::UnlockWorld, "unlock-world", kArgValue},
     {ActionKind::CollectLoginReward, "collect-login", kArgValue},
+    // The drone.
+    {ActionKind::TapDrone, "tap-drone", 0},
+    {ActionKind::CollectDroneChest, "drone-chest", 0},
+    {ActionKind::ClaimAchievement, "claim-achievement", kArgValue},
+    {ActionKind::ClaimChallenge, "claim-challenge", kArgValue},
+    {ActionKind::SelectChallengesTab, "challenges-tab", kArgValue},
+    {ActionKind::BuyLootBox, "shop-buy", kArgValue},
+    {ActionKind::TakeFreeHardCurrency, "shop-free-hard", 0},
+    {ActionKind::WatchDailyDeal, "shop-daily-deal", 0},
 }};
 
 [[nodiscard]] constexpr const ActionKindInfo& InfoOf(ActionKind kind) {

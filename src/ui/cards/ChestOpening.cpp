@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "meta/StatType.h"
+#include "meta/AchievementManager.h"
 #include "meta/StatsManager.h"
 #include "platform/Log.h"
 #include "ui/UIManager.h"
@@ -96,6 +97,8 @@ void ChestOpening::Show() {
         if (GameObject* chest = chests_[i].Get()) chest->SetActive(static_cast<ChestType>(i) == chestType);
     }
     PanelPopup::Show();
+    AchievementManager::Get().IncrementAchievement(AchievementType::OpenChest);
+    AchievementManager::Get().Save();
     StatsManager& stats = StatsManager::Get();
     stats.IncrementStat(StatType::ChestsOpened);
     stats.Save();
@@ -208,6 +211,7 @@ void ChestOpening::UiEvent_ContinueClicked() {
         case ChestSource::CardsPanel: back = ui.GetCardsPanel(); break;
         case ChestSource::Shop: back = ui.GetShopPanel(); break;
         case ChestSource::ChallengesPanel: back = ui.GetChallengesPanel(); break;
+        case ChestSource::DronePanel:
         case ChestSource::None: break;
     }
     if (back != nullptr) back->ShowWithoutTriggeringAnimation();

@@ -23,8 +23,9 @@ namespace ok {
 class Animator;
 class GameObject;
 
-// The popup a chest came from, reopened when the chest is continued.
-enum class ChestSource : int32_t { None = 0, CardsPanel = 1, Shop = 2, ChallengesPanel = 3 };
+// The popup a chest came from, reopened when the chest is continued (the drone's panel has
+// nothing left to offer once its chest is granted, so it stays closed).
+enum class ChestSource : int32_t { None = 0, CardsPanel = 1, Shop = 2, ChallengesPanel = 3, DronePanel = 4 };
 
 class ChestOpening : public PanelPopup {
 public:

@@ -14,7 +14,7 @@ class GameObject;
 class Text;
 class Tower;
 
-class TargetPriority : public Component {
+class TargetPriority final : public Component {
 public:
     // The player's turn of the selected tower's mode by one step; unset, the arrows turn it here.
     std::function<void(int direction)> toggleCallback;
