@@ -100,7 +100,6 @@ bool SimAway::Turn(double playedSeconds) {
     awaySeconds_ += away;
     ++returns_;
     nextLeave_ = playedSeconds + sessions_.playMinutes * 60.0;
-    if (onReturn) onReturn();
     return true;
 }
 

@@ -18,6 +18,8 @@ namespace {
 constexpr int kAnimationFrames = 40;
 constexpr int kMostTaps = 64;
 
+int chestsOpened = 0;
+
 ChestOpening* Opening() { return dynamic_cast<ChestOpening*>(UIManager::Get().GetChestOpening()); }
 CardsPanel* Panel() { return dynamic_cast<CardsPanel*>(UIManager::Get().GetCardsPanel()); }
 
@@ -55,9 +57,12 @@ int SimCards::OpenChests(SimHands& hands) {
         hands.PressButton("ChestContinueButton");
         hands.Wait(kAnimationFrames);
         ++opened;
+        ++chestsOpened;
     }
     return opened;
 }
+
+int SimCards::ChestsOpened() { return chestsOpened; }
 
 int SimCards::LevelCards(SimHands& hands) {
     if (!CardProps::GetCardUpgradeReady() || ChestShowing()) return 0;

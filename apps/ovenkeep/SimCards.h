@@ -16,6 +16,8 @@ public:
     [[nodiscard]] static bool ChestShowing();
     // Taps the chest open and through its cards; returns the chests opened.
     static int OpenChests(SimHands& hands);
+    // Chests opened by the process so far, so a caller can tell what its own turn opened.
+    [[nodiscard]] static int ChestsOpened();
     // Opens the cards panel when some card can be levelled, previews each such card and presses
     // its upgrade until the copies run out; returns the levels chosen.
     static int LevelCards(SimHands& hands);

@@ -19,6 +19,8 @@ public:
     // button shows and the first tower stands.
     bool Collect(const Battle& battle, SimHands& hands);
     [[nodiscard]] nlohmann::json Summary() const;
+    // Free boxes and gifts taken so far.
+    [[nodiscard]] int Claims() const { return freeBoxes_ + gifts_; }
 
 private:
     int visits_ = 0;

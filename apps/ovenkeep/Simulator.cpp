@@ -13,12 +13,10 @@
 #include "SimBot.h"
 #include "GameStateJson.h"
 #include "SimCards.h"
-#include "SimChallenges.h"
-#include "SimShop.h"
+#include "SimDaily.h"
 #include "meta/PrestigeProps.h"
 #include "meta/WorldManager.h"
 #include "SimHands.h"
-#include "SimLoginStreak.h"
 #include "SimWorldMoves.h"
 #include "SimRuns.h"
 #include "battle/Battle.h"
@@ -123,7 +121,8 @@ const char* SimOptions::Usage() {
            "                    away cookies, again and again; --max-hours then counts the time away\n"
            "  --away-table      print what absences pay in the world at wave W, and stop\n"
            "  --daily yes|no    yes (default): take what the daily loops offer at each session's start\n"
-           "                    (the login streak, the challenges and achievements); no: never opens them\n"
+           "                    (the login streak, the challenges and achievements, the shop's free\n"
+           "                    boxes) and the drones' chests; no: never opens them\n"
            "  --store KIND      memory: saved documents kept in memory (default); disk: saved as a\n"
            "                    player's are, crash-safe (the default with --data-dir or --record)\n"
            "  --runs N          play N seeds (from --seed on), each in a process of its own, and\n"
@@ -347,6 +346,9 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     // One frame of the game with the simulator's bookkeeping; the bot's hands run frames too.
     bool rebuilt = false;
     long framesStandingStill = 0;
+    // Rainbow cookies gained, seen frame by frame (a gain and a payment in one frame net out).
+    std::uint64_t rainbowCookiesEarned = 0;
+    std::uint64_t lastRainbowCookies = Resources::Get().Hard;
     std::function<void()> step = [&] {
         const float before = b->GameDuration;
         clock->Advance(frameTime);
@@ -354,6 +356,8 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         MainLoop::Tick(frameTime);
         if (journal) journal->FrameDone();
         ++frames;
+        if (Resources::Get().Hard > lastRainbowCookies) rainbowCookiesEarned += Resources::Get().Hard - lastRainbowCookies;
+        lastRainbowCookies = Resources::Get().Hard;
         // Only a move of the long game reloads the scene, and the hands wait for it; they are
         // made again for the new battle before they are used.
         if (Battle* now = ActiveBattle(); now != b && now != nullptr && now->Initialized()) {
@@ -381,29 +385,21 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     hands.emplace(*b, step);
     SimAway away(o.sessions, clock, *b, step);
     SimDrone drones;
-    // A daily player takes what the daily loops offer as each play session begins.
-    int loginRewards = 0;
-    const auto collectDaily = [&] {
-        if (o.daily) loginRewards += SimLoginStreak::Collect(*b, *hands);
-    };
-    away.onReturn = collectDaily;
-    collectDaily();
-    SimShop shop;
-    int sessionsCollected = 0;
+    SimDaily daily;
     int rewards = 0;
     int chestsOpened = 0;
     int cardLevels = 0;
     int paidRetries = 0;
     bool lossCounted = false;
     double nextAction = 0.0;
-    // The daily loops, collected once per play session (the run's start, each comeback).
-    int goalsClaimed = 0;
-    int goalsSession = -1;
+    // The highest wave once the run's first day is over (away time included).
+    int highestWaveAfterDay = -1;
 
     auto hoursGone = [&] { return o.sessions.Enabled() ? away.ElapsedHours(simSeconds) : simSeconds / 3600.0; };
     // A player who comes back every few hours is never stuck for good: the away cookies grow.
     auto giveUp = [&] { return !o.sessions.Enabled() && lossesInARow >= o.maxLossesWithoutProgress; };
     while (framesStandingStill < kMostFramesStandingStill && b->GetHighestWaveIndex() + 1 <= o.waves && hoursGone() < o.maxHours && !giveUp()) {
+        if (highestWaveAfterDay < 0 && hoursGone() >= 24.0) highestWaveAfterDay = b->GetHighestWaveIndex() + 1;
         if (away.Turn(simSeconds)) continue;
         if (b->GetLoseState().visible) {
             if (!lossCounted) {
@@ -439,11 +435,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         }
         lossCounted = false;
         // The daily player's round of the panels, once a session, when nothing else stands open.
-        if (o.daily && sessionsCollected < away.SessionsStarted() && !UIManager::Get().IsPopupVisible() &&
-            shop.Collect(*b, *hands)) {
-            sessionsCollected = away.SessionsStarted();
-            continue;
-        }
+        if (o.daily && !UIManager::Get().IsPopupVisible() && daily.Turn(*b, *hands, away.SessionsStarted())) continue;
         // A prestige is greeted by its panel once the scene is built again (and no other popup
         // is in the way); it holds the battle until its continue.
         if (const Popup* done = UIManager::Get().GetPrestigeCompletePanel(); done != nullptr && done->IsOpen()) {
@@ -471,12 +463,6 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         }
         if (simSeconds >= nextAction) {
             nextAction = (std::floor(simSeconds / kSecondsBetweenActions) + 1.0) * kSecondsBetweenActions;
-            if (o.daily && goalsSession != away.Returns()) {
-                if (const std::optional<int> claimed = SimChallenges::Collect(*hands)) {
-                    goalsClaimed += *claimed;
-                    goalsSession = away.Returns();
-                }
-            }
             rewards += hands->TakeRewards();
             if (SimCards::ChestShowing()) continue;
             cardLevels += SimCards::LevelCards(*hands);
@@ -504,17 +490,18 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                            {"rewards_taken", rewards},
                            {"paid_retries", paidRetries},
                            {"chests_opened", chestsOpened},
-                           {"login_rewards", loginRewards},
                            // What a prestige at the highest wave would pay now (none before it is offered).
                            {"prestige_cupcakes", PrestigeProps::CanWarp(b->GetHighestWaveIndex()) && b->GetWorldManager() != nullptr
                                                      ? b->GetWorldManager()->GetCupcakeReward(b->GetHighestWaveIndex()) : 0},
                            {"card_levels", cardLevels},
+                           {"rainbow_cookies_earned", rainbowCookiesEarned},
+                           {"cupcakes", AllCupcakes(*b)},
+                           // -1: the run ended within its first day.
+                           {"highest_wave_after_day", highestWaveAfterDay},
                            {"daily", o.daily},
-                           {"goals_claimed", goalsClaimed},
                            {"kinds_buyable", BuyableKindNames(*b)},
                            {"away", away.Summary()},
-                           {"drones", drones.Summary()},
-                           {"shop", o.daily ? shop.Summary() : nlohmann::json(nullptr)}};
+                           {"daily_loops", daily.Summary(drones.Summary())}};
     if (o.worlds) {
         summary["world_moves"] = worldMoves;
         summary["last_world"] = WorldSetup::WorldIndex() + 1;

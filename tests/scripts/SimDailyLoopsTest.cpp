@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <cstdint>
 #include <string>
 
 #include "scripts/GameProcess.h"
@@ -22,8 +23,19 @@ TEST(SimDailyLoops, ADailyPlayerTakesEachDaysLoginRewardAndTheOtherNone) {
     const int sessions = daily["away"]["returns"].get<int>() + 1;
     ASSERT_GE(sessions, 7) << daily.dump();
     // Days 1-6 one each, day 7 four, then one a day again.
-    EXPECT_EQ(daily["login_rewards"].get<int>(), sessions + 3) << daily.dump();
-    EXPECT_EQ(Summary("no")["login_rewards"], 0);
+    const nlohmann::json& login = daily["daily_loops"]["login_streak"];
+    EXPECT_EQ(login["claims"].get<int>(), sessions + 3) << daily.dump();
+    EXPECT_EQ(login["sessions"].get<int>(), sessions) << daily.dump();
+    // What the loops paid is part of what the run earned.
+    EXPECT_GT(daily["daily_loops"]["rainbow_cookies"].get<std::uint64_t>(), 0u) << daily.dump();
+    EXPECT_LE(daily["daily_loops"]["rainbow_cookies"].get<std::uint64_t>(), daily["rainbow_cookies_earned"].get<std::uint64_t>());
+    EXPECT_GE(daily["daily_loops"]["shop"]["chests"].get<int>(), daily["daily_loops"]["shop"]["free_boxes"].get<int>()) << daily.dump();
+    const nlohmann::json never = Summary("no");
+    for (const char* loop : {"login_streak", "challenges", "shop"}) {
+        EXPECT_EQ(never["daily_loops"][loop]["sessions"], 0) << loop;
+        EXPECT_EQ(never["daily_loops"][loop]["claims"], 0) << loop;
+    }
+    EXPECT_EQ(never["daily_loops"]["rainbow_cookies"], 0);
     EXPECT_NE(RunCommand(std::string(OK_OVENKEEP_EXE) + " sim --daily sometimes 2>&1").status, 0);
 }
 
