@@ -4,12 +4,16 @@
 
 #include <string>
 
+#include "battle/Battle.h"
+#include "battle/MainScene.h"
+#include "battle/actions/Actions.h"
 #include "cards/CardProps.h"
 #include "cards/CardsManager.h"
 #include "engine/GameObject.h"
 #include "ui/UIManager.h"
 #include "ui/cards/CardsPanel.h"
 #include "ui/cards/ChestOpening.h"
+#include "ui/actions/PanelByName.h"
 
 namespace ok::app {
 namespace {
@@ -84,6 +88,14 @@ int SimCards::LevelCards(SimHands& hands) {
     }
     if (CardsPanel* panel = Panel(); panel != nullptr && panel->IsVisible()) hands.TapEmptyGround();
     hands.Wait(kAnimationFrames);
+    // The tap outside does not always close the panel (the daily player's runs met it now and
+    // then); an open panel would hold the battle for good, so it is closed by name.
+    const CardsPanel* panel = Panel();
+    Battle* battle = MainScene::ActiveBattle();
+    if (panel != nullptr && panel->IsOpen() && battle != nullptr) {
+        if (const auto index = PanelIndexOf(*panel)) battle->GetActions().Do(ActionKind::ClosePanel, {.value = *index});
+        hands.WaitForPanels();
+    }
     return levels;
 }
 
