@@ -387,7 +387,8 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     SimDrone drones;
     SimDaily daily;
     int rewards = 0;
-    int chestsOpened = 0;
+    // Every chest the run opens, the daily loops' own included.
+    const int chestsBefore = SimCards::ChestsOpened();
     int cardLevels = 0;
     int paidRetries = 0;
     bool lossCounted = false;
@@ -444,7 +445,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         }
         // A chest's opening stops the battle until the player has seen its cards.
         if (SimCards::ChestShowing()) {
-            chestsOpened += SimCards::OpenChests(*hands);
+            SimCards::OpenChests(*hands);
             if (SimCards::ChestShowing()) step();
             continue;
         }
@@ -489,7 +490,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
                            {"purchases", purchases},
                            {"rewards_taken", rewards},
                            {"paid_retries", paidRetries},
-                           {"chests_opened", chestsOpened},
+                           {"chests_opened", SimCards::ChestsOpened() - chestsBefore},
                            // What a prestige at the highest wave would pay now (none before it is offered).
                            {"prestige_cupcakes", PrestigeProps::CanWarp(b->GetHighestWaveIndex()) && b->GetWorldManager() != nullptr
                                                      ? b->GetWorldManager()->GetCupcakeReward(b->GetHighestWaveIndex()) : 0},

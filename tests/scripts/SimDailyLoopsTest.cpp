@@ -1,5 +1,6 @@
-// The simulator's daily player takes the login calendar's rewards at each session's start, one
-// a day (four on a cycle's last day); the one who never opens the panels takes none.
+// The simulator's daily player goes round the daily loops at each session's start and takes the
+// login calendar's rewards, one a day (four on a cycle's last day), with a tally of what each loop
+// paid; the one who never opens the panels takes none.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -20,12 +21,14 @@ nlohmann::json Summary(const std::string& daily) {
 
 TEST(SimDailyLoops, ADailyPlayerTakesEachDaysLoginRewardAndTheOtherNone) {
     const nlohmann::json daily = Summary("yes");
-    const int sessions = daily["away"]["returns"].get<int>() + 1;
-    ASSERT_GE(sessions, 7) << daily.dump();
-    // Days 1-6 one each, day 7 four, then one a day again.
+    // Every session goes round the loops; the run may end on a return, before its round.
     const nlohmann::json& login = daily["daily_loops"]["login_streak"];
+    const int sessions = login["sessions"].get<int>();
+    ASSERT_GE(sessions, 7) << daily.dump();
+    EXPECT_GE(sessions, daily["away"]["returns"].get<int>()) << daily.dump();
+    for (const char* loop : {"challenges", "shop"}) EXPECT_EQ(daily["daily_loops"][loop]["sessions"], sessions) << loop;
+    // Days 1-6 one each, day 7 four, then one a day again.
     EXPECT_EQ(login["claims"].get<int>(), sessions + 3) << daily.dump();
-    EXPECT_EQ(login["sessions"].get<int>(), sessions) << daily.dump();
     // What the loops paid is part of what the run earned.
     EXPECT_GT(daily["daily_loops"]["rainbow_cookies"].get<std::uint64_t>(), 0u) << daily.dump();
     EXPECT_LE(daily["daily_loops"]["rainbow_cookies"].get<std::uint64_t>(), daily["rainbow_cookies_earned"].get<std::uint64_t>());
