@@ -52,7 +52,7 @@ bool HasUnconfirmedAnnouncement(int wavenum) {
 }  // namespace
 
 bool Battle::IsWaveCleared() const {
-    if (enemiesController_->GetEnemiesCount() != 0 || waves_->IsSpawning()) return false;
+    if (enemiesController_->HasLivingEnemies() || waves_->IsSpawning()) return false;
     // A wave that expects no kill (or could not be made) would otherwise never clear.
     if (totalEnemiesCurrentWave <= 0) return true;
     return waveProgress_.Full();

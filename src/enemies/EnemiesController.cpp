@@ -169,10 +169,8 @@ Enemy* EnemiesController::SpawnEnemy(EnemyType type, int level, float healtMulti
         enemy.nextPosition = start;
     }
     if (spawnImmediately) {
-        enemy.listIndex = static_cast<int>(activeEnemies.size());
         activeEnemies.push_back(&enemy);
     } else {
-        enemy.listIndex = -1;
         generatedEnemies.push_back(&enemy);
     }
     gridStale_ = true;
@@ -216,7 +214,6 @@ void EnemiesController::Update(float dt) {
     inUpdate_ = true;
     for (Enemy* enemy : generatedEnemies) activeEnemies.push_back(enemy);
     generatedEnemies.clear();
-    ReindexActive();
     ReserveQueryBuffers();
 
     // Enemies added while stepping (special logic spawning at once) wait for the next step.
@@ -239,14 +236,12 @@ void EnemiesController::Update(float dt) {
             Enemy* enemy = activeEnemies[i];
             if (enemy->removeFromActive) {
                 enemy->removeFromActive = false;
-                enemy->listIndex = -1;
                 continue;
             }
             activeEnemies[kept++] = enemy;
         }
         activeEnemies.resize(kept);
     }
-    ReindexActive();
     inUpdate_ = false;
     gridStale_ = true;
 }
@@ -389,18 +384,11 @@ void EnemiesController::ReserveQueryBuffers() {
     for (auto& buffer : coneBuffers_) buffer.reserve(capacity);
 }
 
-void EnemiesController::ReindexActive() {
-    for (std::size_t i = 0; i < activeEnemies.size(); ++i) activeEnemies[i]->listIndex = static_cast<int>(i);
-}
-
 void EnemiesController::ResetEnemies() {
     for (Enemy* enemy : activeEnemies) ReturnToPool(*enemy);
     // Pieces and raptors of the last step belong to the attempt being thrown away.
     for (Enemy* enemy : generatedEnemies) ReturnToPool(*enemy);
-    for (Enemy* enemy : activeEnemies) {
-        enemy->removeFromActive = false;
-        enemy->listIndex = -1;
-    }
+    for (Enemy* enemy : activeEnemies) enemy->removeFromActive = false;
     for (Enemy* enemy : generatedEnemies) enemy->removeFromActive = false;
     activeEnemies.clear();
     generatedEnemies.clear();
@@ -413,6 +401,12 @@ int EnemiesController::GetEnemiesCount() const {
     for (const Enemy* enemy : activeEnemies) count += enemy->isDead || enemy->removeFromActive ? 0 : 1;
     for (const Enemy* enemy : generatedEnemies) count += enemy->isDead ? 0 : 1;
     return count;
+}
+
+bool EnemiesController::HasLivingEnemies() const {
+    const auto living = [](const Enemy* enemy) { return !enemy->isDead && !enemy->removeFromActive; };
+    return std::any_of(activeEnemies.begin(), activeEnemies.end(), living) ||
+           std::any_of(generatedEnemies.begin(), generatedEnemies.end(), [](const Enemy* enemy) { return !enemy->isDead; });
 }
 
 void EnemiesController::ForgetTower(const Tower* tower) {
@@ -456,31 +450,54 @@ bool EnemiesController::ExcludeEnemy(const Enemy* enemy, std::span<const EnemyHa
     return false;
 }
 
+namespace {
+
+// The best candidate of a target query so far: the largest or smallest value, ties to the
+// earlier enemy of the list whatever order the cells gave.
+struct QueryBest {
+    bool wantsLarger;
+    Enemy* enemy = nullptr;
+    float value;
+    int order = INT_MAX;
+
+    explicit QueryBest(bool larger) : wantsLarger(larger), value(larger ? 0.0f : FLT_MAX) {}
+
+    void Offer(Enemy* candidate, float candidateValue, int candidateOrder) {
+        const bool better = wantsLarger ? candidateValue > value : candidateValue < value;
+        if (better || (enemy != nullptr && candidateValue == value && candidateOrder < order)) {
+            enemy = candidate;
+            value = candidateValue;
+            order = candidateOrder;
+        }
+    }
+};
+
+}  // namespace
+
 Enemy* EnemiesController::Query(QueryKind kind, Vec2 position, float range, TowerType towerType,
-                                bool skipIcingEnemies, std::span<const EnemyHandle> excludeEnemies) {
+                                bool skipIcingEnemies, std::span<const EnemyHandle> excludeEnemies,
+                                Enemy** bestIgnoringIce) {
     RebuildGridIfStale();
     const bool skipIced = skipIcingEnemies && towerType == TowerType::IcingGun;
     const float range2 = range * range;
     const bool wantsLarger = kind == QueryKind::First || kind == QueryKind::Strongest;
-    Enemy* best = nullptr;
-    float bestValue = wantsLarger ? 0.0f : FLT_MAX;
-    int bestOrder = INT_MAX;
+    const bool byDistance = kind == QueryKind::First || kind == QueryKind::Last;
+    QueryBest best(wantsLarger);
+    QueryBest anyIce(wantsLarger);
+    const bool positionsCurrent = grid_.PositionsCurrent();
     grid_.ForEachNear(position, range, [&](const EnemyGrid::Entry& entry) {
         Enemy* enemy = entry.enemy;
+        const Vec2 at = positionsCurrent ? entry.position : enemy->ObjectPosition();
+        if (!((at - position).SqrLength() <= range2)) return;
         if (enemy->isDead || enemy->removeFromActive) return;
-        if (!((enemy->ObjectPosition() - position).SqrLength() <= range2)) return;
-        if (skipIced && enemy->damageTimeTimer > 0.0f) return;
         if (!excludeEnemies.empty() && ExcludeEnemy(enemy, excludeEnemies)) return;
-        const float value = kind == QueryKind::First || kind == QueryKind::Last ? enemy->distance : enemy->health;
-        const bool better = wantsLarger ? value > bestValue : value < bestValue;
-        // Equal values go to the earlier enemy of the list, whatever order the cells gave.
-        if (better || (best != nullptr && value == bestValue && entry.order < bestOrder)) {
-            best = enemy;
-            bestValue = value;
-            bestOrder = entry.order;
-        }
+        const float value = byDistance ? enemy->distance : enemy->health;
+        if (bestIgnoringIce != nullptr) anyIce.Offer(enemy, value, entry.order);
+        if (skipIced && enemy->damageTimeTimer > 0.0f) return;
+        best.Offer(enemy, value, entry.order);
     });
-    return best;
+    if (bestIgnoringIce != nullptr) *bestIgnoringIce = anyIce.enemy;
+    return best.enemy;
 }
 
 Enemy* EnemiesController::GetFirstEnemy(Vec2 position, float range, TowerType towerType, bool skipIcingEnemies,
@@ -514,22 +531,29 @@ Enemy* EnemiesController::GetEnemy(Vec2 position, float range, TowerTargetMode m
         case TowerTargetMode::All: kind = QueryKind::Weakest; break;
         default: return nullptr;
     }
-    // Only the icing gun prefers the un-iced; for any other tower both queries are the same one.
-    const bool icing = towerType == TowerType::IcingGun;
-    if (Enemy* enemy = Query(kind, position, range, towerType, icing, excludeEnemies)) return enemy;
-    return icing ? Query(kind, position, range, towerType, false, excludeEnemies) : nullptr;
+    // Only the icing gun prefers the un-iced, and takes an iced one when nobody else is in range;
+    // one walk over the cells answers both.
+    if (towerType != TowerType::IcingGun) return Query(kind, position, range, towerType, false, excludeEnemies);
+    Enemy* anyEnemy = nullptr;
+    Enemy* unIced = Query(kind, position, range, towerType, true, excludeEnemies, &anyEnemy);
+    return unIced != nullptr ? unIced : anyEnemy;
+}
+
+void EnemiesController::CollectInRadius(Vec2 position, float radius, std::vector<EnemyAndDistance>& out) const {
+    const float radius2 = radius * radius;
+    const bool positionsCurrent = grid_.PositionsCurrent();
+    grid_.ForEachNear(position, radius, [&](const EnemyGrid::Entry& entry) {
+        Enemy* enemy = entry.enemy;
+        const float d2 = ((positionsCurrent ? entry.position : enemy->ObjectPosition()) - position).SqrLength();
+        if (!(d2 < radius2) || enemy->isDead || enemy->removeFromActive) return;
+        out.push_back({enemy, d2, entry.order});
+    });
 }
 
 std::span<Enemy* const> EnemiesController::GetEnemiesInRadius(Vec2 position, float radius) {
     RebuildGridIfStale();
     radiusScratch_.clear();
-    const float radius2 = radius * radius;
-    grid_.ForEachNear(position, radius, [&](const EnemyGrid::Entry& entry) {
-        Enemy* enemy = entry.enemy;
-        if (enemy->isDead || enemy->removeFromActive) return;
-        const float d2 = (enemy->ObjectPosition() - position).SqrLength();
-        if (d2 < radius2) radiusScratch_.push_back({enemy, d2, entry.order});
-    });
+    CollectInRadius(position, radius, radiusScratch_);
     std::sort(radiusScratch_.begin(), radiusScratch_.end(),
               [](const EnemyAndDistance& a, const EnemyAndDistance& b) { return a.order < b.order; });
     radiusResult_.clear();
@@ -596,13 +620,7 @@ void EnemiesController::DamageEnemiesInRadius(Vec2 position, float damage, float
     if (static_cast<std::size_t>(areaDepth_) >= sortBuffers_.size()) sortBuffers_.resize(sortBuffers_.size() * 2);
     std::vector<EnemyAndDistance>& hits = sortBuffers_[static_cast<std::size_t>(areaDepth_)];
     hits.clear();
-    const float radius2 = radius * radius;
-    grid_.ForEachNear(position, radius, [&](const EnemyGrid::Entry& entry) {
-        Enemy* enemy = entry.enemy;
-        if (enemy->isDead || enemy->removeFromActive) return;
-        const float d2 = (enemy->ObjectPosition() - position).SqrLength();
-        if (d2 < radius2) hits.push_back({enemy, d2, entry.order});
-    });
+    CollectInRadius(position, radius, hits);
     std::sort(hits.begin(), hits.end(), [](const EnemyAndDistance& a, const EnemyAndDistance& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
     });

@@ -120,6 +120,8 @@ public:
     void ResetEnemies();
     // Living enemies, those waiting to join the next step included.
     [[nodiscard]] int GetEnemiesCount() const;
+    // GetEnemiesCount() != 0, stopping at the first living enemy.
+    [[nodiscard]] bool HasLivingEnemies() const;
 
     void EnableMiniBossFx(Enemy& enemy);
     void ClearMiniBossFx(Enemy& enemy);
@@ -150,14 +152,17 @@ private:
     [[nodiscard]] float SpawnHealth(EnemyType kind, int level, float healthMultiplier, const Enemy& enemy) const;
     void SetUpKind(Enemy& enemy, EnemyType type, float healthMultiplier);
     void RebuildGridIfStale();
-    void ReindexActive();
+    // Living enemies in the grid strictly inside the circle, appended to out with their
+    // squared distance and list order.
+    void CollectInRadius(Vec2 position, float radius, std::vector<EnemyAndDistance>& out) const;
     void ReserveQueryBuffers();
     [[nodiscard]] float EnemyMod(EnemyType kind, EnemyPropertyType property) const;
     [[nodiscard]] float Now() const;
 
     enum class QueryKind { First, Last, Strongest, Weakest };
+    // bestIgnoringIce, when given, receives the answer as if skipIcingEnemies were false.
     Enemy* Query(QueryKind kind, Vec2 position, float range, TowerType towerType, bool skipIcingEnemies,
-                 std::span<const EnemyHandle> excludeEnemies);
+                 std::span<const EnemyHandle> excludeEnemies, Enemy** bestIgnoringIce = nullptr);
     [[nodiscard]] Random& Rng() const;
 
     std::vector<Enemy*> activeEnemies;

@@ -65,6 +65,7 @@ void Enemy::Bind() {
     pausesForDuration = templatePausesForDuration_;
     const Vec3 p = self.GetTransform().Position();
     position_ = {p.x, p.y};
+    ++placements_;
     lastPosition = position_;
     lastScale = view_->LocalScale();
     animators_.Bind(self);
@@ -81,6 +82,7 @@ void Enemy::SetPosition(Vec2 position) {
     lastPosition = position;
     lastScale = facing;
     position_ = position;
+    ++placements_;
     GameObject& self = GetGameObject();
     if (view_->Object() == &self) {
         // The body is its own view: facing and growing-in share the object's scale.

@@ -27,7 +27,22 @@ class Tower;
 class Transform;
 
 class Enemy : public CloneableComponent<Enemy> {
+    // Where the enemy object stands and its aiming point's offset: with the public fields right
+    // below, what the crowd's loops (step, spatial index, target queries) read of every enemy,
+    // kept side by side so a query touches one or two cache lines of each enemy, not five.
+    Vec2 position_{};
+    Vec2 scaledColliderOffset_{};  // at the current scale
+
 public:
+    float distance = 0;  // negative: before the portal
+    float health = 50;
+    bool isDead = false;
+    // Went back to its pool during this step; the controller drops it from the active list.
+    bool removeFromActive = false;
+    float damageTimeTimer = 0;
+    float startHealth = 50;
+    float spawnScale = 1;  // below 1 the enemy is still growing in and ignores hits
+
     static constexpr float ConstantDamageCooldown = 0.16f;
 
     // Written by the battle every frame: whether the simulation advanced, and the factor from
@@ -45,12 +60,7 @@ public:
 
     ok::EnemyType EnemyType = ok::EnemyType::Devil;
     int Level = 1;
-    float distance = 0;  // negative: before the portal
-    bool isDead = false;
     float timeOfDeath = 0;  // engine clock
-    float startHealth = 50;
-    float health = 50;
-    float spawnScale = 1;  // below 1 the enemy is still growing in and ignores hits
     float flashAmount = 0;
     bool invincible = false;
     float stunTimeLeft = 0;
@@ -67,7 +77,6 @@ public:
     bool paused = false;
     float healthMultiplier = 1;
     int directionSign = 1;
-    float damageTimeTimer = 0;
     // The icing tower whose goo is still working. Checked against lastIcingTowerSerial before
     // every use, so a sold tower is never touched.
     Tower* lastIcingTowerDamagedBy = nullptr;
@@ -94,6 +103,9 @@ public:
     // Where the enemy object stands (the path point plus its offset).
     [[nodiscard]] Vec2 ObjectPosition() const { return position_; }
     void SetPosition(Vec2 position);
+    // Moves on at every placement of any enemy on this thread: whoever copied positions (the
+    // spatial index) can tell whether its copies still hold.
+    [[nodiscard]] static std::uint64_t Placements() { return placements_; }
     void SetNextPosition(Vec2 position) { nextPosition = position; }
     void SetEnemyLogic(IEnemyLogic* logic) { enemyLogic = logic; }
 
@@ -154,10 +166,6 @@ public:
         ++generation_;
         spawned_ = false;
     }
-    // Position in the controller's active list, for ties in target choice. -1 when not listed.
-    int listIndex = -1;
-    // Went back to its pool during this step; the controller drops it from the active list.
-    bool removeFromActive = false;
     // The kind of the pool that made this object: where it goes back to.
     ok::EnemyType poolType = ok::EnemyType::Devil;
     // Numbers this enemy has put on screen since it was made (merged hits count once).
@@ -167,9 +175,8 @@ public:
     void SetVisible(bool visible);
 
 private:
-    Vec2 position_{};
-    Vec2 colliderOffset_{};        // from the template, at scale 1
-    Vec2 scaledColliderOffset_{};  // at the current scale
+    inline static thread_local std::uint64_t placements_ = 0;
+    Vec2 colliderOffset_{};  // from the template, at scale 1
     Vec3 scale_ = Vec3::One();
     float templatePausesForDuration_ = 0;
     uint64_t damageNumbersShown_ = 0;

@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Prefetch.h"
 #include "enemies/Enemy.h"
 
 namespace ok {
+namespace {
+// How far ahead the build asks for the enemies it reads, and how much of each: its first
+// fields, where the position lies.
+constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kEnemyHotBytes = 128;
+}  // namespace
 
 EnemyGrid::EnemyGrid() {
     cellStart_.reserve(kMaxCellsPerAxis * kMaxCellsPerAxis + 1);
@@ -32,8 +39,11 @@ int EnemyGrid::CellY(float y) const {
     return cell >= static_cast<float>(rows_ - 1) ? rows_ - 1 : static_cast<int>(cell);
 }
 
+bool EnemyGrid::PositionsCurrent() const { return builtAtPlacement_ == Enemy::Placements(); }
+
 void EnemyGrid::Build(std::span<Enemy* const> enemies) {
     builtCount_ = static_cast<int>(enemies.size());
+    builtAtPlacement_ = Enemy::Placements();
     if (enemies.empty()) {
         Clear();
         return;
@@ -41,9 +51,13 @@ void EnemyGrid::Build(std::span<Enemy* const> enemies) {
     Vec2 min{INFINITY, INFINITY};
     Vec2 max{-INFINITY, -INFINITY};
     float margin2 = 0;
-    for (const Enemy* enemy : enemies) {
-        const Vec2 p = enemy->ObjectPosition();
-        margin2 = std::max(margin2, (enemy->GetPosition() - p).SqrLength());
+    positions_.resize(enemies.size());
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        if (i + kPrefetchAhead < enemies.size()) Prefetch(enemies[i + kPrefetchAhead], kEnemyHotBytes);
+        const Enemy& enemy = *enemies[i];
+        const Vec2 p = enemy.ObjectPosition();
+        positions_[i] = p;
+        margin2 = std::max(margin2, (enemy.GetPosition() - p).SqrLength());
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;  // lands in a border cell
         min = {std::min(min.x, p.x), std::min(min.y, p.y)};
         max = {std::max(max.x, p.x), std::max(max.y, p.y)};
@@ -65,7 +79,7 @@ void EnemyGrid::Build(std::span<Enemy* const> enemies) {
     cellStart_.assign(static_cast<std::size_t>(cells) + 1, 0);
     cellOf_.resize(enemies.size());
     for (std::size_t i = 0; i < enemies.size(); ++i) {
-        const Vec2 p = enemies[i]->ObjectPosition();
+        const Vec2 p = positions_[i];
         const int c = CellY(p.y) * cols_ + CellX(p.x);
         cellOf_[i] = c;
         ++cellStart_[static_cast<std::size_t>(c) + 1];
@@ -74,8 +88,10 @@ void EnemyGrid::Build(std::span<Enemy* const> enemies) {
     entries_.resize(enemies.size());
     // Fill each cell in list order, advancing its start as a write cursor.
     for (std::size_t i = 0; i < enemies.size(); ++i) {
-        const int c = cellOf_[i];
-        entries_[static_cast<std::size_t>(cellStart_[c]++)] = Entry{enemies[i]->ObjectPosition(), enemies[i], static_cast<int>(i)};
+        Entry& entry = entries_[static_cast<std::size_t>(cellStart_[cellOf_[i]]++)];
+        entry.position = positions_[i];
+        entry.enemy = enemies[i];
+        entry.order = static_cast<int>(i);
     }
     // Each start now points at the next cell's start: shift back by one cell.
     for (int c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];

@@ -31,6 +31,9 @@ public:
     // The largest distance between an enemy's object position (what the grid holds) and its
     // aiming point; queries on aiming points widen their circle by it.
     [[nodiscard]] float AimMargin() const { return aimMargin_; }
+    // True while no enemy has been placed since the build, so the entries' positions are the
+    // enemies' own and a query need not read the enemy to measure it.
+    [[nodiscard]] bool PositionsCurrent() const;
 
     // Calls visit(entry) for every entry in the cells that the circle's bounding box touches;
     // the caller tests the exact distance. Cells are walked row by row, so visit order is not
@@ -62,6 +65,9 @@ private:
     int rows_ = 1;
     int builtCount_ = 0;
     float aimMargin_ = 0;
+    std::uint64_t builtAtPlacement_ = 0;
+    // The enemies' positions read once per build, so the passes over cells stay in one array.
+    std::vector<Vec2> positions_;
     std::vector<int> cellStart_;
     std::vector<int> cellOf_;
     std::vector<Entry> entries_;

@@ -52,6 +52,21 @@ TEST_F(Targeting, OnlyLivingEnemiesWithinRangeCount) {
     EXPECT_EQ(ctrl.GetEnemy({5, 0}, NAN, TowerTargetMode::First, TowerType::CookieJar), nullptr);
 }
 
+// The grid measures with the positions it was built from only while nobody has been placed
+// since: an enemy moved by special logic between two queries is measured where it now stands.
+TEST_F(Targeting, AnEnemyPlacedAfterTheGridWasBuiltIsMeasuredWhereItStands) {
+    Enemy& stayer = Place(EnemyType::Devil, 7.0f);
+    Enemy& mover = Place(EnemyType::Devil, 7.3f);
+    EXPECT_EQ(ctrl.GetEnemy({7, 0}, 0.5f, TowerTargetMode::First, TowerType::CookieJar), &mover);
+    EXPECT_TRUE(ctrl.GetEnemiesInRadius({7.9f, 0}, 0.2f).empty());
+    mover.distance = 7.9f;
+    mover.SetPosition({7.9f, 0.0f});
+    EXPECT_EQ(ctrl.GetEnemy({7, 0}, 0.5f, TowerTargetMode::First, TowerType::CookieJar), &stayer);
+    const auto near = ctrl.GetEnemiesInRadius({7.9f, 0}, 0.2f);
+    ASSERT_EQ(near.size(), 1u);
+    EXPECT_EQ(near[0], &mover);
+}
+
 TEST_F(Targeting, IcingGunSpreadsItsGooBeforeRepeating) {
     Enemy& iced = Place(EnemyType::Devil, 6.0f);
     Enemy& fresh = Place(EnemyType::Devil, 4.0f);
