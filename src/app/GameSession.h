@@ -9,27 +9,35 @@
 // service) or a SessionValue (a hook, a binding, a flag); the first use of any of them starts a
 // session (core/Session.h). Held that way:
 //   services   Resources, CoinsManager (economy), CardsManager (cards), StatsManager,
-//              SpecialEventManager and LoginStreakManager (meta), LatestAppVersionChecker (persistence),
-//              ReviewRequestManager (battle),
-//              SettingsManager, UIManager (ui), RewardsManager (economy), AudioManager (audio):
-//              made on first use, or by Create
+//              SpecialEventManager, LoginStreakManager, AchievementManager and
+//              ChallengesManager (meta), LatestAppVersionChecker (persistence),
+//              ReviewRequestManager (battle), SettingsManager, UIManager (ui), RewardsManager
+//              (economy), AudioManager (audio): made on first use, or by Create
 //   lifetime   what a reload keeps: the selected world (WorldSetup), whether the entry into the
 //              app has been handled and whether the app-update panel may be offered (Battle),
-//              that a prestige's reload is to be greeted (SceneInputData), whether the services
-//              have been wired (SessionServices), the secure clock and its server anchor
-//              (SecureTimeProvider, made by the first battle)
-//   battle     what the battle being played binds for the helpers that reach it statically:
-//              the world manager (RewardHelper, CardProps), the card-upgrade badge, the damage
-//              numbers (EnemyDamagePool), the tutorial (TutorialManager) and the enemies'
-//              per-frame flags (Enemy)
+//              that a prestige's reload is to be greeted and its away counter left unpaid
+//              (SceneInputData), the loaded away counters (IdleBonusManager), whether the
+//              services have been wired (SessionServices), the drones' random source
+//              (DroneEvent), the secure clock and its server anchor (SecureTimeProvider, made by
+//              the first battle)
+//   battle     what the battle being played owns or binds for the helpers that reach it
+//              statically: the shop's four daily offers (BattleShop over ShopOffers), the drone
+//              (DroneEvent), the world manager (RewardHelper, CardProps), the card-upgrade badge,
+//              the damage numbers (EnemyDamagePool), the tutorial (TutorialManager) and the
+//              enemies' per-frame flags (Enemy)
 //   hooks      the answers the parts give each other: tutorial start and first tower
 //              (TowerSpot, TutorialManager), the forced first purchase (UiTutorial), the
 //              earnings boost (KillReward), the interface's and the coins' sound players, the
 //              cards' purse (CardsManager), the player's sound switches (AudioManager), the
 //              chest opened from the progress bar (WaveProgress::grantChest), the login
-//              calendar's chest and its presses (LoginStreakPanel::grantChest, collectHandler)
-//   seams      what waits for systems not built yet, each with the default it gives: the steam
-//              blaster's cone (on in developer mode)
+//              calendar's chest and its presses (LoginStreakPanel::grantChest, collectHandler),
+//              the goals button's word on the calendar (ChallengesPanel::loginStreakRewardWaiting),
+//              the daily timers' clock maker (EventTimer::secureTimeMaker), the steam blaster's
+//              aiming cone (SteamBlasterView::showCone, on in developer mode)
+//
+// No part waits for a system that is not built: every entry, pause and quit step, the advert
+// count (AdsManager into StatsManager and the watcher achievements) and the prestige's away mark
+// reach the real thing.
 //
 // Services of the lower layers that keep their own slot are reset by End() too: the balance tree
 // (GameConfigManager), the document store (PersistentDataManager), the picture cache (Cache),

@@ -10,6 +10,7 @@
 #include "battle/AdsManager.h"
 #include "battle/Battle.h"
 #include "battle/BattleFixture.h"
+#include "meta/AchievementManager.h"
 #include "meta/StatsManager.h"
 #include "platform/RewardedAds.h"
 
@@ -61,7 +62,18 @@ protected:
         BattleFixture::TearDown();
         RewardedAds::Set(nullptr);
     }
-    int Watched() const { return StatsManager::Get().GetStat(StatType::AdsWatched); }
+    // The statistic and the watcher achievements count the same adverts.
+    int Watched() const {
+        const int stat = StatsManager::Get().GetStat(StatType::AdsWatched);
+        int watchers = 0;
+        for (const AchievementManager::Achievement& a : AchievementManager::Get().Achievements()) {
+            if (a.type != AchievementType::WatchVideo) continue;
+            ++watchers;
+            EXPECT_EQ(a.currentProgression, stat) << a.title;
+        }
+        EXPECT_EQ(watchers, 3);
+        return stat;
+    }
 
     std::shared_ptr<ScriptedAds> service = std::make_shared<ScriptedAds>();
     std::vector<AdShowResult> results;

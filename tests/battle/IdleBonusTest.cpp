@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
+#include "battle/SceneInputData.h"
 #include "battle/away/AwayReminders.h"
 #include "battle/away/IdleBonusManager.h"
 #include "cards/CardsManager.h"
@@ -80,9 +81,9 @@ TEST_F(IdleBonusTest, AZoneChangeMovesNothingAndAWorldWithoutCounterGetsNothing)
 
 TEST_F(IdleBonusTest, APrestigeReloadLeavesTheMarkAndNothingIsPaidForIt) {
     IdleBonusManager manager = Manager();
-    IdleBonusManager::prestigeWarp() = true;
+    SceneInputData::PrestigeWarp() = true;
     manager.SaveCounter(0, At(kLeft));
-    IdleBonusManager::prestigeWarp() = false;
+    SceneInputData::PrestigeWarp() = false;
     EXPECT_EQ(manager.FindWorldData(0)->idle_start_timestamp, 2147483647);
     EXPECT_EQ(manager.GetBonus(At(kLeft + 86400), 0, 0), 0u);
     EXPECT_EQ(manager.GetWavesProgressed(At(kLeft + 86400), 0), 0);

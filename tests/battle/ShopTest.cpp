@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "platform/HttpClient.h"
 #include "platform/LocalClock.h"
+#include "platform/LocalNotifications.h"
 #include "platform/Log.h"
 #include "platform/ManualLocalTimeProvider.h"
 #include "platform/ManualSteadyClock.h"
@@ -230,6 +231,25 @@ TEST(ShopTimeLeftText, HoursAndMinutesThenMinutesAndSecondsThenSeconds) {
                          Case{-5, "0s"}, Case{86'400 + 120, "24h 2m"}}) {
         EXPECT_EQ(ShopOffers::GetTimeLeftText(std::chrono::seconds(c.seconds)), c.text) << c.seconds;
     }
+}
+
+// Leaving, the chest reminder follows the shop's free box: a minute while it waits, a day once taken.
+TEST_F(ShopTest, TheChestReminderOnLeavingFollowsTheFreeBox) {
+    OpenShop();
+    auto chestReminder = [] {
+        const std::vector<ScheduledNotification> all = LocalNotifications::Get().Scheduled();
+        EXPECT_EQ(all.size(), 7u);
+        return all.empty() ? LocalNotification{} : all.back().notification;
+    };
+    battle().OnApplicationPause(true);
+    EXPECT_EQ(chestReminder().delaySeconds, 60);
+    battle().OnApplicationPause(false);
+    EXPECT_TRUE(LocalNotifications::Get().Scheduled().empty());
+    ASSERT_TRUE(Buy(ChestType::Small));
+    ASSERT_TRUE(Opening().IsVisible());
+    battle().OnApplicationPause(true);
+    EXPECT_EQ(chestReminder().delaySeconds, 86400);
+    EXPECT_EQ(chestReminder().text, "Come open it to see what's inside! \xF0\x9F\x98\x8E");
 }
 
 }  // namespace

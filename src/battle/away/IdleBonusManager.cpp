@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "battle/SceneInputData.h"
 #include "cards/CardsManager.h"
 #include "cards/WorldCardType.h"
 #include "config/GameConfigManager.h"
@@ -57,11 +58,6 @@ const IdleBonusDataV2* IdleBonusManager::Data() {
 
 void IdleBonusManager::ForgetSession() { Loaded().reset(); }
 
-bool& IdleBonusManager::prestigeWarp() {
-    static SessionValue<bool> value{false};
-    return *value;
-}
-
 const IdleBonusDataV2::World* IdleBonusManager::FindWorldData(int worldIndex) const {
     const auto& worlds = Loaded()->worlds;
     const auto it = std::find_if(worlds.begin(), worlds.end(), [worldIndex](const auto& w) { return w.world_index == worldIndex; });
@@ -73,7 +69,8 @@ void IdleBonusManager::SaveCounter(int worldIndex, LocalTime now) {
     auto& worlds = Loaded()->worlds;
     auto it = std::find_if(worlds.begin(), worlds.end(), [worldIndex](const auto& w) { return w.world_index == worldIndex; });
     if (it == worlds.end()) it = worlds.insert(worlds.end(), IdleBonusDataV2::World{worldIndex, 0});
-    it->idle_start_timestamp = prestigeWarp() ? SavedLimits::MaxTimestamp : SavedTimestamp(now);
+    // A prestige's reload is no time away: its mark pays nothing until the new scene has greeted it.
+    it->idle_start_timestamp = SceneInputData::PrestigeWarp() ? SavedLimits::MaxTimestamp : SavedTimestamp(now);
     storage_.SaveIdleBonusData(*Loaded());
 }
 

@@ -45,9 +45,6 @@ public:
     [[nodiscard]] static const IdleBonusDataV2* Data();
     // Tests: the next manager reads the document again.
     static void ForgetSession();
-    // Whether SaveCounter writes the prestige mark: set by the prestige just before its reload and
-    // cleared by it once the new scene has greeted the player.
-    static bool& prestigeWarp();
     // "12:00:00": hours (not wrapped at a day), minutes and seconds.
     [[nodiscard]] static std::string FormatSpan(std::int64_t seconds);
 

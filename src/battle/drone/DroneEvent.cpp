@@ -284,7 +284,7 @@ void DroneEvent::Drone_OnDroneCrashed() {
     StatsManager& stats = StatsManager::Get();
     stats.IncrementStat(StatType::Drones);
     stats.Save();
-    ChallengesManager::Get().IncrementChallengesProgress("CATCH 3 DRONES");
+    ChallengesManager::Get().IncrementChallengesProgress(ChallengesManager::CatchDrones);
 }
 
 bool DroneEvent::CanCollect() const {
@@ -321,7 +321,7 @@ void DroneEvent::GrantReward() {
     }
     panel_->HideWithoutTriggeringAnimation();
     ChestGrants::Grant(static_cast<ChestType>(reward->subType), CurrentWorld(), ChestSource::DronePanel);
-    ChallengesManager::Get().IncrementChallengesProgress("OPEN 1 DRONE CHEST");
+    ChallengesManager::Get().IncrementChallengesProgress(ChallengesManager::OpenDroneChest);
     lastCrashKind_ = "chest";
     lastCrashAmount_ = reward->amount;
     Log::Info("Drone chest granted.");
