@@ -35,6 +35,9 @@ namespace {
 
 constexpr Color kInk{0.36f, 0.2f, 0.09f, 1.0f};
 constexpr Color kCream{1.0f, 0.96f, 0.88f, 0.94f};
+// The rainbow cookies' place in the resource bar, from its middle (the keys take it on the map).
+constexpr float kHardIconX = 80.0f;
+constexpr float kHardTextX = 245.0f;
 
 GameObject& Node(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
     GameObject& node = parent.CreateChild(name);
@@ -61,6 +64,30 @@ Text& AddText(GameObject& node, float size, Color color, TextAlign align = TextA
     return text;
 }
 
+// A button of the resource bar with its face, label, badge and the glow behind it, named
+// NAME + "Button", NAME + "ButtonFace", NAME + "Badge" and so on.
+struct BarButton {
+    GameObject* button = nullptr;
+    Image* face = nullptr;
+    GameObject* badge = nullptr;
+    GameObject* starburst = nullptr;
+};
+
+BarButton MakeBarButton(GameObject& bar, const std::string& name, const char* label, Vec2 anchor, Vec2 position, Vec2 size) {
+    BarButton b;
+    GameObject& button = Node(bar, (name + "Button").c_str(), anchor, position, size);
+    b.button = &button;
+    b.starburst = &Node(button, (name + "Starburst").c_str(), {0.5f, 0.5f}, {0, 0}, {size.x + 40, size.y + 24});
+    AddImage(*b.starburst, "ui/Circle", Color{1.0f, 0.88f, 0.45f, 0.55f});
+    b.face = &AddImage(Node(button, (name + "ButtonFace").c_str(), {0.5f, 0.5f}, {0, 0}, size), "ui/Button", Color::White());
+    b.face->raycastTarget = true;
+    AddText(Node(button, (name + "ButtonText").c_str(), {0.5f, 0.5f}, {0, 0}, size), 36, kInk).value = label;
+    b.badge = &Node(button, (name + "Badge").c_str(), {1.0f, 1.0f}, {-6, -6}, {36, 36});
+    AddImage(*b.badge, "ui/Circle", Color{0.9f, 0.2f, 0.2f, 1.0f});
+    AddText(*b.badge, 28, Color::White()).value = "!";
+    return b;
+}
+
 }  // namespace
 
 void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
@@ -75,21 +102,25 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     softIcon_ = &AddImage(cookie, "", Color::White());
     softIcon_->spriteId = std::string(SoftCurrencyIcon(WorldSetup::WorldIndex()));
     shownSoftIconWorld_ = WorldSetup::WorldIndex();
-    GameObject& soft = Node(bar, "SoftText", {0.0f, 0.5f}, {260, 0}, {260, 80});
+    GameObject& soft = Node(bar, "SoftText", {0.0f, 0.5f}, {255, 0}, {250, 80});
     softTextObject_ = &soft;
     softText_ = &AddText(soft, 54, kInk, TextAlign::Left);
-    GameObject& rainbow = Node(bar, "HardIcon", {0.5f, 0.5f}, {120, 0}, {76, 76});
+    GameObject& rainbow = Node(bar, "HardIcon", {0.5f, 0.5f}, {kHardIconX, 0}, {76, 76});
     AddImage(rainbow, "ui/RainbowCookie", Color::White());
     hardIcon_ = &rainbow;
-    GameObject& hard = Node(bar, "HardText", {0.5f, 0.5f}, {300, 0}, {260, 80});
+    GameObject& hard = Node(bar, "HardText", {0.5f, 0.5f}, {kHardTextX, 0}, {210, 80});
     hardText_ = &AddText(hard, 54, kInk, TextAlign::Left);
     // The keys take the rainbow cookies' place while the world map is open.
-    keyIcon_ = &Node(bar, "KeyIcon", {0.5f, 0.5f}, {120, 0}, {76, 76});
+    keyIcon_ = &Node(bar, "KeyIcon", {0.5f, 0.5f}, {kHardIconX, 0}, {76, 76});
     AddImage(*keyIcon_, "ui/WorldKey", Color{1.0f, 0.82f, 0.3f, 1.0f});
     keyIcon_->SetActive(false);
-    GameObject& keys = Node(bar, "KeyText", {0.5f, 0.5f}, {300, 0}, {260, 80});
+    GameObject& keys = Node(bar, "KeyText", {0.5f, 0.5f}, {kHardTextX, 0}, {210, 80});
     keyText_ = &AddText(keys, 54, kInk, TextAlign::Left);
     keys.SetActive(false);
+    // The goals and the shop ride in the bar: the field's bottom corners are the paths' own in
+    // some worlds, and the shop sits beside the rainbow cookies it sells.
+    BuildAchievementsButton(bar, battle);
+    BuildShopButton(bar, battle);
 
     // The wave progress bar under it, between the portal and the next reward's icon (with its
     // starburst); the icon stands on the side away from the portal so neither hides the other.
@@ -140,8 +171,6 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
         battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("SettingsPanel").value_or(-1)});
     });
     BuildCardsButton(uiRoot, battle);
-    BuildAchievementsButton(uiRoot, battle);
-    BuildShopButton(uiRoot, battle);
     // Above fast forward: the world map, with a badge and a glow while something waits there.
     GameObject& map = Node(uiRoot, "WorldMapButton", {0.0f, 0.0f}, {115, 190}, {190, 100});
     worldMapButton_ = &map;
@@ -223,26 +252,18 @@ void BattleHud::UpdateCardsButton(bool menus) {
     if (cardsStarburst_->ActiveSelf() != ready) cardsStarburst_->SetActive(ready);
 }
 
-void BattleHud::BuildAchievementsButton(GameObject& uiRoot, Battle& battle) {
-    // Above the world map, on the side away from the cards.
-    GameObject& button = Node(uiRoot, "AchievementsButton", {0.0f, 0.0f}, {115, 310}, {190, 100});
-    GameObject& starburst = Node(button, "AchievementsStarburst", {0.5f, 0.5f}, {0, 0}, {240, 150});
-    AddImage(starburst, "ui/Circle", Color{1.0f, 0.88f, 0.45f, 0.55f});
-    achievementsStarburst_ = &starburst;
-    GameObject& face = Node(button, "AchievementsButtonFace", {0.5f, 0.5f}, {0, 0}, {190, 100});
-    achievementsButtonImage_ = &AddImage(face, "ui/Button", Color::White());
-    achievementsButtonImage_->raycastTarget = true;
-    AddText(Node(button, "AchievementsButtonText", {0.5f, 0.5f}, {0, 0}, {190, 100}), 34, kInk).value = "Goals";
-    GameObject& badge = Node(button, "AchievementsBadge", {1.0f, 1.0f}, {-10, -10}, {40, 40});
-    AddImage(badge, "ui/Circle", Color{0.9f, 0.2f, 0.2f, 1.0f});
-    AddText(badge, 30, Color::White()).value = "!";
-    achievementsBadge_ = &badge;
-    badge.SetActive(false);
-    starburst.SetActive(false);
-    button.AddComponent<Button>().OnClick.Add([&battle] {
+void BattleHud::BuildAchievementsButton(GameObject& bar, Battle& battle) {
+    // In the bar's middle, between the cookies and the rainbow cookies.
+    const BarButton b = MakeBarButton(bar, "Achievements", "Goals", {0.5f, 0.5f}, {-55, 0}, {150, 80});
+    achievementsButton_ = b.button;
+    achievementsButtonImage_ = b.face;
+    achievementsBadge_ = b.badge;
+    achievementsStarburst_ = b.starburst;
+    b.badge->SetActive(false);
+    b.starburst->SetActive(false);
+    b.button->AddComponent<Button>().OnClick.Add([&battle] {
         battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("ChallengesPanel").value_or(-1)});
     });
-    achievementsButton_ = &button;
 }
 
 void BattleHud::UpdateAchievementsButton(bool menus) {
@@ -255,21 +276,16 @@ void BattleHud::UpdateAchievementsButton(bool menus) {
     if (glow) achievementsStarburst_->GetTransform().SetLocalRotation(std::fmod(static_cast<float>(Time::UnscaledTime()) * 40.0f, 360.0f));
 }
 
-void BattleHud::BuildShopButton(GameObject& uiRoot, Battle& battle) {
-    // Above the cards.
-    GameObject& shop = Node(uiRoot, "ShopButton", {1.0f, 0.0f}, {-115, 310}, {190, 100});
-    shopStarburst_ = &Node(shop, "ShopStarburst", {0.5f, 0.5f}, {0, 0}, {240, 150});
-    AddImage(*shopStarburst_, "ui/Circle", Color{1.0f, 0.88f, 0.45f, 0.55f});
-    shopButtonImage_ = &AddImage(Node(shop, "ShopButtonFace", {0.5f, 0.5f}, {0, 0}, {190, 100}), "ui/Button", Color::White());
-    shopButtonImage_->raycastTarget = true;
-    AddText(Node(shop, "ShopButtonText", {0.5f, 0.5f}, {0, 0}, {190, 100}), 40, kInk).value = "Shop";
-    shopBadge_ = &Node(shop, "ShopBadge", {1.0f, 1.0f}, {-10, -10}, {40, 40});
-    AddImage(*shopBadge_, "ui/Circle", Color{0.9f, 0.2f, 0.2f, 1.0f});
-    AddText(*shopBadge_, 30, Color::White()).value = "!";
-    shop.AddComponent<Button>().OnClick.Add([&battle] {
+void BattleHud::BuildShopButton(GameObject& bar, Battle& battle) {
+    // At the bar's right end, beside the rainbow cookies.
+    const BarButton b = MakeBarButton(bar, "Shop", "Shop", {1.0f, 0.5f}, {-80, 0}, {140, 80});
+    shopButton_ = b.button;
+    shopButtonImage_ = b.face;
+    shopBadge_ = b.badge;
+    shopStarburst_ = b.starburst;
+    b.button->AddComponent<Button>().OnClick.Add([&battle] {
         battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("ShopPanel").value_or(-1)});
     });
-    shopButton_ = &shop;
 }
 
 void BattleHud::UpdateShopButton(const Battle& battle, bool menus) {

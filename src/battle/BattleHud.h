@@ -56,7 +56,7 @@ private:
     GameObject* cardsStarburst_ = nullptr;
     // The shop button: badge, gold tint and starburst while a free small box or the free rainbow
     // cookies wait.
-    void BuildShopButton(GameObject& uiRoot, Battle& battle);
+    void BuildShopButton(GameObject& bar, Battle& battle);
     void UpdateShopButton(const Battle& battle, bool menus);
     GameObject* shopButton_ = nullptr;
     Image* shopButtonImage_ = nullptr;
@@ -65,7 +65,7 @@ private:
 
     // The achievements button: badge, gold tint and starburst while a goal's reward or the login
     // streak's day waits.
-    void BuildAchievementsButton(GameObject& uiRoot, Battle& battle);
+    void BuildAchievementsButton(GameObject& bar, Battle& battle);
     void UpdateAchievementsButton(bool menus);
     GameObject* achievementsButton_ = nullptr;
     Image* achievementsButtonImage_ = nullptr;

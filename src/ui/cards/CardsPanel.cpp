@@ -201,8 +201,9 @@ void CardsPanel::Layout() {
             text->size = std::min(30.0f, rowH * 0.34f);
             text->align = worlds ? TextAlign::Center : TextAlign::Left;
         }
-        if (auto* rect = label->GetComponent<RectTransform>()) rect->size = {worlds ? 900.0f : 290.0f, 60.0f};
-        Place(*label, worlds ? Vec2{0, y + rowH * 0.5f - 40.0f} : Vec2{-310, y});
+        // A long kind name shrinks to end short of the first card instead of running under it.
+        if (auto* rect = label->GetComponent<RectTransform>()) rect->size = {worlds ? 900.0f : 266.0f, 60.0f};
+        Place(*label, worlds ? Vec2{0, y + rowH * 0.5f - 40.0f} : Vec2{-322, y});
         const bool maxed = !row.cards.empty() && cards.IsItemMaxed(row.cards.front().Category(), row.cards.front().RawItemType());
         for (std::size_t c = 0; c < row.cards.size() && slot < CardsUiBuilder::kPanelSlots; ++c, ++slot) {
             GameObject* view = rowsRoot->Find("Slot" + std::to_string(slot));
