@@ -33,7 +33,7 @@
 #include "engine/Text.h"
 #include "ScriptServer.h"
 #include "battle/EventButton.h"
-#include "meta/SpecialEventManager.h"
+#include "meta/EventManager.h"
 #include "meta/WorldSetup.h"
 #include "platform/LocalNotifications.h"
 #include "time/SecureTime.h"
@@ -162,8 +162,8 @@ std::string TextOf(const GameObject& root, std::string_view name) {
 // The applied special event as the server sent it (texts raw, colour tags and all), the value
 // each target has now, and whether the battle shows its button.
 json SpecialEvent(const Battle& battle) {
-    const SpecialEventManager& events = SpecialEventManager::Get();
-    const SpecialEventData* data = events.GetSpecialEventData();
+    const EventManager& events = EventManager::Get();
+    const EventData* data = events.GetSpecialEventData();
     if (data == nullptr) return nullptr;
     const std::shared_ptr<const Picture> picture = events.GetPicture();
     return {{"event_type", data->eventType},

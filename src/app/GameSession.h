@@ -9,7 +9,7 @@
 // service) or a SessionValue (a hook, a binding, a flag); the first use of any of them starts a
 // session (core/Session.h). Held that way:
 //   services   Resources, CoinsManager (economy), CardsManager (cards), StatsManager,
-//              SpecialEventManager, LoginStreakManager, AchievementManager and
+//              EventManager, LoginStreakManager, AchievementManager and
 //              ChallengesManager (meta), LatestAppVersionChecker (persistence),
 //              ReviewRequestManager (battle), SettingsManager, UIManager (ui), RewardsManager
 //              (economy), AudioManager (audio): made on first use, or by Create

@@ -1,7 +1,7 @@
 #include "battle/AppEntryServices.h"
 
 #include "battle/Battle.h"
-#include "meta/SpecialEventManager.h"
+#include "meta/EventManager.h"
 #include "platform/AppSettings.h"
 #include "platform/PushNotifications.h"
 
@@ -9,7 +9,7 @@ namespace ok {
 
 void AppEntryServices::OnEnterTheApp() {
     Battle::showAppUpdatePanel() = true;
-    SpecialEventManager::Get().LoadEventsFromCloud();
+    EventManager::Get().LoadEventsFromCloud();
 }
 
 void AppEntryServices::SetUpPushNotifications() {

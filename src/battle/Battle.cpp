@@ -63,7 +63,7 @@
 #include "engine/Time.h"
 #include "engine/TemplateLibrary.h"
 #include "meta/WorldManager.h"
-#include "meta/SpecialEventManager.h"
+#include "meta/EventManager.h"
 #include "meta/WorldSetup.h"
 #include "migrations/AppDataMigration.h"
 #include "persistence/AppVersion.h"
@@ -298,7 +298,7 @@ void Battle::Init() {
 
     // The special event kept from the last run applies from the first battle on; the rating
     // prompt asks this battle for its wave.
-    SpecialEventManager::Get().Initialize(AppVersion::CurrentVersion(), HttpRequest{});
+    EventManager::Get().Initialize(AppVersion::CurrentVersion(), HttpRequest{});
     ReviewRequestManager::Get().Init(*this);
     AppEntryServices::SetUpPushNotifications();
 

@@ -9,7 +9,7 @@
 #include "battle/tutorial/TutorialManager.h"
 #include "core/SaturatingMath.h"
 #include "meta/PrestigeProps.h"
-#include "meta/SpecialEventManager.h"
+#include "meta/EventManager.h"
 #include "economy/Wallet.h"
 #include "enemies/EnemiesController.h"
 #include "enemies/EnemyProps.h"
@@ -180,7 +180,7 @@ void Battle::ApplyShield() {
 }
 
 uint64_t Battle::GetRecipeProtectionCost() {
-    return SaturatingToU64(SpecialEventManager::Get().GetRecipeShieldCost(static_cast<float>(protectRegularCost)));
+    return SaturatingToU64(EventManager::Get().GetRecipeShieldCost(static_cast<float>(protectRegularCost)));
 }
 
 bool Battle::CanBuyRecipeProtection() const {

@@ -1,7 +1,7 @@
 #include "battle/BattleTowersFeedback.h"
 
 #include "audio/AudioManager.h"
-#include "meta/SpecialEventManager.h"
+#include "meta/EventManager.h"
 #include "meta/ChallengesManager.h"
 #include "meta/StatsManager.h"
 
@@ -33,7 +33,7 @@ void BattleTowersFeedback::OnSuperchargeBought() {
 }
 
 float BattleTowersFeedback::GetSuperchargeCost(float baseCost) const {
-    return SpecialEventManager::Get().GetSuperchargeCost(baseCost);
+    return EventManager::Get().GetSuperchargeCost(baseCost);
 }
 
 }  // namespace ok

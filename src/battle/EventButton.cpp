@@ -8,8 +8,8 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
-#include "meta/SpecialEventManager.h"
-#include "ui/SpecialEventPanel.h"
+#include "meta/EventManager.h"
+#include "ui/EventPanel.h"
 #include "ui/actions/PanelByName.h"
 
 namespace ok {
@@ -28,7 +28,7 @@ void EventButton::Build(GameObject& uiRoot, Battle& battle) {
     text.size = 36;
     text.color = Color::White();
     button.AddComponent<Button>().OnClick.Add([&battle] {
-        battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed(SpecialEventPanel::PanelName).value_or(-1)});
+        battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed(EventPanel::PanelName).value_or(-1)});
     });
     button.SetActive(false);
     button_ = &button;
@@ -36,11 +36,11 @@ void EventButton::Build(GameObject& uiRoot, Battle& battle) {
 
 bool EventButton::Shown(const Battle& battle) {
     const TutorialManager* tutorial = battle.GetTutorial();
-    return SpecialEventManager::Get().GetSpecialEventData() != nullptr && (tutorial == nullptr || tutorial->IsDone());
+    return EventManager::Get().GetSpecialEventData() != nullptr && (tutorial == nullptr || tutorial->IsDone());
 }
 
 void EventButton::Update(const Battle& battle) {
-    SpecialEventManager::Get().CheckExpiration();
+    EventManager::Get().CheckExpiration();
     if (button_ == nullptr) return;
     const bool shown = Shown(battle);
     if (button_->ActiveSelf() != shown) button_->SetActive(shown);

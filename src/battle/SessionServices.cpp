@@ -12,7 +12,7 @@
 #include "economy/CardsPurse.h"
 #include "economy/CoinsManager.h"
 #include "enemies/KillReward.h"
-#include "meta/SpecialEventManager.h"
+#include "meta/EventManager.h"
 #include "meta/StatsManager.h"
 #include "meta/WorldSetup.h"
 #include "persistence/LocalStorage.h"
@@ -38,7 +38,7 @@ void PlaySlot(std::string_view slot) {
 
 bool FirstTowerPlaced() { return StatsManager::Get().FirstTowerPlaced(); }
 
-double EventEarnings(uint64_t reward) { return SpecialEventManager::Get().GetEarningsBoostExact(reward); }
+double EventEarnings(uint64_t reward) { return EventManager::Get().GetEarningsBoostExact(reward); }
 
 }  // namespace
 

@@ -11,8 +11,8 @@ std::string EventDocument::WithHash(std::string color) {
     return color;
 }
 
-std::optional<SpecialEventData> EventDocument::Parse(std::string_view body, std::string* error) {
-    auto fail = [error](std::string reason) -> std::optional<SpecialEventData> {
+std::optional<EventData> EventDocument::Parse(std::string_view body, std::string* error) {
+    auto fail = [error](std::string reason) -> std::optional<EventData> {
         if (error != nullptr) *error = std::move(reason);
         return std::nullopt;
     };
@@ -21,7 +21,7 @@ std::optional<SpecialEventData> EventDocument::Parse(std::string_view body, std:
     if (json.is_discarded() || !json.is_object()) return fail("the answer is not an event document");
     const auto color = json.find("textColor");
     if (color == json.end() || !color->is_string()) return fail("the document has no textColor");
-    SpecialEventData data;
+    EventData data;
     try {
         RecordJson::FromJson(json, data);
     } catch (const std::exception& e) {

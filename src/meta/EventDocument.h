@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "persistence/records/SpecialEventData.h"
+#include "persistence/records/EventData.h"
 
 namespace ok {
 
@@ -15,7 +15,7 @@ struct EventDocument {
     static constexpr std::size_t kMaxBytes = 64 * 1024;
 
     // The event, with "#" put before a colour that lacks it; none with the reason in `error`.
-    [[nodiscard]] static std::optional<SpecialEventData> Parse(std::string_view body, std::string* error);
+    [[nodiscard]] static std::optional<EventData> Parse(std::string_view body, std::string* error);
     // "ff8800" -> "#ff8800"; empty and "#..." stay as they are.
     [[nodiscard]] static std::string WithHash(std::string color);
 };

@@ -5,7 +5,7 @@
 #include "config/GameConfigManager.h"
 #include "core/SaturatingMath.h"
 #include "meta/PrestigeProps.h"
-#include "meta/SpecialEventManager.h"
+#include "meta/EventManager.h"
 #include "meta/WorldProps.h"
 #include "meta/WorldTypeStr.h"
 #include "persistence/PersistentDataManager.h"
@@ -121,7 +121,7 @@ void WorldManager::AddCupcakes(int world, int cupcakes) {
 
 int WorldManager::GetCupcakeReward(int waveIndex) const {
     const float reward = static_cast<float>(PrestigeProps::GetCupcakeReward(waveIndex));
-    return CupcakesFrom(SpecialEventManager::Get().GetPrestigeBoost(reward));
+    return CupcakesFrom(EventManager::Get().GetPrestigeBoost(reward));
 }
 
 int WorldManager::CupcakesFrom(float boosted) { return SaturatingToI32(static_cast<double>(boosted)); }

@@ -20,7 +20,7 @@
 #include "ui/RatingsPopup.h"
 #include "ui/shop/ShopPanel.h"
 #include "ui/RefundPanel.h"
-#include "ui/SpecialEventPanel.h"
+#include "ui/EventPanel.h"
 #include "ui/UpdateAppPanel.h"
 #include "ui/RewardPopup.h"
 #include "ui/UIManager.h"
@@ -326,9 +326,9 @@ BattlePanels PanelsBuilder::Build(GameObject& uiRoot) {
             Attach<CardsPanel>(*panel);
             continue;
         }
-        if (name == SpecialEventPanel::PanelName) {
-            SpecialEventPanel::Build(*panel);
-            Attach<SpecialEventPanel>(*panel);
+        if (name == EventPanel::PanelName) {
+            EventPanel::Build(*panel);
+            Attach<EventPanel>(*panel);
             continue;
         }
         if (name == UpdateAppPanel::PanelName) {

@@ -35,7 +35,7 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "battle/ReviewRequestManager.h"
-#include "meta/SpecialEventManager.h"
+#include "meta/EventManager.h"
 #include "meta/StatsManager.h"
 #include "meta/WorldSetup.h"
 #include "platform/DataFolder.h"
@@ -92,7 +92,7 @@ std::string Describe() {
         << "damagePool=" << Flag(EnemyDamagePool::Instance() != nullptr) << '\n'
         << "cone=" << Flag(SteamBlasterView::showCone()) << '\n';
     out << "seams=" << Flag(WaveProgress::grantChest() != nullptr) << Flag(ReviewRequestManager::Find() != nullptr) << '\n'
-        << "event=" << Flag(SpecialEventManager::Find() != nullptr && SpecialEventManager::Find()->Initialized()) << '\n';
+        << "event=" << Flag(EventManager::Find() != nullptr && EventManager::Find()->Initialized()) << '\n';
     return out.str();
 }
 

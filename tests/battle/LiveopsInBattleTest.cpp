@@ -11,7 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "meta/SpecialEventManager.h"
+#include "meta/EventManager.h"
 #include "meta/StatsManager.h"
 #include "platform/Log.h"
 #include "platform/LocalClock.h"
@@ -22,7 +22,7 @@
 #include "support/LiveopsFixture.h"
 #include "towers/TowersController.h"
 #include "ui/Popup.h"
-#include "ui/SpecialEventPanel.h"
+#include "ui/EventPanel.h"
 #include "ui/UIManager.h"
 
 namespace ok::test {
@@ -87,7 +87,7 @@ protected:
 TEST_F(LiveopsInBattle, AnEventChangesThePricesShowsItsButtonAndEndsOnTime) {
     WriteEvent("superchargecost", "override", 0);
     Battle& b = PlayingBattle();
-    ASSERT_NE(SpecialEventManager::Get().GetSpecialEventData(), nullptr);
+    ASSERT_NE(EventManager::Get().GetSpecialEventData(), nullptr);
     EXPECT_EQ(b.GetTowersController()->GetTotalSuperchargingCosts(), 0u) << "supercharges are free";
     EXPECT_EQ(Battle::GetRecipeProtectionCost(), Battle::protectRegularCost);
     GameObject* button = b.GetGameObject().GetScene()->Find("EventButton");
@@ -109,12 +109,12 @@ TEST_F(LiveopsInBattle, AnEventChangesThePricesShowsItsButtonAndEndsOnTime) {
     EXPECT_EQ(left->value, "0d 1h 0m 0s");
     Pass(3600 - 30);
     EXPECT_EQ(left->value, "0d 0h 0m 30s");
-    EXPECT_EQ(SpecialEventPanel::TimeLeftText(kT0 + 3601, kT0 + 3600), "EXPIRED");
+    EXPECT_EQ(EventPanel::TimeLeftText(kT0 + 3601, kT0 + 3600), "EXPIRED");
     Press(panel, "OkButton");
     RunSeconds(0.5f);
 
     Pass(60);
-    EXPECT_EQ(SpecialEventManager::Get().GetSpecialEventData(), nullptr);
+    EXPECT_EQ(EventManager::Get().GetSpecialEventData(), nullptr);
     EXPECT_FALSE(button->ActiveSelf());
     EXPECT_EQ(b.GetTowersController()->GetTotalSuperchargingCosts(), 5u);
 }

@@ -17,7 +17,7 @@
 #include "persistence/records/HardCurrencyV1.h"
 #include "persistence/records/ProtectPanelDataV1.h"
 #include "persistence/records/SoftCurrencyV1.h"
-#include "persistence/records/SpecialEventData.h"
+#include "persistence/records/EventData.h"
 
 namespace ok::test {
 namespace {
@@ -95,7 +95,7 @@ TEST_F(RecordFixturesTest, EveryRecordMatchesItsKnownGoodDocument) {
         [&] { ExpectRoundTrip("data3", EventTimerDataV1{1, 1599999999, std::nullopt}); },
         [&] {
             ExpectRoundTrip("special_events",
-                            SpecialEventData{1, 1600086400, 42, 7, "earningsboost", 1.5f, "multiply", "Cookie Rush",
+                            EventData{1, 1600086400, 42, 7, "earningsboost", 1.5f, "multiply", "Cookie Rush",
                                              "Every kill pays half as much again!", "#ff8800",
                                              "http://127.0.0.1:8765/okp/event_1.png"});
         },

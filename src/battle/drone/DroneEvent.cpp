@@ -30,7 +30,7 @@
 #include "engine/Transform.h"
 #include "engine/Wander.h"
 #include "meta/ChallengesManager.h"
-#include "meta/SpecialEventManager.h"
+#include "meta/EventManager.h"
 #include "meta/StatsManager.h"
 #include "meta/WorldSetup.h"
 #include "persistence/PersistentDataManager.h"
@@ -151,7 +151,7 @@ void DroneEvent::SaveDroneData() { PersistentDataManager::Get().SaveDrone(data_)
 bool DroneEvent::IsNewDay() const { return DroneRules::IsNewDay(SecureTimeProvider::Now(), data_.last_drone_crash_timestamp); }
 
 DroneSpawnBounds DroneEvent::SpawnBounds() const {
-    const SpecialEventManager& events = SpecialEventManager::Get();
+    const EventManager& events = EventManager::Get();
     return DroneRules::SpawnBounds(CardMod(WorldPropertyType::Supersonic), events.GetDroneSpawn(static_cast<float>(SpawnCooldownMin)),
                                    events.GetDroneSpawn(static_cast<float>(SpawnCooldownMax)));
 }

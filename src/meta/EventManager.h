@@ -18,11 +18,11 @@
 #include "engine/Routines.h"
 #include "meta/ModifierOp.h"
 #include "persistence/LocalStorage.h"
-#include "persistence/records/SpecialEventData.h"
+#include "persistence/records/EventData.h"
 
 namespace ok {
 
-class SpecialEventManager {
+class EventManager {
 public:
     static constexpr std::string_view DataId = "special_events";
     static constexpr std::string_view EventPath = "/okp/event_1.json";
@@ -33,14 +33,14 @@ public:
     static constexpr float kShortestDroneInterval = 5.0f;
     static constexpr float kMostTimesInput = 100.0f;
 
-    static SpecialEventManager& Get();
+    static EventManager& Get();
     // The session's manager, if one was made.
-    static SpecialEventManager* Find();
+    static EventManager* Find();
 
-    SpecialEventManager();
-    ~SpecialEventManager();
-    SpecialEventManager(const SpecialEventManager&) = delete;
-    SpecialEventManager& operator=(const SpecialEventManager&) = delete;
+    EventManager();
+    ~EventManager();
+    EventManager(const EventManager&) = delete;
+    EventManager& operator=(const EventManager&) = delete;
 
     // At every battle's set-up; the first call of the session applies the kept document.
     void Initialize(int appVersion, const HttpRequest& httpRequest);
@@ -59,16 +59,16 @@ public:
     [[nodiscard]] float GetDroneSpawn(float seconds) const;
 
     // The applied event, or none.
-    [[nodiscard]] const SpecialEventData* GetSpecialEventData() const { return specialEventData_ ? &*specialEventData_ : nullptr; }
+    [[nodiscard]] const EventData* GetSpecialEventData() const { return specialEventData_ ? &*specialEventData_ : nullptr; }
     // The applied event's picture, or none.
     [[nodiscard]] std::shared_ptr<const Picture> GetPicture() const { return specialEventData_ ? picture_ : nullptr; }
 
-    void ApplySpecialEvent(const SpecialEventData& data);
+    void ApplySpecialEvent(const EventData& data);
     // Ends the applied event once the secure clock has passed its expiry.
     void CheckExpiration();
     void Reset();
     [[nodiscard]] static std::shared_ptr<const ModifierOp> CreateModifierOp(float modifier, std::string_view operation);
-    void UpdateCache(const SpecialEventData& data);
+    void UpdateCache(const EventData& data);
 
     // The armed expiry check, 0 when none is armed (tests).
     [[nodiscard]] RoutineId ExpiryRoutine() const { return expiry_; }
@@ -82,8 +82,8 @@ private:
     void ArmExpiry(double secondsLeft);
     void CancelExpiry();
     void OnDocument(const std::string& body, int generation);
-    void AttachPicture(SpecialEventData data, int generation);
-    void Keep(const SpecialEventData& data, std::shared_ptr<const Picture> picture);
+    void AttachPicture(EventData data, int generation);
+    void Keep(const EventData& data, std::shared_ptr<const Picture> picture);
     [[nodiscard]] std::shared_ptr<const Picture> PictureFromCache(const std::string& image) const;
 
     static const std::shared_ptr<const ModifierOp>& defaultOp();
@@ -92,9 +92,9 @@ private:
     int appVersion_ = 0;
     LocalStorage localStorage_;
     HttpRequest httpRequest_;
-    std::optional<SpecialEventData> specialEventData_;
+    std::optional<EventData> specialEventData_;
     // The document last handed to ApplySpecialEvent: what the expiry check applies again.
-    std::optional<SpecialEventData> lastDocument_;
+    std::optional<EventData> lastDocument_;
     std::shared_ptr<const Picture> picture_;
     std::shared_ptr<const ModifierOp> superchargeCost_, prestigeBoost_, recipeShieldCost_, earningsBoost_, droneSpawn_;
     RoutineId expiry_ = 0;

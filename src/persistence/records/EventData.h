@@ -8,7 +8,7 @@
 
 namespace ok {
 
-struct SpecialEventData {
+struct EventData {
     static constexpr int Version = 1;
     int version = Version;
     std::int32_t expireTime = 0;  // seconds since 1970 UTC
@@ -22,9 +22,9 @@ struct SpecialEventData {
     std::string textColor;        // "#rrggbb"
     std::string image;            // the picture's address, also its key in the picture cache
 
-    bool operator==(const SpecialEventData&) const = default;
+    bool operator==(const EventData&) const = default;
 };
-OK_SAVED_RECORD(SpecialEventData, version, expireTime, minVersion, uid, eventType, eventModifier, eventModifierOp,
+OK_SAVED_RECORD(EventData, version, expireTime, minVersion, uid, eventType, eventModifier, eventModifierOp,
                 title, message, textColor, image)
 
 }  // namespace ok

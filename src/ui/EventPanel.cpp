@@ -1,4 +1,4 @@
-#include "ui/SpecialEventPanel.h"
+#include "ui/EventPanel.h"
 
 #include <chrono>
 
@@ -9,7 +9,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "meta/SpecialEventManager.h"
+#include "meta/EventManager.h"
 #include "time/SecureTimeProvider.h"
 #include "time/TimeUtils.h"
 #include "ui/PanelWidgets.h"
@@ -27,7 +27,7 @@ T* ChildComponent(GameObject& root, std::string_view name) {
 
 }  // namespace
 
-void SpecialEventPanel::Build(GameObject& panel) {
+void EventPanel::Build(GameObject& panel) {
     GameObject& picture = panel.CreateChild("EventPicture");
     auto& rect = picture.AddComponent<RectTransform>();
     rect.position = {0, 210};
@@ -45,9 +45,9 @@ void SpecialEventPanel::Build(GameObject& panel) {
     PlainButton(panel, "OkButton", "OK", {0, -430}, {360, 120}, Color(0.3f, 0.7f, 0.3f, 1.0f), 48);
 }
 
-SpecialEventPanel::SpecialEventPanel() : PanelPopup(PopupPolicy::For(PanelName)) {}
+EventPanel::EventPanel() : PanelPopup(PopupPolicy::For(PanelName)) {}
 
-void SpecialEventPanel::Awake() {
+void EventPanel::Awake() {
     PanelPopup::Awake();
     if (wiredEvent_) return;
     wiredEvent_ = true;
@@ -58,22 +58,22 @@ void SpecialEventPanel::Awake() {
     picture_ = ChildComponent<Image>(root, "EventPicture");
     if (auto* ok = ChildComponent<Button>(root, "OkButton")) ok->OnClick.Add([this] { UIEvent_OkButton(); });
     if (Scene* scene = root.GetScene()) {
-        scene->OnUpdate.Add([self = Ref<SpecialEventPanel>(this)](float) {
-            if (SpecialEventPanel* panel = self.Get(); panel != nullptr && panel->IsVisible()) panel->UpdateTimeLeft();
+        scene->OnUpdate.Add([self = Ref<EventPanel>(this)](float) {
+            if (EventPanel* panel = self.Get(); panel != nullptr && panel->IsVisible()) panel->UpdateTimeLeft();
         });
     }
 }
 
-void SpecialEventPanel::Show() {
-    if (SpecialEventManager::Get().GetSpecialEventData() == nullptr) return;
+void EventPanel::Show() {
+    if (EventManager::Get().GetSpecialEventData() == nullptr) return;
     Awake();
     Fill();
     PanelPopup::Show();
 }
 
-void SpecialEventPanel::Fill() {
-    const SpecialEventManager& events = SpecialEventManager::Get();
-    const SpecialEventData& data = *events.GetSpecialEventData();
+void EventPanel::Fill() {
+    const EventManager& events = EventManager::Get();
+    const EventData& data = *events.GetSpecialEventData();
     expireTime_ = data.expireTime;
     shownSecond_ = -1;
     const std::optional<Color> color = PrefabReader::ParseColor(data.textColor);
@@ -92,12 +92,12 @@ void SpecialEventPanel::Fill() {
     UpdateTimeLeft();
 }
 
-std::string SpecialEventPanel::TimeLeftText(std::int64_t nowSeconds, std::int32_t expireTime) {
+std::string EventPanel::TimeLeftText(std::int64_t nowSeconds, std::int32_t expireTime) {
     if (nowSeconds > expireTime) return "EXPIRED";
     return TimeUtils::GetTimeLeftTextLongFormat(std::chrono::seconds(expireTime - nowSeconds));
 }
 
-void SpecialEventPanel::UpdateTimeLeft() {
+void EventPanel::UpdateTimeLeft() {
     const std::int64_t now = SecureTimeProvider::Now().UtcSeconds();
     // The text is made anew once a second, not every frame.
     if (now == shownSecond_ || timeLeft_ == nullptr) return;
@@ -105,7 +105,7 @@ void SpecialEventPanel::UpdateTimeLeft() {
     timeLeft_->value = TimeLeftText(now, expireTime_);
 }
 
-void SpecialEventPanel::UIEvent_OkButton() {
+void EventPanel::UIEvent_OkButton() {
     UiSound::Play("ButtonToggle");
     UIManager::Get().RequestClose(*this);
 }

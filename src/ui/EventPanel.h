@@ -12,14 +12,14 @@ class GameObject;
 class Image;
 class Text;
 
-class SpecialEventPanel : public PanelPopup {
+class EventPanel : public PanelPopup {
 public:
     static constexpr std::string_view PanelName = "SpecialEventPanel";
 
     // The picture, the time left and the OK button, on the generic frame.
     static void Build(GameObject& panel);
 
-    SpecialEventPanel();
+    EventPanel();
     void Awake() override;
     // Shows only while an event is applied.
     void Show() override;

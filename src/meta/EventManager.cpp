@@ -1,4 +1,4 @@
-#include "meta/SpecialEventManager.h"
+#include "meta/EventManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +17,8 @@
 namespace ok {
 namespace {
 
-SessionSlot<SpecialEventManager>& Slot() {
-    static SessionSlot<SpecialEventManager> slot;
+SessionSlot<EventManager>& Slot() {
+    static SessionSlot<EventManager> slot;
     return slot;
 }
 
@@ -26,29 +26,29 @@ std::int64_t SecureNowSeconds() { return SecureTimeProvider::Now().UtcSeconds();
 
 }  // namespace
 
-SpecialEventManager& SpecialEventManager::Get() {
+EventManager& EventManager::Get() {
     auto& held = *Slot();
-    if (!held) held = std::make_unique<SpecialEventManager>();
+    if (!held) held = std::make_unique<EventManager>();
     return *held;
 }
 
-SpecialEventManager* SpecialEventManager::Find() { return Slot().Find(); }
+EventManager* EventManager::Find() { return Slot().Find(); }
 
-const std::shared_ptr<const ModifierOp>& SpecialEventManager::defaultOp() {
+const std::shared_ptr<const ModifierOp>& EventManager::defaultOp() {
     static const std::shared_ptr<const ModifierOp> nop = std::make_shared<ModifierOpNop>();
     return nop;
 }
 
-SpecialEventManager::SpecialEventManager() { Reset(); }
+EventManager::EventManager() { Reset(); }
 
-SpecialEventManager::~SpecialEventManager() { CancelExpiry(); }
+EventManager::~EventManager() { CancelExpiry(); }
 
-void SpecialEventManager::Initialize(int appVersion, const HttpRequest& httpRequest) {
+void EventManager::Initialize(int appVersion, const HttpRequest& httpRequest) {
     appVersion_ = appVersion;
     httpRequest_ = httpRequest;
     if (initialized_) return;
     initialized_ = true;
-    if (std::optional<SpecialEventData> kept = localStorage_.Load<SpecialEventData>(DataId)) {
+    if (std::optional<EventData> kept = localStorage_.Load<EventData>(DataId)) {
         picture_ = PictureFromCache(kept->image);
         ApplySpecialEvent(*kept);
     }
@@ -56,7 +56,7 @@ void SpecialEventManager::Initialize(int appVersion, const HttpRequest& httpRequ
 
 // --- The queries ---
 
-const ModifierOp& SpecialEventManager::OpOf(Target target) const {
+const ModifierOp& EventManager::OpOf(Target target) const {
     switch (target) {
         case Target::SuperchargeCost: return *superchargeCost_;
         case Target::PrestigeBoost: return *prestigeBoost_;
@@ -67,7 +67,7 @@ const ModifierOp& SpecialEventManager::OpOf(Target target) const {
     return *defaultOp();
 }
 
-float SpecialEventManager::Query(Target target, float value) const {
+float EventManager::Query(Target target, float value) const {
     const ModifierOp& op = OpOf(target);
     if (op.IsNop()) return value;
     const float result = op.Apply(value);
@@ -77,29 +77,29 @@ float SpecialEventManager::Query(Target target, float value) const {
     return std::clamp(result, low, high);
 }
 
-float SpecialEventManager::GetSuperchargeCost(float cost) const { return Query(Target::SuperchargeCost, cost); }
-float SpecialEventManager::GetPrestigeBoost(float cupcakes) const { return Query(Target::PrestigeBoost, cupcakes); }
-float SpecialEventManager::GetRecipeShieldCost(float cost) const { return Query(Target::RecipeShieldCost, cost); }
-float SpecialEventManager::GetEarningsBoost(float reward) const { return Query(Target::EarningsBoost, reward); }
-float SpecialEventManager::GetDroneSpawn(float seconds) const { return Query(Target::DroneSpawn, seconds); }
+float EventManager::GetSuperchargeCost(float cost) const { return Query(Target::SuperchargeCost, cost); }
+float EventManager::GetPrestigeBoost(float cupcakes) const { return Query(Target::PrestigeBoost, cupcakes); }
+float EventManager::GetRecipeShieldCost(float cost) const { return Query(Target::RecipeShieldCost, cost); }
+float EventManager::GetEarningsBoost(float reward) const { return Query(Target::EarningsBoost, reward); }
+float EventManager::GetDroneSpawn(float seconds) const { return Query(Target::DroneSpawn, seconds); }
 
-double SpecialEventManager::GetEarningsBoostExact(std::uint64_t reward) const {
+double EventManager::GetEarningsBoostExact(std::uint64_t reward) const {
     if (earningsBoost_->IsNop()) return static_cast<double>(reward);
     return GetEarningsBoost(static_cast<float>(reward));
 }
 
 // --- Applying and expiring ---
 
-void SpecialEventManager::Reset() {
+void EventManager::Reset() {
     specialEventData_.reset();
     superchargeCost_ = prestigeBoost_ = recipeShieldCost_ = earningsBoost_ = droneSpawn_ = defaultOp();
 }
 
-std::shared_ptr<const ModifierOp> SpecialEventManager::CreateModifierOp(float modifier, std::string_view operation) {
+std::shared_ptr<const ModifierOp> EventManager::CreateModifierOp(float modifier, std::string_view operation) {
     return MakeModifierOp(modifier, operation);
 }
 
-void SpecialEventManager::SetTarget(std::string_view eventType, std::shared_ptr<const ModifierOp> op) {
+void EventManager::SetTarget(std::string_view eventType, std::shared_ptr<const ModifierOp> op) {
     if (!op) op = defaultOp();
     if (eventType == "superchargecost") superchargeCost_ = std::move(op);
     else if (eventType == "prestigeboost") prestigeBoost_ = std::move(op);
@@ -110,7 +110,7 @@ void SpecialEventManager::SetTarget(std::string_view eventType, std::shared_ptr<
 }
 
 // Said once per event rather than once per kill: the values the game passes in are known.
-void SpecialEventManager::LogOutOfBounds(std::string_view eventType) const {
+void EventManager::LogOutOfBounds(std::string_view eventType) const {
     struct Probe {
         std::string_view type;
         Target target;
@@ -133,7 +133,7 @@ void SpecialEventManager::LogOutOfBounds(std::string_view eventType) const {
     }
 }
 
-void SpecialEventManager::ApplySpecialEvent(const SpecialEventData& data) {
+void EventManager::ApplySpecialEvent(const EventData& data) {
     lastDocument_ = data;
     CancelExpiry();
     Reset();
@@ -147,44 +147,44 @@ void SpecialEventManager::ApplySpecialEvent(const SpecialEventData& data) {
     LogOutOfBounds(data.eventType);
 }
 
-void SpecialEventManager::CheckExpiration() {
+void EventManager::CheckExpiration() {
     if (specialEventData_ && SecureNowSeconds() >= specialEventData_->expireTime) ApplySpecialEvent(*lastDocument_);
 }
 
 // One check at a time: arming again replaces the old one, and a check always applies the newest
 // document again, never the one that armed it.
-void SpecialEventManager::ArmExpiry(double secondsLeft) {
+void EventManager::ArmExpiry(double secondsLeft) {
     const double wait = std::clamp(secondsLeft, 0.0, kLongestWait);
     expiry_ = Routines::Get().Delay(static_cast<float>(wait), [] {
-        SpecialEventManager* manager = Find();
+        EventManager* manager = Find();
         if (manager == nullptr) return;
         manager->expiry_ = 0;
         if (manager->lastDocument_) manager->ApplySpecialEvent(*manager->lastDocument_);
     }, {.realtime = true, .persistent = true});
 }
 
-void SpecialEventManager::CancelExpiry() {
+void EventManager::CancelExpiry() {
     if (expiry_ != 0) Routines::Get().Cancel(expiry_);
     expiry_ = 0;
 }
 
 // --- The server's document and its picture ---
 
-void SpecialEventManager::LoadEventsFromCloud() {
+void EventManager::LoadEventsFromCloud() {
     const int generation = ++generation_;
     httpRequest_.SendRequest(AppSettings::Get().server + std::string(EventPath), std::nullopt,
                              [generation](const HttpResponse& response) {
-                                 SpecialEventManager* manager = Find();
+                                 EventManager* manager = Find();
                                  if (manager == nullptr || !response.Success || !response.Data) return;
                                  manager->OnDocument(*response.Data, generation);
                              },
                              EventDocument::kMaxBytes);
 }
 
-void SpecialEventManager::OnDocument(const std::string& body, int generation) {
+void EventManager::OnDocument(const std::string& body, int generation) {
     if (generation != generation_) return;
     std::string error;
-    std::optional<SpecialEventData> data = EventDocument::Parse(body, &error);
+    std::optional<EventData> data = EventDocument::Parse(body, &error);
     if (!data) {
         Log::Error("Couldn't read the special event: " + error);
         return;
@@ -192,7 +192,7 @@ void SpecialEventManager::OnDocument(const std::string& body, int generation) {
     AttachPicture(std::move(*data), generation);
 }
 
-std::shared_ptr<const Picture> SpecialEventManager::PictureFromCache(const std::string& image) const {
+std::shared_ptr<const Picture> EventManager::PictureFromCache(const std::string& image) const {
     if (image.empty() || !Cache::Get().HasFile(image)) return nullptr;
     std::string error = "no data";
     std::shared_ptr<const Picture> picture;
@@ -201,7 +201,7 @@ std::shared_ptr<const Picture> SpecialEventManager::PictureFromCache(const std::
     return picture;
 }
 
-void SpecialEventManager::AttachPicture(SpecialEventData data, int generation) {
+void EventManager::AttachPicture(EventData data, int generation) {
     if (data.image.empty()) return Keep(data, nullptr);
     if (Cache::Get().HasFile(data.image)) return Keep(data, PictureFromCache(data.image));
     // A path alone ("/okp/event_1.png") is on the game's own server; the cache keeps the
@@ -218,7 +218,7 @@ void SpecialEventManager::AttachPicture(SpecialEventData data, int generation) {
     request.timeoutSeconds = EventPicture::kDownloadTimeout;
     request.maxBodyBytes = EventPicture::kMaxBytes;
     HttpClient::Get().Send(request, [data = std::move(data), generation](const HttpResult& result) {
-        SpecialEventManager* manager = Find();
+        EventManager* manager = Find();
         if (manager == nullptr || generation != manager->generation_) return;
         std::shared_ptr<const Picture> picture;
         std::string error = result.Ok() ? "" : "Error " + result.error;
@@ -232,12 +232,12 @@ void SpecialEventManager::AttachPicture(SpecialEventData data, int generation) {
     });
 }
 
-void SpecialEventManager::Keep(const SpecialEventData& data, std::shared_ptr<const Picture> picture) {
+void EventManager::Keep(const EventData& data, std::shared_ptr<const Picture> picture) {
     picture_ = std::move(picture);
     UpdateCache(data);
     ApplySpecialEvent(data);
 }
 
-void SpecialEventManager::UpdateCache(const SpecialEventData& data) { localStorage_.Save(DataId, data); }
+void EventManager::UpdateCache(const EventData& data) { localStorage_.Save(DataId, data); }
 
 }  // namespace ok

@@ -1,6 +1,6 @@
 // Special events: what each target gives while an event runs, how an event ends, and what a
 // hostile server can and cannot do with the document and its picture.
-#include "meta/SpecialEventManager.h"
+#include "meta/EventManager.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,8 @@ namespace {
 constexpr std::int32_t kT0 = 1'600'000'000;  // 2020-09-13 12:26:40 UTC
 constexpr int kApp = 90;
 
-SpecialEventData Event(std::string type, std::string op, float modifier, std::int32_t expireTime = kT0 + 3600) {
-    SpecialEventData data;
+EventData Event(std::string type, std::string op, float modifier, std::int32_t expireTime = kT0 + 3600) {
+    EventData data;
     data.expireTime = expireTime;
     data.eventType = std::move(type);
     data.eventModifierOp = std::move(op);
@@ -71,8 +71,8 @@ protected:
         device->Advance(static_cast<std::int64_t>(seconds));
         MainLoop::Tick(static_cast<float>(seconds));
     }
-    SpecialEventManager& Manager() {
-        SpecialEventManager& events = SpecialEventManager::Get();
+    EventManager& Manager() {
+        EventManager& events = EventManager::Get();
         if (!events.Initialized()) events.Initialize(kApp, HttpRequest{});
         return events;
     }
@@ -85,7 +85,7 @@ protected:
 TEST_F(SpecialEventTest, EachTargetChangesOnlyItsOwnValueWithinPlayableBounds) {
     struct Case {
         const char* name;
-        SpecialEventData event;
+        EventData event;
         float supercharge, prestige, shield, earnings, droneLow, droneHigh;
     };
     const Case cases[] = {
@@ -106,7 +106,7 @@ TEST_F(SpecialEventTest, EachTargetChangesOnlyItsOwnValueWithinPlayableBounds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SpecialEventManager& events = Manager();
+        EventManager& events = Manager();
         events.ApplySpecialEvent(c.event);
         ASSERT_NE(events.GetSpecialEventData(), nullptr) << "an event that cannot change anything still runs";
         EXPECT_FLOAT_EQ(events.GetSuperchargeCost(5), c.supercharge);
@@ -133,7 +133,7 @@ TEST_F(SpecialEventTest, KillRewardsPassExactlyWhileNoEventChangesThem) {
 }
 
 TEST_F(SpecialEventTest, AnEventEndsAtItsExpiryAndANewerOneIsNotEndedByTheOldTimer) {
-    SpecialEventManager& events = Manager();
+    EventManager& events = Manager();
     events.ApplySpecialEvent(Event("superchargecost", "override", 0.0f, kT0 + 10));
     const RoutineId first = events.ExpiryRoutine();
     ASSERT_NE(first, 0u);
@@ -152,7 +152,7 @@ TEST_F(SpecialEventTest, AnEventEndsAtItsExpiryAndANewerOneIsNotEndedByTheOldTim
     // Already past, or for a later app version: nothing applies.
     events.ApplySpecialEvent(Event("superchargecost", "override", 0.0f, kT0));
     EXPECT_EQ(events.GetSpecialEventData(), nullptr);
-    SpecialEventData later = Event("superchargecost", "override", 0.0f);
+    EventData later = Event("superchargecost", "override", 0.0f);
     later.minVersion = kApp + 1;
     events.ApplySpecialEvent(later);
     EXPECT_EQ(events.GetSpecialEventData(), nullptr);
@@ -160,7 +160,7 @@ TEST_F(SpecialEventTest, AnEventEndsAtItsExpiryAndANewerOneIsNotEndedByTheOldTim
 }
 
 TEST_F(SpecialEventTest, AnExpiryMonthsAheadIsCheckedDailyAndNeverFiresEarly) {
-    SpecialEventManager& events = Manager();
+    EventManager& events = Manager();
     constexpr std::int32_t kThirtyDays = 30 * 24 * 3600;  // past what a 32-bit millisecond delay holds
     events.ApplySpecialEvent(Event("prestigeboost", "multiply", 2.0f, kT0 + kThirtyDays));
     for (int day = 0; day < 29; ++day) Pass(24 * 3600);
@@ -198,8 +198,8 @@ protected:
                R"("eventModifierOp":"override","title":"Free boosts","message":"Supercharge for nothing!",)"
                R"("textColor":")" + color + R"(","image":")" + image + "\"}";
     }
-    SpecialEventManager& Fetch() {
-        SpecialEventManager& events = Manager();
+    EventManager& Fetch() {
+        EventManager& events = Manager();
         events.LoadEventsFromCloud();
         Pump();
         return events;
@@ -212,7 +212,7 @@ TEST_F(SpecialEventServerTest, TheServersEventAppliesWithItsPictureAndIsKeptForT
     server.WriteFile("okp/event_1.png", PngHeader(640, 360));
     const std::string image = server.Url("/okp/event_1.png");
     WriteEvent(EventJson("ff8800", image));
-    SpecialEventManager& events = Fetch();
+    EventManager& events = Fetch();
     ASSERT_NE(events.GetSpecialEventData(), nullptr);
     EXPECT_EQ(events.GetSpecialEventData()->textColor, "#ff8800");
     EXPECT_FLOAT_EQ(events.GetSuperchargeCost(5), 0);
@@ -225,7 +225,7 @@ TEST_F(SpecialEventServerTest, TheServersEventAppliesWithItsPictureAndIsKeptForT
     Session::End();
     LocalClock::Set(device);
     server.Server().Stop();
-    SpecialEventManager& next = Manager();
+    EventManager& next = Manager();
     ASSERT_NE(next.GetSpecialEventData(), nullptr);
     EXPECT_FLOAT_EQ(next.GetSuperchargeCost(5), 0);
     ASSERT_NE(next.GetPicture(), nullptr);
@@ -238,7 +238,7 @@ TEST_F(SpecialEventServerTest, TheServersEventAppliesWithItsPictureAndIsKeptForT
 TEST_F(SpecialEventServerTest, APicturePathAloneIsOnTheGamesOwnServer) {
     server.WriteFile("okp/event_1.png", PngHeader(320, 180));
     WriteEvent(EventJson("#ff8800", "/okp/event_1.png"));
-    SpecialEventManager& events = Fetch();
+    EventManager& events = Fetch();
     ASSERT_NE(events.GetPicture(), nullptr);
     EXPECT_EQ(events.GetPicture()->width, 320);
     EXPECT_TRUE(Cache::Get().HasFile("/okp/event_1.png")) << "kept under the document's own text";
@@ -246,7 +246,7 @@ TEST_F(SpecialEventServerTest, APicturePathAloneIsOnTheGamesOwnServer) {
 
 TEST_F(SpecialEventServerTest, AnEventForALaterAppVersionIsKeptButDoesNotApply) {
     WriteEvent(EventJson("#00ff00", "", kApp + 1));
-    SpecialEventManager& events = Fetch();
+    EventManager& events = Fetch();
     EXPECT_EQ(events.GetSpecialEventData(), nullptr);
     EXPECT_FLOAT_EQ(events.GetSuperchargeCost(5), 5);
     EXPECT_TRUE(folder.Exists("special_events"));
@@ -254,7 +254,7 @@ TEST_F(SpecialEventServerTest, AnEventForALaterAppVersionIsKeptButDoesNotApply) 
 
 TEST_F(SpecialEventServerTest, ABrokenDocumentChangesNothing) {
     WriteEvent(EventJson("#ff8800", ""));
-    SpecialEventManager& events = Fetch();
+    EventManager& events = Fetch();
     ASSERT_NE(events.GetSpecialEventData(), nullptr);
     const std::pair<const char*, std::string> cases[] = {
         {"no textColor", R"({"expireTime":1600003600,"eventType":"earningsboost","eventModifier":9,"eventModifierOp":"add"})"},
@@ -297,7 +297,7 @@ TEST_F(SpecialEventServerTest, APictureThatBreaksTheRulesIsNotKeptAndTheEventSti
     for (const auto& [name, image] : cases) {
         SCOPED_TRACE(name);
         WriteEvent(EventJson("#ff8800", image));
-        SpecialEventManager& events = Fetch();
+        EventManager& events = Fetch();
         ASSERT_NE(events.GetSpecialEventData(), nullptr);
         EXPECT_EQ(events.GetPicture(), nullptr);
         EXPECT_FALSE(Cache::Get().HasFile(image));
