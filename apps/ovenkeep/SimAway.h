@@ -39,8 +39,6 @@ public:
     // Hours since the run began, away time included.
     [[nodiscard]] double ElapsedHours(double playedSeconds) const { return (playedSeconds + awaySeconds_) / 3600.0; }
     [[nodiscard]] nlohmann::json Summary() const;
-    // The comebacks so far: each starts a play session.
-    [[nodiscard]] int Returns() const { return returns_; }
     // Play sessions begun so far: the first, and one per return.
     [[nodiscard]] int SessionsStarted() const { return returns_ + 1; }
 

@@ -64,17 +64,8 @@ Text& AddText(GameObject& node, float size, Color color, TextAlign align = TextA
     return text;
 }
 
-// A button of the resource bar with its face, label, badge and the glow behind it, named
-// NAME + "Button", NAME + "ButtonFace", NAME + "Badge" and so on.
-struct BarButton {
-    GameObject* button = nullptr;
-    Image* face = nullptr;
-    GameObject* badge = nullptr;
-    GameObject* starburst = nullptr;
-};
-
-BarButton MakeBarButton(GameObject& bar, const std::string& name, const char* label, Vec2 anchor, Vec2 position, Vec2 size) {
-    BarButton b;
+HudBarButton MakeBarButton(GameObject& bar, const std::string& name, const char* label, Vec2 anchor, Vec2 position, Vec2 size) {
+    HudBarButton b;
     GameObject& button = Node(bar, (name + "Button").c_str(), anchor, position, size);
     b.button = &button;
     b.starburst = &Node(button, (name + "Starburst").c_str(), {0.5f, 0.5f}, {0, 0}, {size.x + 40, size.y + 24});
@@ -254,11 +245,8 @@ void BattleHud::UpdateCardsButton(bool menus) {
 
 void BattleHud::BuildAchievementsButton(GameObject& bar, Battle& battle) {
     // In the bar's middle, between the cookies and the rainbow cookies.
-    const BarButton b = MakeBarButton(bar, "Achievements", "Goals", {0.5f, 0.5f}, {-55, 0}, {150, 80});
-    achievementsButton_ = b.button;
-    achievementsButtonImage_ = b.face;
-    achievementsBadge_ = b.badge;
-    achievementsStarburst_ = b.starburst;
+    const HudBarButton b = MakeBarButton(bar, "Achievements", "Goals", {0.5f, 0.5f}, {-55, 0}, {150, 80});
+    achievements_ = b;
     b.badge->SetActive(false);
     b.starburst->SetActive(false);
     b.button->AddComponent<Button>().OnClick.Add([&battle] {
@@ -266,36 +254,22 @@ void BattleHud::BuildAchievementsButton(GameObject& bar, Battle& battle) {
     });
 }
 
-void BattleHud::UpdateAchievementsButton(bool menus) {
-    if (achievementsButton_->ActiveSelf() != menus) achievementsButton_->SetActive(menus);
-    const bool waiting = ChallengesPanel::UpdateBadge();
-    achievementsButtonImage_->color = waiting ? Color{1.0f, 0.8f, 0.286f, 1.0f} : Color::White();
-    if (achievementsBadge_->ActiveSelf() != waiting) achievementsBadge_->SetActive(waiting);
-    const bool glow = waiting && menus;
-    if (achievementsStarburst_->ActiveSelf() != glow) achievementsStarburst_->SetActive(glow);
-    if (glow) achievementsStarburst_->GetTransform().SetLocalRotation(std::fmod(static_cast<float>(Time::UnscaledTime()) * 40.0f, 360.0f));
-}
-
 void BattleHud::BuildShopButton(GameObject& bar, Battle& battle) {
     // At the bar's right end, beside the rainbow cookies.
-    const BarButton b = MakeBarButton(bar, "Shop", "Shop", {1.0f, 0.5f}, {-80, 0}, {140, 80});
-    shopButton_ = b.button;
-    shopButtonImage_ = b.face;
-    shopBadge_ = b.badge;
-    shopStarburst_ = b.starburst;
+    const HudBarButton b = MakeBarButton(bar, "Shop", "Shop", {1.0f, 0.5f}, {-80, 0}, {140, 80});
+    shop_ = b;
     b.button->AddComponent<Button>().OnClick.Add([&battle] {
         battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("ShopPanel").value_or(-1)});
     });
 }
 
-void BattleHud::UpdateShopButton(const Battle& battle, bool menus) {
-    if (shopButton_->ActiveSelf() != menus) shopButton_->SetActive(menus);
-    const bool badge = battle.GetShop().Offers().BadgeShown();
-    shopButtonImage_->color = badge ? Color{1.0f, 0.8f, 0.286f, 1.0f} : Color::White();
-    if (shopBadge_->ActiveSelf() != badge) shopBadge_->SetActive(badge);
-    const bool glow = badge && menus;
-    if (shopStarburst_->ActiveSelf() != glow) shopStarburst_->SetActive(glow);
-    if (glow) shopStarburst_->GetTransform().SetLocalRotation(std::fmod(static_cast<float>(Time::UnscaledTime()) * 40.0f, 360.0f));
+void HudBarButton::Show(bool menus, bool waiting) const {
+    if (button->ActiveSelf() != menus) button->SetActive(menus);
+    face->color = waiting ? Color{1.0f, 0.8f, 0.286f, 1.0f} : Color::White();
+    if (badge->ActiveSelf() != waiting) badge->SetActive(waiting);
+    const bool glow = waiting && menus;
+    if (starburst->ActiveSelf() != glow) starburst->SetActive(glow);
+    if (glow) starburst->GetTransform().SetLocalRotation(std::fmod(static_cast<float>(Time::UnscaledTime()) * 40.0f, 360.0f));
 }
 
 void BattleHud::Update(const Battle& battle) {
@@ -309,8 +283,8 @@ void BattleHud::Update(const Battle& battle) {
     fastForwardClick_->interactable = menus && battle.TapsHandled();
     if (settingsButton_->ActiveSelf() != menus) settingsButton_->SetActive(menus);
     UpdateCardsButton(menus);
-    UpdateAchievementsButton(menus);
-    UpdateShopButton(battle, menus);
+    achievements_.Show(menus, ChallengesPanel::UpdateBadge());
+    shop_.Show(menus, battle.GetShop().Offers().BadgeShown());
     UpdateWorldMapButton(battle, menus);
     UpdateNextReward(battle);
 }

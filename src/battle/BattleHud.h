@@ -12,6 +12,17 @@ class GameObject;
 class Image;
 class Text;
 
+// A button of the resource bar with its face, label, badge and the glow behind it, named
+// NAME + "Button", NAME + "ButtonFace", NAME + "Badge" and so on.
+struct HudBarButton {
+    GameObject* button = nullptr;
+    Image* face = nullptr;
+    GameObject* badge = nullptr;
+    GameObject* starburst = nullptr;
+    // Shown with the menus; gold, badged and glowing (the glow turning) while something waits.
+    void Show(bool menus, bool waiting) const;
+};
+
 class BattleHud {
 public:
     // Builds the widgets under the UI root and hands the banner its view.
@@ -57,20 +68,12 @@ private:
     // The shop button: badge, gold tint and starburst while a free small box or the free rainbow
     // cookies wait.
     void BuildShopButton(GameObject& bar, Battle& battle);
-    void UpdateShopButton(const Battle& battle, bool menus);
-    GameObject* shopButton_ = nullptr;
-    Image* shopButtonImage_ = nullptr;
-    GameObject* shopBadge_ = nullptr;
-    GameObject* shopStarburst_ = nullptr;
+    HudBarButton shop_;
 
     // The achievements button: badge, gold tint and starburst while a goal's reward or the login
     // streak's day waits.
     void BuildAchievementsButton(GameObject& bar, Battle& battle);
-    void UpdateAchievementsButton(bool menus);
-    GameObject* achievementsButton_ = nullptr;
-    Image* achievementsButtonImage_ = nullptr;
-    GameObject* achievementsBadge_ = nullptr;
-    GameObject* achievementsStarburst_ = nullptr;
+    HudBarButton achievements_;
 
     // The next-reward icon beside the progress bar ("NextRewardButton").
     void BuildNextReward(GameObject& uiRoot, Battle& battle);
