@@ -462,13 +462,16 @@ struct QueryBest {
 
     explicit QueryBest(bool larger) : wantsLarger(larger), value(larger ? 0.0f : FLT_MAX) {}
 
-    void Offer(Enemy* candidate, float candidateValue, int candidateOrder) {
+    [[nodiscard]] bool MayTake(float candidateValue, int candidateOrder) const {
         const bool better = wantsLarger ? candidateValue > value : candidateValue < value;
-        if (better || (enemy != nullptr && candidateValue == value && candidateOrder < order)) {
-            enemy = candidate;
-            value = candidateValue;
-            order = candidateOrder;
-        }
+        return better || (enemy != nullptr && candidateValue == value && candidateOrder < order);
+    }
+
+    void Offer(Enemy* candidate, float candidateValue, int candidateOrder) {
+        if (!MayTake(candidateValue, candidateOrder)) return;
+        enemy = candidate;
+        value = candidateValue;
+        order = candidateOrder;
     }
 };
 
@@ -484,6 +487,29 @@ Enemy* EnemiesController::Query(QueryKind kind, Vec2 position, float range, Towe
     const bool byDistance = kind == QueryKind::First || kind == QueryKind::Last;
     QueryBest best(wantsLarger);
     QueryBest anyIce(wantsLarger);
+    if (byDistance && grid_.DistancesCurrent()) {
+        // The grid knows every distance: a cell or an entry that cannot beat the best found so
+        // far is passed over without reading its enemy.
+        const bool wantAny = bestIgnoringIce != nullptr;
+        const auto mayBeat = [&](float value, int order) {
+            return best.MayTake(value, order) || (wantAny && anyIce.MayTake(value, order));
+        };
+        grid_.ForEachCellNear(position, range, [&](std::span<const EnemyGrid::Entry> cell, float furthest, float nearest) {
+            if (!mayBeat(wantsLarger ? furthest : nearest, INT_MIN)) return;
+            for (const EnemyGrid::Entry& entry : cell) {
+                if (!mayBeat(entry.distance, entry.order)) continue;
+                if (!((entry.position - position).SqrLength() <= range2)) continue;
+                Enemy* enemy = entry.enemy;
+                if (enemy->isDead || enemy->removeFromActive) continue;
+                if (!excludeEnemies.empty() && ExcludeEnemy(enemy, excludeEnemies)) continue;
+                if (wantAny) anyIce.Offer(enemy, entry.distance, entry.order);
+                if (skipIced && enemy->damageTimeTimer > 0.0f) continue;
+                best.Offer(enemy, entry.distance, entry.order);
+            }
+        });
+        if (bestIgnoringIce != nullptr) *bestIgnoringIce = anyIce.enemy;
+        return best.enemy;
+    }
     const bool positionsCurrent = grid_.PositionsCurrent();
     grid_.ForEachNear(position, range, [&](const EnemyGrid::Entry& entry) {
         Enemy* enemy = entry.enemy;

@@ -13,6 +13,7 @@
 #include "engine/AnimatorTree.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "enemies/PathDistance.h"
 
 namespace ok {
 
@@ -34,7 +35,7 @@ class Enemy : public CloneableComponent<Enemy> {
     Vec2 scaledColliderOffset_{};  // at the current scale
 
 public:
-    float distance = 0;  // negative: before the portal
+    PathDistance distance;  // negative: before the portal
     float health = 50;
     bool isDead = false;
     // Went back to its pool during this step; the controller drops it from the active list.
