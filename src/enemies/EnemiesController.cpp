@@ -64,6 +64,9 @@ EnemiesController::EnemiesController()
 EnemiesController::~EnemiesController() = default;
 
 void EnemiesController::Init(EnemySpawner& spawner, const WalkablePath& path, IEnemiesBattle* battle) {
+    // Nobody may go on reading a path this controller lets go of.
+    for (Enemy* enemy : activeEnemies) enemy->SetNextPosition(enemy->NextPosition());
+    for (Enemy* enemy : generatedEnemies) enemy->SetNextPosition(enemy->NextPosition());
     spawner_ = &spawner;
     path_ = &path;
     battle_ = battle;
@@ -71,8 +74,9 @@ void EnemiesController::Init(EnemySpawner& spawner, const WalkablePath& path, IE
 }
 
 void EnemiesController::Init(EnemySpawner& spawner, std::span<const Vec2> pathNodes, IEnemiesBattle* battle) {
-    ownedPath_ = std::make_unique<WalkablePath>(pathNodes);
-    Init(spawner, *ownedPath_, battle);
+    auto path = std::make_unique<WalkablePath>(pathNodes);
+    Init(spawner, *path, battle);
+    ownedPath_ = std::move(path);
 }
 
 // --- Randomness -------------------------------------------------------------------------------
@@ -166,7 +170,7 @@ Enemy* EnemiesController::SpawnEnemy(EnemyType type, int level, float healtMulti
         const Vec2 start = path_->GetStartPoint() + enemy.randomPositionOffset;
         enemy.lastPosition = start;
         enemy.SetPosition(start);
-        enemy.nextPosition = start;
+        enemy.SetNextPosition(start);
     }
     if (spawnImmediately) {
         activeEnemies.push_back(&enemy);
@@ -338,7 +342,7 @@ void EnemiesController::UpdateEnemy(Enemy& enemy, float dt) {
 
     if (path_ != nullptr) {
         enemy.SetPosition(path_->GetCoordinates(enemy.distance) + enemy.randomPositionOffset);
-        enemy.SetNextPosition(path_->GetCoordinates(enemy.distance + baseStep) + enemy.randomPositionOffset);
+        enemy.SetNextPosition(*path_, enemy.distance + baseStep, enemy.randomPositionOffset);
     }
 }
 
@@ -367,6 +371,7 @@ void EnemiesController::ReturnToPool(Enemy& enemy) {
     enemy.enemyLogic = nullptr;
     enemy.lastIcingTowerDamagedBy = nullptr;
     enemy.damageTimeTimer = 0;
+    enemy.SetNextPosition(enemy.NextPosition());
     enemy.removeFromActive = true;
     if (spawner_ != nullptr) spawner_->Return(enemy.poolType, &enemy);
     gridStale_ = true;
@@ -767,7 +772,7 @@ Enemy* EnemiesController::SplitSpawnEnemy(Enemy& e, int splitLevel, float offset
     piece.randomPositionOffset = e.randomPositionOffset;
     piece.lastPosition = e.ObjectPosition();
     piece.SetPosition(e.ObjectPosition());
-    piece.nextPosition = e.ObjectPosition();
+    piece.SetNextPosition(e.ObjectPosition());
     generatedEnemies.push_back(&piece);
     return &piece;
 }
