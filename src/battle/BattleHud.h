@@ -10,6 +10,7 @@ class Battle;
 class Button;
 class GameObject;
 class Image;
+struct Rect;
 class Text;
 
 // A button of the resource bar with its face, label, badge and the glow behind it, named
@@ -59,7 +60,7 @@ private:
     GameObject* worldMapBadge_ = nullptr;
     GameObject* worldMapStarburst_ = nullptr;
     // The cards button: badge, gold tint and starburst while some card can be levelled.
-    void BuildCardsButton(GameObject& uiRoot, Battle& battle);
+    void BuildCardsButton(GameObject& uiRoot, Battle& battle, const Rect& place);
     void UpdateCardsButton(bool menus);
     GameObject* cardsButton_ = nullptr;
     Image* cardsButtonImage_ = nullptr;
