@@ -292,7 +292,7 @@ void Battle::Init() {
 
     if (refs_.uiRoot != nullptr) {
         hud_.Build(*refs_.uiRoot, *this);
-        eventButton_.Build(*refs_.uiRoot, *this);
+        eventButton_.Build(*refs_.uiRoot, *this, hud_.Corners().event);
     }
     BuildDrone();
 

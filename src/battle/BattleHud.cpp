@@ -8,7 +8,6 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleShop.h"
-#include "battle/HudButtonLayout.h"
 #include "battle/WorldLayout.h"
 #include "battle/WorldSelect.h"
 #include "cards/CardProps.h"
@@ -150,8 +149,8 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     BuildNextReward(uiRoot, battle);
 
     // The main buttons in the bottom corners, wherever this world's path and spots leave room.
-    const HudButtonLayout corners =
-        layout ? HudButtonLayout::For(*layout, Camera::Main(), FieldSizes::FromTemplates()) : HudButtonLayout::Home();
+    if (layout) corners_ = HudButtonLayout::For(*layout, Camera::Main(), FieldSizes::FromTemplates());
+    const HudButtonLayout& corners = corners_;
     GameObject& ff = CornerNode(uiRoot, "FastForwardButton", corners.Of(HudButton::FastForward));
     AddImage(ff, "ui/Button", Color{0.2f, 0.6f, 0.9f, 1.0f}).raycastTarget = true;
     fastForwardButton_ = &ff;

@@ -4,13 +4,14 @@
 // buttons. Built from code at set-up and refreshed once a frame from the battle's state.
 #include <cstdint>
 
+#include "battle/HudButtonLayout.h"
+
 namespace ok {
 
 class Battle;
 class Button;
 class GameObject;
 class Image;
-struct Rect;
 class Text;
 
 // A button of the resource bar with its face, label, badge and the glow behind it, named
@@ -29,8 +30,11 @@ public:
     // Builds the widgets under the UI root and hands the banner its view.
     void Build(GameObject& uiRoot, Battle& battle);
     void Update(const Battle& battle);
+    // Where this world's corner buttons and the event's button stand.
+    [[nodiscard]] const HudButtonLayout& Corners() const { return corners_; }
 
 private:
+    HudButtonLayout corners_ = HudButtonLayout::Home();
     float rewardSide_ = 1.0f;  // +1: the next reward stands right of the wave bar, -1: left
     Text* softText_ = nullptr;
     Text* hardText_ = nullptr;

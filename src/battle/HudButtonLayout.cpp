@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "battle/WorldLayout.h"
 #include "engine/Camera.h"
@@ -23,6 +24,11 @@ constexpr float kGap = 12.0f;  // between fast forward and a button beside it
 // Fast forward is wider for its ">> OFF".
 constexpr float kFastForwardWidth = 220.0f;
 constexpr float kWidth = 190.0f;
+constexpr float kEventWidth = 150.0f;
+constexpr float kEventHeight = 110.0f;
+// The event button's top under the resource bar, below the next reward's icon, which stands on
+// the side away from the portal.
+constexpr float kEventTop = 255.0f;
 
 // A place in one of the two bottom corners: a column (counted in rows from the bottom) or the
 // bottom row beside the corner's fast forward.
@@ -62,6 +68,25 @@ HudButtonLayout Arranged(int index) {
     const Arrangement& slots = kArrangements[index / 2];
     for (int b = 0; b < kHudButtonCount; ++b) layout.rects[b] = Place(slots[b], static_cast<HudButton>(b), index % 2 == 1);
     return layout;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Under the resource bar on the left, then on the right, then up the left and the right columns.
+std::vector<Rect> EventPlaces() {
+    std::vector<Rect> places = {
+        {kEdge, kCanvasHeight - kEventTop - kEventHeight, kEventWidth, kEventHeight},
+        {kCanvasWidth - kEdge - kEventWidth, kCanvasHeight - kEventTop - kEventHeight, kEventWidth, kEventHeight},
+    };
+    for (const bool right : {false, true}) {
+        for (int row = 0; row < 5; ++row) {
+            const float x = right ? kCanvasWidth - kEdge - kEventWidth : kEdge;
+            places.push_back({x, kEdge + kPitch * static_cast<float>(row), kEventWidth, kHeight});
+        }
+    }
+    return places;
 }
 
 float PointToRect(Vec2 p, const Rect& r) {
@@ -108,18 +133,33 @@ FieldSizes FieldSizes::FromTemplates() {
             TemplateSpriteHeight("Recipe", defaults.recipeSize)};
 }
 
-HudButtonLayout HudButtonLayout::Home() { return Arranged(0); }
+HudButtonLayout HudButtonLayout::Home() {
+    HudButtonLayout layout = Arranged(0);
+    layout.event = EventPlaces().front();
+    return layout;
+}
 
 HudButtonLayout HudButtonLayout::For(const WorldLayout& world, const Camera& camera, const FieldSizes& sizes) {
-    for (int i = 0; i < kArrangementCount; ++i) {
-        const HudButtonLayout layout = Arranged(i);
-        const bool clear = std::all_of(layout.rects.begin(), layout.rects.end(), [&](const Rect& r) {
-            return Clearance(r, world, camera, sizes) >= kMinClearance;
-        });
-        if (clear) return layout;
+    const auto clear = [&](const Rect& r) { return Clearance(r, world, camera, sizes) >= kMinClearance; };
+    HudButtonLayout layout = Home();
+    int i = 0;
+    for (; i < kArrangementCount; ++i) {
+        const HudButtonLayout arranged = Arranged(i);
+        if (std::all_of(arranged.rects.begin(), arranged.rects.end(), clear)) {
+            layout = arranged;
+            break;
+        }
     }
-    Log::Warning("The HUD's buttons cover the field of " + world.name + " wherever they stand");
-    return Home();
+    if (i == kArrangementCount) Log::Warning("The HUD's buttons cover the field of " + world.name + " wherever they stand");
+    for (const Rect& place : EventPlaces()) {
+        const bool free = std::none_of(layout.rects.begin(), layout.rects.end(), [&](const Rect& r) { return Overlap(r, place); });
+        if (free && clear(place)) {
+            layout.event = place;
+            return layout;
+        }
+    }
+    Log::Warning("The special event's button covers the field of " + world.name + " wherever it stands");
+    return layout;
 }
 
 float HudButtonLayout::Clearance(const Rect& rect, const WorldLayout& world, const Camera& camera, const FieldSizes& sizes) {

@@ -3,7 +3,9 @@
 // stand in a world. Their home is the two bottom corners, two in each; where a world's path or
 // spots run through a corner, a few tidy arrangements (a button moving to the other column, or
 // beside fast forward along the bottom, and each mirrored) are tried in turn, and the first that
-// keeps every button clear of the path, the spots and the recipe is the world's.
+// keeps every button clear of the path, the spots and the recipe is the world's. The special
+// event's button then takes the first place clear of the field and of them: under the resource
+// bar on the left, or on the right, or up one of the columns.
 #include <array>
 
 #include "engine/RectTransform.h"
@@ -28,6 +30,7 @@ struct FieldSizes {
 struct HudButtonLayout {
     // Canvas rectangles (origin bottom-left, y up), by HudButton.
     std::array<Rect, kHudButtonCount> rects{};
+    Rect event{};  // the special event's button
     int arrangement = 0;  // 0 is the home arrangement; odd ones are mirrored
 
     static constexpr float kMinClearance = 12.0f;  // canvas pixels between a button and the field

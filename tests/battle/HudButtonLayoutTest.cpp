@@ -23,7 +23,8 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 // Each shipped world finds an arrangement of its own, clear of its field and inside the screen,
-// with no two buttons on top of each other; a world is free to take the home one.
+// with no two buttons (the event's included) on top of each other; a world is free to take the
+// home one.
 TEST(HudButtonLayout, EveryShippedWorldKeepsItsFieldClear) {
     const Camera camera = BattleCamera();
     const FieldSizes sizes = FieldSizes::FromTemplates();
@@ -41,7 +42,9 @@ TEST(HudButtonLayout, EveryShippedWorldKeepsItsFieldClear) {
             EXPECT_GE(HudButtonLayout::Clearance(r, *layout, camera, sizes), HudButtonLayout::kMinClearance) << "button " << b;
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= kCanvasWidth && r.y + r.height <= kCanvasHeight);
             for (int other = b + 1; other < kHudButtonCount; ++other) EXPECT_FALSE(Overlap(r, hud.rects[other]));
+            EXPECT_FALSE(Overlap(r, hud.event)) << "button " << b;
         }
+        EXPECT_GE(HudButtonLayout::Clearance(hud.event, *layout, camera, sizes), HudButtonLayout::kMinClearance);
     }
 }
 
