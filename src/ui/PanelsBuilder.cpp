@@ -52,9 +52,17 @@ GameObject& Stretched(GameObject& parent, std::string name) {
 }
 
 void SetTitle(GameObject& panel, std::string_view title) {
-    if (GameObject* t = panel.Find("Title")) {
-        if (auto* text = t->GetComponent<Text>()) text->value = std::string(title);
-    }
+    GameObject* t = panel.Find("Title");
+    if (t == nullptr) return;
+    if (auto* text = t->GetComponent<Text>()) text->value = std::string(title);
+    // A long title ("Enjoying Oven Keep?") is fitted short of the close button, not under it.
+    constexpr float kGap = 24.0f;
+    const GameObject* close = panel.Find("CloseButton");
+    auto* titleRect = t->GetComponent<RectTransform>();
+    const auto* closeRect = close != nullptr ? close->GetComponent<RectTransform>() : nullptr;
+    if (titleRect == nullptr || closeRect == nullptr) return;
+    const float room = 2.0f * (closeRect->position.x - closeRect->size.x * 0.5f - kGap - titleRect->position.x);
+    if (room > 0.0f && room < titleRect->size.x) titleRect->size.x = room;
 }
 
 // A frame from the generic layout, named and titled for its panel.
