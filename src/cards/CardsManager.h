@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -19,6 +20,9 @@
 
 namespace ok {
 
+namespace GameConfig {
+struct Root;
+}
 class ICardsPurse;
 
 class CardsManager {
@@ -99,11 +103,25 @@ public:
 private:
     CardsManager();
 
+    // Towers and enemies ask for their modifiers many times a frame; the answers are kept in
+    // flat tables, made again after any change to the collection or a new balance document.
+    static constexpr int kItemProperties = 3;
+    struct ModTables {
+        // Held so that a newer document never shares the address the tables were made from.
+        std::shared_ptr<const GameConfig::Root> config;
+        std::array<float, static_cast<std::size_t>(kTowerTypeCount) * kItemProperties> tower{};
+        std::array<float, static_cast<std::size_t>(kEnemyTypeCount) * kItemProperties> enemy{};
+        bool current = false;
+    };
+    const ModTables& Mods() const;
+    void ModsChanged() { mods_.current = false; }
+
     std::vector<CardData> cards_;
     std::unordered_map<CardType, std::size_t> index_;
     std::array<std::vector<CardType>, kWorldCount> worldCards_;
     std::array<int32_t, kWorldCount> chestClaimsPaid_{};
     std::optional<LocalStorage> localStorage_;
+    mutable ModTables mods_;
 };
 
 }  // namespace ok
