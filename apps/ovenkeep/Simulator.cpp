@@ -444,7 +444,10 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         }
         lossCounted = false;
         // The daily player's round of the panels, once a session, when nothing else stands open.
-        if (o.daily && !UIManager::Get().IsPopupVisible() && daily.Turn(*b, *hands, away.SessionsStarted())) continue;
+        if (o.daily && daily.Due(away.SessionsStarted()) && !UIManager::Get().IsPopupVisible() &&
+            daily.Turn(*b, *hands, away.SessionsStarted())) {
+            continue;
+        }
         // A prestige is greeted by its panel once the scene is built again (and no other popup
         // is in the way); it holds the battle until its continue.
         if (const Popup* done = UIManager::Get().GetPrestigeCompletePanel(); done != nullptr && done->IsOpen()) {

@@ -185,37 +185,29 @@ float CardsManager::GetMod(const CardType& cardType) const {
     return data == nullptr ? 1.0f : CardProps::Mod(cardType, data->level);
 }
 
-const CardsManager::ModTables& CardsManager::Mods() const {
-    if (mods_.current && mods_.config.get() == GameConfigManager::GameConfig()) return mods_;
+void CardsManager::MakeModTables() const {
     mods_.config = GameConfigManager::SharedGameConfig();
     for (int t = 0; t < kTowerTypeCount; ++t) {
         for (int p = 0; p < kItemProperties; ++p) {
-            mods_.tower[static_cast<std::size_t>(t * kItemProperties + p)] =
+            mods_.tower[ModRow(t, kTowerTypeCount, p)] =
                 GetMod(TowerCardType(static_cast<TowerType>(t), static_cast<TowerPropertyType>(p)));
         }
     }
     for (int e = 0; e < kEnemyTypeCount; ++e) {
         const std::optional<EnemyType> kind = EnemyCardKind(static_cast<EnemyType>(e));
         for (int p = 0; p < kItemProperties; ++p) {
-            mods_.enemy[static_cast<std::size_t>(e * kItemProperties + p)] =
+            mods_.enemy[ModRow(e, kEnemyTypeCount, p)] =
                 kind ? GetMod(EnemyCardType(*kind, static_cast<EnemyPropertyType>(p))) : 1.0f;
         }
     }
     mods_.current = true;
-    return mods_;
 }
 
-namespace {
-// The table's row of an item's property, or none for values outside the enumerations.
-std::optional<std::size_t> ModIndex(int item, int items, int property, int properties) {
-    if (item < 0 || item >= items || property < 0 || property >= properties) return std::nullopt;
-    return static_cast<std::size_t>(item * properties + property);
-}
-}  // namespace
-
-float CardsManager::GetTowerMod(TowerType tower, TowerPropertyType property) const {
-    const auto at = ModIndex(static_cast<int>(tower), kTowerTypeCount, static_cast<int>(property), kItemProperties);
-    return at ? Mods().tower[*at] : GetMod(TowerCardType(tower, property));
+float CardsManager::TowerModAfresh(TowerType tower, TowerPropertyType property) const {
+    const std::size_t row = ModRow(static_cast<int>(tower), kTowerTypeCount, static_cast<int>(property));
+    if (row >= mods_.tower.size()) return GetMod(TowerCardType(tower, property));
+    MakeModTables();
+    return mods_.tower[row];
 }
 
 std::optional<EnemyType> CardsManager::EnemyCardKind(EnemyType enemy) {
@@ -238,9 +230,11 @@ std::optional<EnemyType> CardsManager::EnemyCardKind(EnemyType enemy) {
     }
 }
 
-float CardsManager::GetEnemyMod(EnemyType enemy, EnemyPropertyType property) const {
-    if (const auto at = ModIndex(static_cast<int>(enemy), kEnemyTypeCount, static_cast<int>(property), kItemProperties)) {
-        return Mods().enemy[*at];
+float CardsManager::EnemyModAfresh(EnemyType enemy, EnemyPropertyType property) const {
+    const std::size_t row = ModRow(static_cast<int>(enemy), kEnemyTypeCount, static_cast<int>(property));
+    if (row < mods_.enemy.size()) {
+        MakeModTables();
+        return mods_.enemy[row];
     }
     const std::optional<EnemyType> kind = EnemyCardKind(enemy);
     return kind ? GetMod(EnemyCardType(*kind, property)) : 1.0f;

@@ -13,6 +13,7 @@
 #include "cards/CardData.h"
 #include "cards/CardEnums.h"
 #include "cards/CardType.h"
+#include "config/GameConfigManager.h"
 #include "config/Types.h"
 #include "engine/Event.h"
 #include "engine/Random.h"
@@ -20,9 +21,6 @@
 
 namespace ok {
 
-namespace GameConfig {
-struct Root;
-}
 class ICardsPurse;
 
 class CardsManager {
@@ -66,9 +64,15 @@ public:
 
     // 1 for a card the player does not own.
     float GetMod(const CardType& cardType) const;
-    float GetTowerMod(TowerType tower, TowerPropertyType property) const;
+    float GetTowerMod(TowerType tower, TowerPropertyType property) const {
+        const auto row = ModRow(static_cast<int>(tower), kTowerTypeCount, static_cast<int>(property));
+        return row < mods_.tower.size() && ModsCurrent() ? mods_.tower[row] : TowerModAfresh(tower, property);
+    }
     // Splitting pieces use the splitting card, raptors the fossil card; the naked bosses are unmodified.
-    float GetEnemyMod(EnemyType enemy, EnemyPropertyType property) const;
+    float GetEnemyMod(EnemyType enemy, EnemyPropertyType property) const {
+        const auto row = ModRow(static_cast<int>(enemy), kEnemyTypeCount, static_cast<int>(property));
+        return row < mods_.enemy.size() && ModsCurrent() ? mods_.enemy[row] : EnemyModAfresh(enemy, property);
+    }
     float GetWorldMod(WorldType world, WorldPropertyType property) const;
 
     std::vector<CardType> GetTowerCards(TowerType tower) const;
@@ -113,8 +117,18 @@ private:
         std::array<float, static_cast<std::size_t>(kEnemyTypeCount) * kItemProperties> enemy{};
         bool current = false;
     };
-    const ModTables& Mods() const;
+    bool ModsCurrent() const { return mods_.current && mods_.config.get() == GameConfigManager::GameConfig(); }
     void ModsChanged() { mods_.current = false; }
+    // The tables' row of an item's property; past the end for values outside the enumerations.
+    static std::size_t ModRow(int item, int items, int property) {
+        if (item < 0 || item >= items || property < 0 || property >= kItemProperties) return SIZE_MAX;
+        return static_cast<std::size_t>(item * kItemProperties + property);
+    }
+    // Makes the tables again when they are out of date, then answers from them (or from the
+    // collection, for values outside the enumerations).
+    float TowerModAfresh(TowerType tower, TowerPropertyType property) const;
+    float EnemyModAfresh(EnemyType enemy, EnemyPropertyType property) const;
+    void MakeModTables() const;
 
     std::vector<CardData> cards_;
     std::unordered_map<CardType, std::size_t> index_;
