@@ -191,8 +191,9 @@ void BattleHud::UpdateResourceBar(const Battle& battle) {
     const ResourceBar& bar = battle.GetResourceBar();
     const bool map = bar.KeysShown();
     const CoinsManager& coins = CoinsManager::Get();
-    softText_->value = map ? std::string(bar.SoftText()) : NumberFormatter::Format(coins.SoftCoins());
-    hardText_->value = NumberFormatter::Format(coins.HardCoins());
+    // The counters keep their numbers' text, made when the numbers roll.
+    softText_->value = map ? bar.SoftText() : coins.SoftText();
+    hardText_->value = coins.HardText();
     const int iconWorld = map ? bar.SoftIconWorld() : WorldSetup::WorldIndex();
     if (iconWorld != shownSoftIconWorld_) {
         shownSoftIconWorld_ = iconWorld;
