@@ -43,7 +43,14 @@ std::future<Loaded>& Preloading() {
 }  // namespace
 
 void GameWindow::Preload() {
-    if (!Preloading().valid()) Preloading() = std::async(std::launch::async, [] { return LoadModule(ModulePath()); });
+    if (Preloading().valid()) return;
+    Preloading() = std::async(std::launch::async, [] {
+        Loaded loaded = LoadModule(ModulePath());
+        if (loaded.module != nullptr) {
+            if (auto prepare = reinterpret_cast<void (*)()>(dlsym(loaded.module, kPrepareGameWindowSymbol))) prepare();
+        }
+        return loaded;
+    });
 }
 
 std::unique_ptr<GameWindow> GameWindow::Load() {
