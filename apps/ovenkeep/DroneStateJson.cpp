@@ -7,6 +7,7 @@
 #include "battle/drone/Drone.h"
 #include "battle/drone/DroneController.h"
 #include "battle/drone/DroneEvent.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "ui/UIManager.h"
 #include "ui/panels/DronePanel.h"
@@ -30,12 +31,17 @@ json DroneState(const Battle& battle) {
              {"last_reward", {{"kind", std::string(drone->LastCrashKind())}, {"amount", drone->LastCrashAmount()}}},
              {"indicator", drone->GetIndicator() != nullptr && drone->GetIndicator()->Showing()},
              {"special_pending", drone->SpecialPending()}};
+    bool onScreen = false;
     if (const Drone* d = drone->GetDrone(); d != nullptr && drone->Active()) {
         const Vec3 p = d->DronePosition();
         out["position"] = {std::round(p.x * 100.0f) / 100.0f, std::round(p.y * 100.0f) / 100.0f};
+        const Vec2 from = p.XY() - Camera::Main().Position();
+        onScreen = std::fabs(from.x) <= Camera::kHalfWidth && std::fabs(from.y) <= Camera::kHalfHeight;
     } else {
         out["position"] = nullptr;
     }
+    // A finger can reach it: in the air, not tapped yet, and on the screen.
+    out["tappable"] = drone->CanTap() && onScreen;
     json panel = nullptr;
     if (const auto* popup = dynamic_cast<const DronePanel*>(UIManager::Get().GetDronePanel()); popup != nullptr && popup->IsVisible()) {
         json tiles = json::array();

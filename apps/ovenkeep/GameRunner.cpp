@@ -33,6 +33,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/DesktopNotifier.h"
+#include "platform/HttpClient.h"
 #include "platform/LocalClock.h"
 #include "platform/LocalNotifications.h"
 #include "platform/Log.h"
@@ -57,8 +58,15 @@ int GameRunner::Run() {
         std::fprintf(stderr, "ovenkeep: --record and --replay run headless; add --headless\n");
         return 2;
     }
-    // A window is coming: its libraries load while the game starts.
-    if (!cl_.headless && !cl_.record && !cl_.replay && cl_.rest.empty()) GameWindow::Preload();
+    // A window is coming: its libraries load while the game starts. The threads the start-up
+    // needs are made first: no thread can be made while the loader maps the window's libraries
+    // (a new thread's storage waits on the loader's lock), which held the start-up up for tens
+    // of milliseconds.
+    if (!cl_.headless && !cl_.record && !cl_.replay && cl_.rest.empty()) {
+        DocumentWriter::Start();
+        if (!cl_.script) HttpClient::Get();
+        GameWindow::Preload();
+    }
     if (cl_.replay) return RunReplay();
     if (!cl_.rest.empty() && cl_.rest[0] == "sim") {
         SimOptions options;

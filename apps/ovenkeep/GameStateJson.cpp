@@ -318,7 +318,7 @@ json WorldMap(const Battle& b) {
             {"unlock_panel", Shown(root, "UnlockPanel")},
             {"unlock_enabled", unlock != nullptr && unlock->GetComponent<Button>()->interactable},
             {"travel", Shown(root, "TravelButton")},
-            {"prestige", Shown(root, "PrestigeButton") ? json(TextOf(root, "PrestigeButton/Label")) : json(nullptr)},
+            {"prestige", Shown(root, "PrestigeButton") ? json(TextOf(root, "PrestigeButton/PrestigeButtonText")) : json(nullptr)},
             {"locked_prestige", Shown(root, "LockedPrestigeButton")},
             {"end_page", Shown(root, "EndPage")},
             {"bar",

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -35,20 +36,36 @@ Loaded LoadModule(const std::filesystem::path& path) {
     return {nullptr, why ? why : "unknown reason"};
 }
 
-std::future<Loaded>& Preloading() {
-    static std::future<Loaded> loading;
-    return loading;
+struct Preloaded {
+    std::future<Loaded> module;  // ready as soon as the module is mapped
+    std::future<void> prepared;  // what its window needs next, mapped after it
+};
+
+Preloaded& Preloading() {
+    static Preloaded preloaded;
+    return preloaded;
 }
 
 }  // namespace
 
 void GameWindow::Preload() {
-    if (!Preloading().valid()) Preloading() = std::async(std::launch::async, [] { return LoadModule(ModulePath()); });
+    Preloaded& preloaded = Preloading();
+    if (preloaded.module.valid()) return;
+    auto ready = std::make_shared<std::promise<Loaded>>();
+    preloaded.module = ready->get_future();
+    preloaded.prepared = std::async(std::launch::async, [ready] {
+        Loaded loaded = LoadModule(ModulePath());
+        void* module = loaded.module;
+        ready->set_value(std::move(loaded));
+        // The window may be opening on the main thread by now; the two take turns in the loader.
+        if (module == nullptr) return;
+        if (auto prepare = reinterpret_cast<void (*)()>(dlsym(module, kPrepareGameWindowSymbol))) prepare();
+    });
 }
 
 std::unique_ptr<GameWindow> GameWindow::Load() {
     const std::filesystem::path path = ModulePath();
-    const Loaded loaded = Preloading().valid() ? Preloading().get() : LoadModule(path);
+    const Loaded loaded = Preloading().module.valid() ? Preloading().module.get() : LoadModule(path);
     void* module = loaded.module;
     if (module == nullptr) {
         Log::Error("The window module " + path.string() + " could not be loaded: " + loaded.error);

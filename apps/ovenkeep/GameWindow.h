@@ -44,6 +44,9 @@ public:
 // The one symbol the module exports (extern "C"): a new window the caller owns.
 using MakeGameWindowFn = GameWindow* (*)();
 inline constexpr const char* kMakeGameWindowSymbol = "ovenkeep_make_window";
+// Optional (extern "C", no arguments): run on the preloading thread once the module is mapped,
+// to map what the window's first frame needs while the game sets itself up.
+inline constexpr const char* kPrepareGameWindowSymbol = "ovenkeep_prepare_window";
 inline constexpr const char* kWindowModuleFile = "ovenkeep-window.so";
 
 }  // namespace ok::app

@@ -44,9 +44,10 @@ int SlotOf(const CardType& card) {
 
 }  // namespace
 
+// Asked every frame: the cast only once the popup shows.
 bool SimCards::ChestShowing() {
-    const ChestOpening* opening = Opening();
-    return opening != nullptr && opening->IsVisible();
+    const Popup* popup = UIManager::Get().GetChestOpening();
+    return popup != nullptr && popup->IsVisible() && Opening() != nullptr;
 }
 
 int SimCards::OpenChests(SimHands& hands) {

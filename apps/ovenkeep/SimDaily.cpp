@@ -1,5 +1,7 @@
 #include "SimDaily.h"
 
+#include <algorithm>
+
 #include "SimCards.h"
 #include "SimChallenges.h"
 #include "SimHands.h"
@@ -51,6 +53,10 @@ int SimDaily::Collect(Loop loop, Battle& battle, SimHands& hands) {
         break;
     }
     return -1;
+}
+
+bool SimDaily::Due(int session) const {
+    return std::any_of(tallies_.begin(), tallies_.end(), [session](const Tally& t) { return t.session != session; });
 }
 
 bool SimDaily::Turn(Battle& battle, SimHands& hands, int session) {

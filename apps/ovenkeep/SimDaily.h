@@ -23,6 +23,8 @@ public:
     // Once per loop of the bot, in play session `session` (the first is 1). True when it used
     // the turn.
     bool Turn(Battle& battle, SimHands& hands, int session);
+    // Whether a loop is still to be taken in this session (else Turn does nothing).
+    [[nodiscard]] bool Due(int session) const;
     // Per loop the sessions it was taken in, its claims and what they paid; with `drones`, the
     // drones' own tally, and the rainbow cookies of all loops together.
     [[nodiscard]] nlohmann::json Summary(const nlohmann::json& drones) const;

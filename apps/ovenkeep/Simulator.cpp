@@ -29,6 +29,7 @@
 #include "enemies/EnemiesController.h"
 #include "engine/MainLoop.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/TemplateLibrary.h"
 #include "meta/WorldSetup.h"
@@ -317,11 +318,18 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
     long frames = 0;
     nlohmann::json waveLines = nlohmann::json::array();
     int killHook = b->GetEnemiesController()->OnEnemyKilled.Add([&](Enemy*, Tower*) { ++waveKills; });
-    // A travel or a prestige builds the battle again: the run follows the new one.
+    // A travel or a prestige builds the battle again: the run follows the new one. The new
+    // battle is told by its scene, not its address: it may well be built where the old one was.
     std::optional<SimHands> hands;
     nlohmann::json worldMoves = nlohmann::json::array();
+    auto sceneSerial = [] {
+        const Scene* scene = SceneManager::Get().ActiveScene();
+        return scene != nullptr ? scene->Serial() : 0;
+    };
+    std::uint64_t followedScene = sceneSerial();
     auto follow = [&](Battle* now) {
         b = now;
+        followedScene = sceneSerial();
         killHook = b->GetEnemiesController()->OnEnemyKilled.Add([&](Enemy*, Tower*) { ++waveKills; });
         bestWave = b->GetHighestWaveIndex();
         lastWave = b->GetCurrentWave();
@@ -360,7 +368,7 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         lastRainbowCookies = Resources::Get().Hard;
         // Only a move of the long game reloads the scene, and the hands wait for it; they are
         // made again for the new battle before they are used.
-        if (Battle* now = ActiveBattle(); now != b && now != nullptr && now->Initialized()) {
+        if (Battle* now = ActiveBattle(); now != nullptr && (now != b || sceneSerial() != followedScene) && now->Initialized()) {
             follow(now);
             rebuilt = true;
         }
@@ -418,10 +426,10 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
             // Stuck here for a while: the long game may start the world over or move on.
             if (o.worlds && lossesInARow >= kLossesBeforeWorldMove && !b->GetLoseState().visible) {
                 const WorldMove move = ChooseWorldMove(WorldMoveViewOf(*b));
-                const Battle* before = b;
+                const std::uint64_t before = followedScene;
                 const int wave = b->GetCurrentWave();
                 if (move.kind != WorldMove::Kind::None && CarryOut(move, *b, *hands)) {
-                    for (int wait = 0; wait < 600 && b == before; ++wait) step();
+                    for (int wait = 0; wait < 600 && followedScene == before; ++wait) step();
                     if (rebuilt) hands.emplace(*b, step);
                     rebuilt = false;
                     // A new world waits for its first tower: the bot looks at once.
@@ -436,7 +444,10 @@ int RunSimulator(const SimOptions& o, const std::string* recordPath, const std::
         }
         lossCounted = false;
         // The daily player's round of the panels, once a session, when nothing else stands open.
-        if (o.daily && !UIManager::Get().IsPopupVisible() && daily.Turn(*b, *hands, away.SessionsStarted())) continue;
+        if (o.daily && daily.Due(away.SessionsStarted()) && !UIManager::Get().IsPopupVisible() &&
+            daily.Turn(*b, *hands, away.SessionsStarted())) {
+            continue;
+        }
         // A prestige is greeted by its panel once the scene is built again (and no other popup
         // is in the way); it holds the battle until its continue.
         if (const Popup* done = UIManager::Get().GetPrestigeCompletePanel(); done != nullptr && done->IsOpen()) {

@@ -292,7 +292,7 @@ void Battle::Init() {
 
     if (refs_.uiRoot != nullptr) {
         hud_.Build(*refs_.uiRoot, *this);
-        eventButton_.Build(*refs_.uiRoot, *this);
+        eventButton_.Build(*refs_.uiRoot, *this, hud_.Corners().event);
     }
     BuildDrone();
 
@@ -327,7 +327,8 @@ void Battle::OfferRefundAnnouncement() {
     if (Time::TimeSinceStart() - lastTimeResumed_ < RefundPanel::SecondsAfterResume) return;
     UIManager& ui = UIManager::Get();
     Popup* panel = ui.GetRefundPanel();
-    if (panel == nullptr || ui.IsPopupVisible() || RefundPanel::PendingRefund() <= 0) return;
+    // The refund is one preference read; the look through every popup only follows one.
+    if (panel == nullptr || RefundPanel::PendingRefund() <= 0 || ui.IsPopupVisible()) return;
     panel->Show();
 }
 

@@ -20,6 +20,7 @@
 #include "engine/Tweens.h"
 #include "meta/WorldSetup.h"
 #include "engine/Button.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "ui/CancelClickCatcher.h"
 #include "ui/Popup.h"
@@ -62,6 +63,11 @@ Text& AddText(GameObject& node, float size, Color color, TextAlign align = TextA
     text.color = color;
     text.align = align;
     return text;
+}
+
+// A button of the bottom corners, at its canvas rectangle.
+GameObject& CornerNode(GameObject& uiRoot, const char* name, const Rect& place) {
+    return Node(uiRoot, name, {0.0f, 0.0f}, place.Center(), {place.width, place.height});
 }
 
 HudBarButton MakeBarButton(GameObject& bar, const std::string& name, const char* label, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -142,8 +148,10 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     battle.AttachBannerViews(&shortBanner("ReachWaveToUnlockBanner"), &shortBanner("ProtectTheRecipeBanner"));
     BuildNextReward(uiRoot, battle);
 
-    // The main buttons along the bottom: fast forward and the settings.
-    GameObject& ff = Node(uiRoot, "FastForwardButton", {0.0f, 0.0f}, {130, 70}, {220, 100});
+    // The main buttons in the bottom corners, wherever this world's path and spots leave room.
+    if (layout) corners_ = HudButtonLayout::For(*layout, Camera::Main(), FieldSizes::FromTemplates());
+    const HudButtonLayout& corners = corners_;
+    GameObject& ff = CornerNode(uiRoot, "FastForwardButton", corners.Of(HudButton::FastForward));
     AddImage(ff, "ui/Button", Color{0.2f, 0.6f, 0.9f, 1.0f}).raycastTarget = true;
     fastForwardButton_ = &ff;
     fastForwardText_ = &AddText(ff, 44, Color::White());
@@ -153,17 +161,16 @@ void BattleHud::Build(GameObject& uiRoot, Battle& battle) {
     fastForwardClick_->OnClick.Add([&battle] {
         battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("FastForwardPopup").value_or(-1)});
     });
-    // Narrow enough to stay clear of a recipe standing right of the middle.
-    GameObject& settings = Node(uiRoot, "SettingsButton", {1.0f, 0.0f}, {-115, 70}, {190, 100});
+    GameObject& settings = CornerNode(uiRoot, "SettingsButton", corners.Of(HudButton::Settings));
     AddImage(settings, "ui/Button", Color{0.55f, 0.45f, 0.38f, 1.0f}).raycastTarget = true;
     settingsButton_ = &settings;
     AddText(settings, 40, Color::White()).value = "Settings";
     settings.AddComponent<Button>().OnClick.Add([&battle] {
         battle.GetActions().Do(ActionKind::OpenPanel, {.value = PanelIndexNamed("SettingsPanel").value_or(-1)});
     });
-    BuildCardsButton(uiRoot, battle);
-    // Above fast forward: the world map, with a badge and a glow while something waits there.
-    GameObject& map = Node(uiRoot, "WorldMapButton", {0.0f, 0.0f}, {115, 190}, {190, 100});
+    BuildCardsButton(uiRoot, battle, corners.Of(HudButton::Cards));
+    // The world map, with a badge and a glow while something waits there.
+    GameObject& map = CornerNode(uiRoot, "WorldMapButton", corners.Of(HudButton::WorldMap));
     worldMapButton_ = &map;
     worldMapStarburst_ = &Node(map, "WorldMapStarburst", {0.5f, 0.5f}, {0, 0}, {250, 160});
     AddImage(*worldMapStarburst_, "ui/Circle", Color{1.0f, 0.88f, 0.45f, 0.55f});
@@ -184,8 +191,9 @@ void BattleHud::UpdateResourceBar(const Battle& battle) {
     const ResourceBar& bar = battle.GetResourceBar();
     const bool map = bar.KeysShown();
     const CoinsManager& coins = CoinsManager::Get();
-    softText_->value = map ? std::string(bar.SoftText()) : NumberFormatter::Format(coins.SoftCoins());
-    hardText_->value = NumberFormatter::Format(coins.HardCoins());
+    // The counters keep their numbers' text, made when the numbers roll.
+    softText_->value = map ? bar.SoftText() : coins.SoftText();
+    hardText_->value = coins.HardText();
     const int iconWorld = map ? bar.SoftIconWorld() : WorldSetup::WorldIndex();
     if (iconWorld != shownSoftIconWorld_) {
         shownSoftIconWorld_ = iconWorld;
@@ -215,9 +223,8 @@ void BattleHud::UpdateWorldMapButton(const Battle& battle, bool menus) {
     if (glow) worldMapStarburst_->GetTransform().SetLocalRotation(std::fmod(static_cast<float>(Time::UnscaledTime()) * 40.0f, 360.0f));
 }
 
-void BattleHud::BuildCardsButton(GameObject& uiRoot, Battle& battle) {
-    // Above the settings, clear of the recipe wherever a world puts it.
-    GameObject& cards = Node(uiRoot, "CardsButton", {1.0f, 0.0f}, {-115, 190}, {190, 100});
+void BattleHud::BuildCardsButton(GameObject& uiRoot, Battle& battle, const Rect& place) {
+    GameObject& cards = CornerNode(uiRoot, "CardsButton", place);
     GameObject& starburst = Node(cards, "CardsStarburst", {0.5f, 0.5f}, {0, 0}, {240, 150});
     AddImage(starburst, "ui/Circle", Color{1.0f, 0.88f, 0.45f, 0.55f});
     cardsStarburst_ = &starburst;

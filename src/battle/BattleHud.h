@@ -4,6 +4,8 @@
 // buttons. Built from code at set-up and refreshed once a frame from the battle's state.
 #include <cstdint>
 
+#include "battle/HudButtonLayout.h"
+
 namespace ok {
 
 class Battle;
@@ -28,8 +30,11 @@ public:
     // Builds the widgets under the UI root and hands the banner its view.
     void Build(GameObject& uiRoot, Battle& battle);
     void Update(const Battle& battle);
+    // Where this world's corner buttons and the event's button stand.
+    [[nodiscard]] const HudButtonLayout& Corners() const { return corners_; }
 
 private:
+    HudButtonLayout corners_ = HudButtonLayout::Home();
     float rewardSide_ = 1.0f;  // +1: the next reward stands right of the wave bar, -1: left
     Text* softText_ = nullptr;
     Text* hardText_ = nullptr;
@@ -59,7 +64,7 @@ private:
     GameObject* worldMapBadge_ = nullptr;
     GameObject* worldMapStarburst_ = nullptr;
     // The cards button: badge, gold tint and starburst while some card can be levelled.
-    void BuildCardsButton(GameObject& uiRoot, Battle& battle);
+    void BuildCardsButton(GameObject& uiRoot, Battle& battle, const Rect& place);
     void UpdateCardsButton(bool menus);
     GameObject* cardsButton_ = nullptr;
     Image* cardsButtonImage_ = nullptr;

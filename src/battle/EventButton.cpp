@@ -14,12 +14,12 @@
 
 namespace ok {
 
-void EventButton::Build(GameObject& uiRoot, Battle& battle) {
+void EventButton::Build(GameObject& uiRoot, Battle& battle, const Rect& place) {
     GameObject& button = uiRoot.CreateChild("EventButton");
     auto& rect = button.AddComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = {0.0f, 1.0f};
-    rect.position = {95, -300};
-    rect.size = {150, 110};
+    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+    rect.position = place.Center();
+    rect.size = {place.width, place.height};
     auto& image = button.AddComponent<Image>();
     image.spriteId = "ui/Button";
     image.color = Color(0.91f, 0.3f, 0.55f, 1.0f);

@@ -5,10 +5,12 @@ namespace ok {
 
 class Battle;
 class GameObject;
+struct Rect;
 
 class EventButton {
 public:
-    void Build(GameObject& uiRoot, Battle& battle);
+    // At a canvas rectangle (the HUD chooses it clear of the field).
+    void Build(GameObject& uiRoot, Battle& battle, const Rect& place);
     // Once a frame: ends an event whose time is up, then shows or hides the button.
     void Update(const Battle& battle);
 

@@ -40,9 +40,6 @@
 namespace ok {
 namespace {
 
-// World units the camera looks above the field's centre.
-constexpr float kFieldLift = 0.3f;
-
 // A template instance, or a plain object carrying a generic sprite when the template is missing
 // (so a world still draws and plays with incomplete content).
 GameObject& Spawn(GameObject& parent, std::string_view templateName, std::string_view fallbackSprite, Vec2 size) {
@@ -153,7 +150,7 @@ void MainScene::Build(Scene& scene) {
     if (!layout) layout = WorldLayout{};
     // The battlefield sits a little below the screen's middle: the portal at its top then
     // clears the resource bar, and the recipe at its foot still clears the bottom edge.
-    Camera::Main().SetPosition({0.0f, kFieldLift});
+    Camera::Main().SetPosition({0.0f, MainScene::kFieldLift});
 
     BattleSceneRefs refs;
     GameObject& world = scene.CreateObject("World" + std::to_string(worldIndex));

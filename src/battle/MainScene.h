@@ -11,6 +11,8 @@ class Scene;
 class MainScene {
 public:
     static constexpr std::string_view Name = "Main";
+    // World units the camera looks above the field's centre.
+    static constexpr float kFieldLift = 0.3f;
 
     // Binds "Main" to the builder below (idempotent).
     static void Register();

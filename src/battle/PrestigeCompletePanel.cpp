@@ -4,30 +4,29 @@
 #include <cmath>
 
 #include "audio/AudioManager.h"
-#include "battle/PanelWidgets.h"
 #include "core/NumberFormatter.h"
 #include "core/SaturatingMath.h"
 #include "economy/RewardHelper.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
+#include "ui/PanelWidgets.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
 
 namespace ok {
 
 void PrestigeCompletePanel::Init(Popup& popup) {
-    using namespace widgets;
     popup_ = &popup;
     GameObject& panel = popup.GetGameObject();
     ClearBody(panel);
     SetShown(panel.Find("CloseButton"), false);  // only continue closes it
-    widgets::Picture(panel, "CupcakeImage", {0, 230}, {260, 260}, "ui/Cupcake", Color::White());
+    StaticImage(panel, "CupcakeImage", {0, 230}, {260, 260}, "ui/Cupcake", Color::White());
     Label(panel, "TotalCaption", {0, 40}, {700, 60}, 40).value = "Cupcakes in this world";
     totalCupcakesLabel_ = &Label(panel, "TotalCupcakesLabel", {0, -40}, {600, 110}, 96);
     descriptionLabel_ = &Label(panel, "DescriptionLabel", {0, -170}, {820, 90}, 56);
-    Button& next = TextButton(panel, "ContinueButton", {0, -370}, {560, 130}, {0.36f, 0.72f, 0.33f, 1.0f}, "CONTINUE");
-    next.OnClick.Add([this] { UiEvent_Continue(); });
+    GameObject& next = PlainButton(panel, "ContinueButton", "CONTINUE", {0, -370}, {560, 130}, {0.36f, 0.72f, 0.33f, 1.0f}, 48);
+    next.GetComponent<Button>()->OnClick.Add([this] { UiEvent_Continue(); });
 }
 
 std::string PrestigeCompletePanel::Description(float rewardMultiplier) {

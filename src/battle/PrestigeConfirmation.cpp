@@ -4,7 +4,6 @@
 #include <string>
 
 #include "battle/Battle.h"
-#include "battle/PanelWidgets.h"
 #include "battle/actions/Actions.h"
 #include "core/NumberFormatter.h"
 #include "economy/SoftCurrencyIcon.h"
@@ -16,6 +15,7 @@
 #include "meta/WorldManager.h"
 #include "meta/WorldSetup.h"
 #include "platform/Preferences.h"
+#include "ui/PanelWidgets.h"
 #include "ui/Popup.h"
 
 namespace ok {
@@ -28,7 +28,6 @@ std::string Percent(float fraction) { return std::to_string(static_cast<int>(fra
 }  // namespace
 
 void PrestigeConfirmation::Init(Battle& battle, Popup& popup) {
-    using namespace widgets;
     battle_ = &battle;
     popup_ = &popup;
     GameObject& panel = popup.GetGameObject();
@@ -36,18 +35,18 @@ void PrestigeConfirmation::Init(Battle& battle, Popup& popup) {
     Label(panel, "Explanation", {0, 300}, {820, 150}, 40).value =
         "Start this world again from wave 1.\nTowers, their levels and your cookies stay.";
     // "1% EARNINGS PER" between the world's cookie and a cupcake: what one cupcake is worth.
-    currencyIcon_ = &widgets::Picture(panel, "CurrencyIcon", {-330, 130}, {90, 90}, SoftCurrencyIcon(0), Color::White());
-    rewardText_ = &Label(panel, "RewardText", {-20, 130}, {500, 90}, 54, {0.89f, 0.46f, 0.47f, 1.0f});
-    widgets::Picture(panel, "CupcakeImage", {300, 130}, {120, 120}, "ui/Cupcake", Color::White());
+    currencyIcon_ = &StaticImage(panel, "CurrencyIcon", {-330, 130}, {90, 90}, SoftCurrencyIcon(0), Color::White());
+    rewardText_ = &Label(panel, "RewardText", {-20, 130}, {500, 90}, 54, TextAlign::Center, {}, {0.89f, 0.46f, 0.47f, 1.0f});
+    StaticImage(panel, "CupcakeImage", {300, 130}, {120, 120}, "ui/Cupcake", Color::White());
     Label(panel, "EarningsCaption", {0, 50}, {780, 56}, 36).value = "on every cookie of this world, for good";
     Label(panel, "CountCaption", {0, -60}, {700, 60}, 40).value = "Cupcakes in this world";
-    widgets::Picture(panel, "CountIcon", {-70, -135}, {80, 80}, "ui/Cupcake", Color::White());
+    StaticImage(panel, "CountIcon", {-70, -135}, {80, 80}, "ui/Cupcake", Color::White());
     countText_ = &Label(panel, "CountText", {50, -135}, {200, 80}, 56);
-    Button& prestige = TextButton(panel, "PrestigeButton", {0, -330}, {620, 140}, kPrestigeColor, "");
-    widgets::Picture(prestige.GetGameObject(), "CupcakeIcon", {-220, 0}, {90, 90}, "ui/Cupcake", Color::White());
-    Label(prestige.GetGameObject(), "Caption", {0, 48}, {300, 40}, 30, Color::White()).value = "PRESTIGE";
-    buttonLabel_ = CaptionOf(prestige.GetGameObject());
-    prestige.OnClick.Add([this] { UIEvent_PrestigeButton(); });
+    GameObject& prestige = PlainButton(panel, "PrestigeButton", "", {0, -330}, {620, 140}, kPrestigeColor, 48);
+    StaticImage(prestige, "CupcakeIcon", {-220, 0}, {90, 90}, "ui/Cupcake", Color::White());
+    Label(prestige, "Caption", {0, 48}, {300, 40}, 30, TextAlign::Center, {}, Color::White()).value = "PRESTIGE";
+    buttonLabel_ = CaptionOf(prestige);
+    prestige.GetComponent<Button>()->OnClick.Add([this] { UIEvent_PrestigeButton(); });
     popup.OnShow.Add([this] { OnOpened(); });
 }
 

@@ -5,7 +5,6 @@
 
 #include "audio/AudioManager.h"
 #include "battle/Battle.h"
-#include "battle/PanelWidgets.h"
 #include "battle/PrestigeConfirmation.h"
 #include "battle/actions/Actions.h"
 #include "core/NumberFormatter.h"
@@ -23,6 +22,7 @@
 #include "meta/WorldSetup.h"
 #include "persistence/PersistentDataManager.h"
 #include "ui/ItemProps.h"
+#include "ui/PanelWidgets.h"
 #include "ui/Popup.h"
 #include "ui/actions/PanelByName.h"
 #include "waves/Waves.h"
@@ -30,7 +30,6 @@
 namespace ok {
 namespace {
 
-using namespace widgets;
 
 constexpr std::array<Color, kWorldCount> kWorldColors{{
     {0.96f, 0.71f, 0.42f, 1.0f},
@@ -87,17 +86,17 @@ void WorldSelect::Init(Battle& battle, WorldManager& worlds, Popup& popup, Prest
 void WorldSelect::Build(GameObject& panel) {
     ClearBody(panel);
     name_ = &Label(panel, "WorldName", {0, 380}, {700, 80}, 56);
-    preview_ = &widgets::Picture(panel, "WorldPreview", {0, 200}, {640, 240}, "ui/Rect", Color::White());
+    preview_ = &StaticImage(panel, "WorldPreview", {0, 200}, {640, 240}, "ui/Rect", Color::White());
     // A glimpse of the world: its path from the portal to the recipe, and its cookie.
     GameObject& glimpse = preview_->GetGameObject();
-    widgets::Picture(glimpse, "Path", {0, -20}, {520, 44}, "ui/Bar", {0.55f, 0.38f, 0.24f, 0.9f});
-    widgets::Picture(glimpse, "Portal", {-230, 10}, {150, 150}, "world/Portal", Color::White());
-    widgets::Picture(glimpse, "Recipe", {230, 0}, {140, 140}, "world/Recipe", Color::White());
-    worldCoin_ = &widgets::Picture(glimpse, "WorldCoin", {0, 60}, {90, 90}, SoftCurrencyIcon(0), Color::White());
-    lock_ = &widgets::Picture(glimpse, "Lock", {0, 0}, {150, 150}, "ui/Lock", Color::White()).GetGameObject();
+    StaticImage(glimpse, "Path", {0, -20}, {520, 44}, "ui/Bar", {0.55f, 0.38f, 0.24f, 0.9f});
+    StaticImage(glimpse, "Portal", {-230, 10}, {150, 150}, "world/Portal", Color::White());
+    StaticImage(glimpse, "Recipe", {230, 0}, {140, 140}, "world/Recipe", Color::White());
+    worldCoin_ = &StaticImage(glimpse, "WorldCoin", {0, 60}, {90, 90}, SoftCurrencyIcon(0), Color::White());
+    lock_ = &StaticImage(glimpse, "Lock", {0, 0}, {150, 150}, "ui/Lock", Color::White()).GetGameObject();
     waveText_ = &Label(panel, "WaveText", {-170, 30}, {360, 70}, 46);
     cupcakes_ = &Node(panel, "Cupcakes", {170, 30}, {300, 80});
-    widgets::Picture(*cupcakes_, "CupcakeIcon", {-90, 0}, {70, 70}, "ui/Cupcake", Color::White());
+    StaticImage(*cupcakes_, "CupcakeIcon", {-90, 0}, {70, 70}, "ui/Cupcake", Color::White());
     cupcakeText_ = &Label(*cupcakes_, "CupcakeText", {40, 0}, {180, 70}, 46);
 
     GameObject& row = Node(panel, "Ribbons", {0, kRibbonY}, {820, 150});
@@ -106,32 +105,31 @@ void WorldSelect::Build(GameObject& panel) {
         RibbonSlot& slot = ribbons_[static_cast<std::size_t>(i)];
         GameObject& root = Node(row, "Ribbon" + std::to_string(i + 1), at, {130, 130});
         slot.root = &root;
-        slot.burst = &widgets::Picture(root, "Burst", {0, 0}, {160, 160}, "ui/Circle", {1.0f, 0.88f, 0.45f, 0.6f}).GetGameObject();
+        slot.burst = &StaticImage(root, "Burst", {0, 0}, {160, 160}, "ui/Circle", {1.0f, 0.88f, 0.45f, 0.6f}).GetGameObject();
         slot.image = &root.AddComponent<Image>();
         slot.image->spriteId = "ui/Ribbon";
-        slot.progress = &widgets::Picture(root, "ProgressRibbon", {0, 0}, {130, 130}, "ui/Ribbon", Color::White());
+        slot.progress = &StaticImage(root, "ProgressRibbon", {0, 0}, {130, 130}, "ui/Ribbon", Color::White());
         slot.percent = &Label(root, "Percent", {0, -82}, {130, 40}, 32);
         root.AddComponent<Button>().OnClick.Add([this, i] { UIEvent_ShowReachWaveToGetRibbon(i + 1); });
     }
     stats_ = &Label(panel, "WorldStats", {0, -255}, {760, 56}, 36);
 
-    travel_ = &TextButton(panel, "TravelButton", {0, -370}, {560, 130}, kTravelColor, "TRAVEL").GetGameObject();
+    travel_ = &PlainButton(panel, "TravelButton", "TRAVEL", {0, -370}, {560, 130}, kTravelColor, 48);
     travel_->GetComponent<Button>()->OnClick.Add([this] { UIEvent_TravelButton(); });
-    Button& prestige = TextButton(panel, "PrestigeButton", {0, -370}, {560, 130}, kPrestigeColor, "");
-    prestige_ = &prestige.GetGameObject();
-    widgets::Picture(*prestige_, "CupcakeIcon", {-200, 0}, {80, 80}, "ui/Cupcake", Color::White());
-    Label(*prestige_, "Caption", {0, 44}, {300, 40}, 30, Color::White()).value = "PRESTIGE";
+    prestige_ = &PlainButton(panel, "PrestigeButton", "", {0, -370}, {560, 130}, kPrestigeColor, 48);
+    StaticImage(*prestige_, "CupcakeIcon", {-200, 0}, {80, 80}, "ui/Cupcake", Color::White());
+    Label(*prestige_, "Caption", {0, 44}, {300, 40}, 30, TextAlign::Center, {}, Color::White()).value = "PRESTIGE";
     prestigeLabel_ = CaptionOf(*prestige_);
-    prestige.OnClick.Add([this] { UIEvent_PrestigeButton(); });
-    badgeView_ = &widgets::Picture(*prestige_, "PrestigeBadge", {265, 50}, {48, 48}, "ui/Circle", {0.9f, 0.2f, 0.2f, 1.0f}).GetGameObject();
-    Label(*badgeView_, "Mark", {0, 0}, {48, 48}, 34, Color::White()).value = "!";
-    lockedPrestige_ = &TextButton(panel, "LockedPrestigeButton", {0, -370}, {560, 130}, kLockedColor, "PRESTIGE").GetGameObject();
-    widgets::Picture(*lockedPrestige_, "Lock", {-200, 0}, {70, 70}, "ui/Lock", Color::White());
+    prestige_->GetComponent<Button>()->OnClick.Add([this] { UIEvent_PrestigeButton(); });
+    badgeView_ = &StaticImage(*prestige_, "PrestigeBadge", {265, 50}, {48, 48}, "ui/Circle", {0.9f, 0.2f, 0.2f, 1.0f}).GetGameObject();
+    Label(*badgeView_, "Mark", {0, 0}, {48, 48}, 34, TextAlign::Center, {}, Color::White()).value = "!";
+    lockedPrestige_ = &PlainButton(panel, "LockedPrestigeButton", "PRESTIGE", {0, -370}, {560, 130}, kLockedColor, 48);
+    StaticImage(*lockedPrestige_, "Lock", {-200, 0}, {70, 70}, "ui/Lock", Color::White());
     lockedPrestige_->GetComponent<Button>()->OnClick.Add([this] { UIEvent_LockedPrestigeButton(); });
 
     unlockPanel_ = &Node(panel, "UnlockPanel", {0, -370}, {820, 150});
-    unlockButton_ = &TextButton(*unlockPanel_, "UnlockButton", {0, 0}, {560, 130}, kUnlockColor, "UNLOCK");
-    keyIcon_ = &widgets::Picture(unlockButton_->GetGameObject(), "KeyIcon", {-200, 0}, {80, 80}, "ui/WorldKey", Color::White());
+    unlockButton_ = PlainButton(*unlockPanel_, "UnlockButton", "UNLOCK", {0, 0}, {560, 130}, kUnlockColor, 48).GetComponent<Button>();
+    keyIcon_ = &StaticImage(unlockButton_->GetGameObject(), "KeyIcon", {-200, 0}, {80, 80}, "ui/WorldKey", Color::White());
     unlockButton_->OnClick.Add([this] { UIEvent_UnlockButton(); });
 
     endPage_ = &Node(panel, "EndPage", {0, 100}, {800, 400});
@@ -139,14 +137,14 @@ void WorldSelect::Build(GameObject& panel) {
     Label(*endPage_, "EndText", {0, -40}, {800, 80}, 42).value = "are on their way!";
     endPage_->SetActive(false);
 
-    TextButton(panel, "PreviousPageButton", {-400, 200}, {100, 160}, kTravelColor, "<", 64)
-        .OnClick.Add([this] { UIEvent_WorldSelectedChanged(page_ - 1); });
-    TextButton(panel, "NextPageButton", {400, 200}, {100, 160}, kTravelColor, ">", 64)
-        .OnClick.Add([this] { UIEvent_WorldSelectedChanged(page_ + 1); });
+    PlainButton(panel, "PreviousPageButton", "<", {-400, 200}, {100, 160}, kTravelColor, 64)
+        .GetComponent<Button>()->OnClick.Add([this] { UIEvent_WorldSelectedChanged(page_ - 1); });
+    PlainButton(panel, "NextPageButton", ">", {400, 200}, {100, 160}, kTravelColor, 64)
+        .GetComponent<Button>()->OnClick.Add([this] { UIEvent_WorldSelectedChanged(page_ + 1); });
     GameObject& dots = Node(panel, "PageDots", {0, -470}, {300, 40});
     for (int i = 0; i < PageCount; ++i) {
         dots_[static_cast<std::size_t>(i)] =
-            &widgets::Picture(dots, "Dot" + std::to_string(i + 1), {(static_cast<float>(i) - 1.5f) * 50.0f, 0}, {26, 26}, "ui/Circle", kGrey);
+            &StaticImage(dots, "Dot" + std::to_string(i + 1), {(static_cast<float>(i) - 1.5f) * 50.0f, 0}, {26, 26}, "ui/Circle", kGrey);
     }
 }
 
@@ -249,7 +247,7 @@ void WorldSelect::UpdateWorld(int world) {
         unlockButton_->interactable = key;
         keyIcon_->color = key ? Color::White() : LockedKeyColor;
     }
-    for (int i = 0; i < PageCount; ++i) dots_[static_cast<std::size_t>(i)]->color = i == world ? kInk : kGrey;
+    for (int i = 0; i < PageCount; ++i) dots_[static_cast<std::size_t>(i)]->color = i == world ? kPanelInk : kGrey;
 }
 
 void WorldSelect::ShowEndPage() {
@@ -261,7 +259,7 @@ void WorldSelect::ShowEndPage() {
     for (const RibbonSlot& slot : ribbons_) SetShown(slot.root, false);
     SetShown(endPage_, true);
     battle_->GetResourceBar().ShowSoft(false);
-    for (int i = 0; i < PageCount; ++i) dots_[static_cast<std::size_t>(i)]->color = i == kWorldCount ? kInk : kGrey;
+    for (int i = 0; i < PageCount; ++i) dots_[static_cast<std::size_t>(i)]->color = i == kWorldCount ? kPanelInk : kGrey;
 }
 
 void WorldSelect::SetRibbons(int world) {

@@ -15,6 +15,7 @@
 #include "cards/TowerCardType.h"
 #include "cards/WorldCardType.h"
 #include "config/GameConfig.h"
+#include "config/GameConfigManager.h"
 #include "platform/Log.h"
 
 namespace ok {
@@ -53,6 +54,7 @@ void CardsManager::Load() {
     if (!localStorage_) return;
     cards_.clear();
     index_.clear();
+    ModsChanged();
     chestClaimsPaid_ = {};
     std::optional<CardsData> data = localStorage_->Load<CardsData>(DataFilename);
     if (!data) return;
@@ -82,6 +84,7 @@ void CardsManager::Save() {
 void CardsManager::Reset() {
     cards_.clear();
     index_.clear();
+    ModsChanged();
 }
 
 int32_t CardsManager::ChestClaimsPaid(WorldType world) const {
@@ -100,6 +103,8 @@ const CardData* CardsManager::GetCardData(const CardType& cardType) const {
 }
 
 CardData& CardsManager::GetOrCreateCardData(const CardType& cardType) {
+    // The caller may change the card through the reference.
+    ModsChanged();
     auto [it, inserted] = index_.try_emplace(cardType, cards_.size());
     if (inserted) {
         cards_.push_back(CardData{static_cast<int32_t>(cardType.Category()), cardType.RawItemType(),
@@ -146,12 +151,14 @@ void CardsManager::AddCard(const CardType& cardType) {
     if (card.count >= CardProps::MaxCardCount) return;
     card.count += 1;
     card.level = std::max(card.level, 1);
+    ModsChanged();
     OnCardAdded.Invoke(cardType);
 }
 
 void CardsManager::AddLevel(const CardType& cardType) {
     CardData& card = GetOrCreateCardData(cardType);
     card.level = std::min(card.level + 1, CardProps::MaxLevel);
+    ModsChanged();
 }
 
 bool CardsManager::UpgradeCard(const CardType& cardType) {
@@ -178,8 +185,29 @@ float CardsManager::GetMod(const CardType& cardType) const {
     return data == nullptr ? 1.0f : CardProps::Mod(cardType, data->level);
 }
 
-float CardsManager::GetTowerMod(TowerType tower, TowerPropertyType property) const {
-    return GetMod(TowerCardType(tower, property));
+void CardsManager::MakeModTables() const {
+    mods_.config = GameConfigManager::SharedGameConfig();
+    for (int t = 0; t < kTowerTypeCount; ++t) {
+        for (int p = 0; p < kItemProperties; ++p) {
+            mods_.tower[ModRow(t, kTowerTypeCount, p)] =
+                GetMod(TowerCardType(static_cast<TowerType>(t), static_cast<TowerPropertyType>(p)));
+        }
+    }
+    for (int e = 0; e < kEnemyTypeCount; ++e) {
+        const std::optional<EnemyType> kind = EnemyCardKind(static_cast<EnemyType>(e));
+        for (int p = 0; p < kItemProperties; ++p) {
+            mods_.enemy[ModRow(e, kEnemyTypeCount, p)] =
+                kind ? GetMod(EnemyCardType(*kind, static_cast<EnemyPropertyType>(p))) : 1.0f;
+        }
+    }
+    mods_.current = true;
+}
+
+float CardsManager::TowerModAfresh(TowerType tower, TowerPropertyType property) const {
+    const std::size_t row = ModRow(static_cast<int>(tower), kTowerTypeCount, static_cast<int>(property));
+    if (row >= mods_.tower.size()) return GetMod(TowerCardType(tower, property));
+    MakeModTables();
+    return mods_.tower[row];
 }
 
 std::optional<EnemyType> CardsManager::EnemyCardKind(EnemyType enemy) {
@@ -202,7 +230,12 @@ std::optional<EnemyType> CardsManager::EnemyCardKind(EnemyType enemy) {
     }
 }
 
-float CardsManager::GetEnemyMod(EnemyType enemy, EnemyPropertyType property) const {
+float CardsManager::EnemyModAfresh(EnemyType enemy, EnemyPropertyType property) const {
+    const std::size_t row = ModRow(static_cast<int>(enemy), kEnemyTypeCount, static_cast<int>(property));
+    if (row < mods_.enemy.size()) {
+        MakeModTables();
+        return mods_.enemy[row];
+    }
     const std::optional<EnemyType> kind = EnemyCardKind(enemy);
     return kind ? GetMod(EnemyCardType(*kind, property)) : 1.0f;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "cards/CardData.h"
 #include "cards/CardEnums.h"
 #include "cards/CardType.h"
+#include "config/GameConfigManager.h"
 #include "config/Types.h"
 #include "engine/Event.h"
 #include "engine/Random.h"
@@ -62,9 +64,15 @@ public:
 
     // 1 for a card the player does not own.
     float GetMod(const CardType& cardType) const;
-    float GetTowerMod(TowerType tower, TowerPropertyType property) const;
+    float GetTowerMod(TowerType tower, TowerPropertyType property) const {
+        const auto row = ModRow(static_cast<int>(tower), kTowerTypeCount, static_cast<int>(property));
+        return row < mods_.tower.size() && ModsCurrent() ? mods_.tower[row] : TowerModAfresh(tower, property);
+    }
     // Splitting pieces use the splitting card, raptors the fossil card; the naked bosses are unmodified.
-    float GetEnemyMod(EnemyType enemy, EnemyPropertyType property) const;
+    float GetEnemyMod(EnemyType enemy, EnemyPropertyType property) const {
+        const auto row = ModRow(static_cast<int>(enemy), kEnemyTypeCount, static_cast<int>(property));
+        return row < mods_.enemy.size() && ModsCurrent() ? mods_.enemy[row] : EnemyModAfresh(enemy, property);
+    }
     float GetWorldMod(WorldType world, WorldPropertyType property) const;
 
     std::vector<CardType> GetTowerCards(TowerType tower) const;
@@ -99,11 +107,35 @@ public:
 private:
     CardsManager();
 
+    // Towers and enemies ask for their modifiers many times a frame; the answers are kept in
+    // flat tables, made again after any change to the collection or a new balance document.
+    static constexpr int kItemProperties = 3;
+    struct ModTables {
+        // Held so that a newer document never shares the address the tables were made from.
+        std::shared_ptr<const GameConfig::Root> config;
+        std::array<float, static_cast<std::size_t>(kTowerTypeCount) * kItemProperties> tower{};
+        std::array<float, static_cast<std::size_t>(kEnemyTypeCount) * kItemProperties> enemy{};
+        bool current = false;
+    };
+    bool ModsCurrent() const { return mods_.current && mods_.config.get() == GameConfigManager::GameConfig(); }
+    void ModsChanged() { mods_.current = false; }
+    // The tables' row of an item's property; past the end for values outside the enumerations.
+    static std::size_t ModRow(int item, int items, int property) {
+        if (item < 0 || item >= items || property < 0 || property >= kItemProperties) return SIZE_MAX;
+        return static_cast<std::size_t>(item * kItemProperties + property);
+    }
+    // Makes the tables again when they are out of date, then answers from them (or from the
+    // collection, for values outside the enumerations).
+    float TowerModAfresh(TowerType tower, TowerPropertyType property) const;
+    float EnemyModAfresh(EnemyType enemy, EnemyPropertyType property) const;
+    void MakeModTables() const;
+
     std::vector<CardData> cards_;
     std::unordered_map<CardType, std::size_t> index_;
     std::array<std::vector<CardType>, kWorldCount> worldCards_;
     std::array<int32_t, kWorldCount> chestClaimsPaid_{};
     std::optional<LocalStorage> localStorage_;
+    mutable ModTables mods_;
 };
 
 }  // namespace ok

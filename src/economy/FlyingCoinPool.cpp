@@ -28,6 +28,8 @@ void FlyingCoinPool::Launch(Vec2 start, float startScale, float endScale, float 
 
 int FlyingCoinPool::Update(float frameTime, Vec2 target, Ease moveEase, Ease scaleEase) {
     int arrived = 0;
+    // Most frames nothing flies from two of the three pools.
+    if (idleCount_ == sprites_.size()) return arrived;
     for (std::size_t i = 0; i < sprites_.size(); ++i) {
         FlyingCoin& coin = sprites_[i];
         if (!coin.active) continue;

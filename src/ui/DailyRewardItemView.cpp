@@ -76,18 +76,14 @@ DailyRewardItemView& DailyRewardItemView::Build(GameObject& parent, std::string 
     view.iconObject_ = &Part(tile, "Icon", {0.5f, 0.5f}, {0, size.y * (withDayLabel ? -0.02f : 0.04f)}, {iconSide, iconSide});
     view.icon_ = &TilePicture(*view.iconObject_, "ui/RainbowCookie");
     view.iconLook_ = &view.iconObject_->AddComponent<Material>();
-    GameObject& amount = Label(tile, "Amount", {0, -size.y * 0.36f}, {size.x * 0.9f, size.y * 0.24f}, side * 0.2f,
-                               TextAlign::Center);
-    view.amount_ = amount.GetComponent<Text>();
-    view.amount_->color = Color::White();
+    view.amount_ = &Label(tile, "Amount", {0, -size.y * 0.36f}, {size.x * 0.9f, size.y * 0.24f}, side * 0.2f,
+                          TextAlign::Center, {}, Color::White());
     view.mark_ = &Part(tile, "CollectedMark", {0.5f, 0.5f}, {0, 0}, {side * 0.5f, side * 0.5f});
     TilePicture(*view.mark_, "ui/CollectedMark");
     view.badge_ = &Part(tile, "Badge", {1.0f, 1.0f}, {-side * 0.08f, -side * 0.08f}, {side * 0.26f, side * 0.26f});
     TilePicture(*view.badge_, "ui/Badge");
     if (withDayLabel) {
-        GameObject& day = Label(tile, "DayLabel", {0, size.y * 0.39f}, {size.x * 0.9f, size.y * 0.18f}, side * 0.16f,
-                                TextAlign::Center);
-        view.dayLabel_ = day.GetComponent<Text>();
+        view.dayLabel_ = &Label(tile, "DayLabel", {0, size.y * 0.39f}, {size.x * 0.9f, size.y * 0.18f}, side * 0.16f);
     }
     // A fresh tile waits for its data: nothing to take yet.
     view.SetCollectedMark(false);

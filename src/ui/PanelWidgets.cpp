@@ -7,53 +7,46 @@
 
 namespace ok {
 
-GameObject& Label(GameObject& parent, std::string name, Vec2 position, Vec2 size, float textSize, TextAlign align,
-                  std::string_view value) {
-    GameObject& label = parent.CreateChild(std::move(name));
-    auto& rect = label.AddComponent<RectTransform>();
+GameObject& Node(GameObject& parent, std::string name, Vec2 position, Vec2 size) {
+    GameObject& node = parent.CreateChild(std::move(name));
+    auto& rect = node.AddComponent<RectTransform>();
     rect.position = position;
     rect.size = size;
-    auto& text = label.AddComponent<Text>();
+    return node;
+}
+
+Text& Label(GameObject& parent, std::string name, Vec2 position, Vec2 size, float textSize, TextAlign align,
+            std::string_view value, Color color) {
+    auto& text = Node(parent, std::move(name), position, size).AddComponent<Text>();
     text.value = std::string(value);
     text.size = textSize;
-    text.color = kPanelInk;
+    text.color = color;
     text.align = align;
-    return label;
+    return text;
 }
 
 GameObject& ImageWidget(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view sprite, Color color) {
-    GameObject& picture = parent.CreateChild(std::move(name));
-    auto& rect = picture.AddComponent<RectTransform>();
-    rect.position = position;
-    rect.size = size;
+    GameObject& picture = Node(parent, std::move(name), position, size);
     auto& image = picture.AddComponent<Image>();
     image.spriteId = std::string(sprite);
     image.color = color;
     return picture;
 }
 
+Image& StaticImage(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view sprite, Color color) {
+    auto& image = *ImageWidget(parent, std::move(name), position, size, sprite, color).GetComponent<Image>();
+    image.raycastTarget = false;
+    return image;
+}
+
 GameObject& Box(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view sprite, Color color) {
-    if (!sprite.empty()) {
-        GameObject& box = ImageWidget(parent, std::move(name), position, size, sprite, color);
-        box.GetComponent<Image>()->raycastTarget = false;
-        return box;
-    }
-    GameObject& box = parent.CreateChild(std::move(name));
-    auto& rect = box.AddComponent<RectTransform>();
-    rect.position = position;
-    rect.size = size;
-    return box;
+    if (sprite.empty()) return Node(parent, std::move(name), position, size);
+    return StaticImage(parent, std::move(name), position, size, sprite, color).GetGameObject();
 }
 
 GameObject& PlainButton(GameObject& panel, std::string_view name, std::string_view caption, Vec2 position, Vec2 size,
                         Color color, float textSize) {
-    GameObject& b = panel.CreateChild(std::string(name));
-    auto& rt = b.AddComponent<RectTransform>();
-    rt.position = position;
-    rt.size = size;
-    auto& image = b.AddComponent<Image>();
-    image.spriteId = "ui/Button";
-    image.color = color;
+    GameObject& b = ImageWidget(panel, std::string(name), position, size, "ui/Button", color);
     b.AddComponent<Button>();
     GameObject& label = b.CreateChild(std::string(name) + "Text");
     label.AddComponent<RectTransform>().Stretch();
@@ -61,6 +54,21 @@ GameObject& PlainButton(GameObject& panel, std::string_view name, std::string_vi
     text.value = std::string(caption);
     text.size = textSize;
     return b;
+}
+
+Text* CaptionOf(GameObject& button) {
+    GameObject* label = button.Find(button.Name() + "Text");
+    return label != nullptr ? label->GetComponent<Text>() : nullptr;
+}
+
+void ClearBody(GameObject& panel) {
+    if (GameObject* body = panel.Find("Body")) {
+        if (auto* text = body->GetComponent<Text>()) text->value.clear();
+    }
+}
+
+void SetShown(GameObject* object, bool shown) {
+    if (object != nullptr && object->ActiveSelf() != shown) object->SetActive(shown);
 }
 
 }  // namespace ok

@@ -52,9 +52,17 @@ GameObject& Stretched(GameObject& parent, std::string name) {
 }
 
 void SetTitle(GameObject& panel, std::string_view title) {
-    if (GameObject* t = panel.Find("Title")) {
-        if (auto* text = t->GetComponent<Text>()) text->value = std::string(title);
-    }
+    GameObject* t = panel.Find("Title");
+    if (t == nullptr) return;
+    if (auto* text = t->GetComponent<Text>()) text->value = std::string(title);
+    // A long title ("Enjoying Oven Keep?") is fitted short of the close button, not under it.
+    constexpr float kGap = 24.0f;
+    const GameObject* close = panel.Find("CloseButton");
+    auto* titleRect = t->GetComponent<RectTransform>();
+    const auto* closeRect = close != nullptr ? close->GetComponent<RectTransform>() : nullptr;
+    if (titleRect == nullptr || closeRect == nullptr) return;
+    const float room = 2.0f * (closeRect->position.x - closeRect->size.x * 0.5f - kGap - titleRect->position.x);
+    if (room > 0.0f && room < titleRect->size.x) titleRect->size.x = room;
 }
 
 // A frame from the generic layout, named and titled for its panel.
@@ -118,10 +126,6 @@ GameObject& Edged(GameObject& child, float edge, Vec2 offset) {
     return child;
 }
 
-GameObject& Picture(GameObject& parent, std::string name, Vec2 position, Vec2 size, std::string_view sprite, Color color) {
-    return ImageWidget(parent, std::move(name), position, size, sprite, color);
-}
-
 // The frame loses its close button: the panel is left only through its own buttons.
 void WithoutCloseButton(GameObject& panel) {
     if (GameObject* close = panel.Find("CloseButton")) close->SetActive(false);
@@ -133,11 +137,11 @@ void BuildIdleBonus(GameObject& panel) {
     WithoutCloseButton(panel);
     panel.GetComponent<RectTransform>()->size = {900, IdleBonusPanel::HeightWithoutWaves};
     if (GameObject* title = panel.Find("Title")) Edged(*title, 1, {0, -62});
-    Edged(Label(panel, "AwayCaption", {}, {800, 50}, 34, TextAlign::Center, "While you were away you earned"), 1, {0, -122});
-    Edged(Picture(panel, "SoftIcon", {}, {96, 96}, "ui/Coin", Color::White()), 1, {-170, -200});
-    Edged(Label(panel, "RewardText", {}, {420, 100}, 76, TextAlign::Left), 1, {90, -200});
+    Edged(Label(panel, "AwayCaption", {}, {800, 50}, 34, TextAlign::Center, "While you were away you earned").GetGameObject(), 1, {0, -122});
+    Edged(ImageWidget(panel, "SoftIcon", {}, {96, 96}, "ui/Coin", Color::White()), 1, {-170, -200});
+    Edged(Label(panel, "RewardText", {}, {420, 100}, 76, TextAlign::Left).GetGameObject(), 1, {90, -200});
 
-    GameObject& waves = Picture(panel, "WaveSection", {}, {760, 96}, "ui/Rect", Color{1.0f, 0.93f, 0.78f, 1.0f});
+    GameObject& waves = ImageWidget(panel, "WaveSection", {}, {760, 96}, "ui/Rect", Color{1.0f, 0.93f, 0.78f, 1.0f});
     Edged(waves, 1, {0, -310});
     Label(waves, "WaveCaption", {-170, 0}, {380, 80}, 36, TextAlign::Left, "Your battle went on");
     Label(waves, "WaveText", {200, 0}, {320, 80}, 50, TextAlign::Right);
@@ -167,8 +171,8 @@ void BuildFastForward(GameObject& panel) {
         rect.Stretch();
         rect.anchorMax = {0.74f, 1.0f};
     }
-    Picture(skip, "SkipPriceIcon", {120, 18}, {44, 44}, "ui/RainbowCookie", Color::White());
-    Label(skip, "SkipPriceText", {120, -26}, {80, 40}, 30, TextAlign::Center, "10").GetComponent<Text>()->color = Color::White();
+    ImageWidget(skip, "SkipPriceIcon", {120, 18}, {44, 44}, "ui/RainbowCookie", Color::White());
+    Label(skip, "SkipPriceText", {120, -26}, {80, 40}, 30, TextAlign::Center, "10", Color::White());
 }
 
 // The message layout (title, a rainbow cookie, the description, OK) with a close button in its corner.

@@ -21,8 +21,6 @@ void Popup::Awake() {
     if (const auto* rt = GetGameObject().GetComponent<RectTransform>()) restPosition_ = rt->position;
 }
 
-bool Popup::IsVisible() const { return IsAttached() && GetGameObject().ActiveSelf(); }
-
 void Popup::DisableSelf() {
     CancelPendingDisable();
     GetGameObject().SetActive(false);

@@ -13,6 +13,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Routines.h"
 
@@ -77,5 +78,8 @@ private:
     Vec2 restPosition_{};
     bool awake_ = false;
 };
+
+// Asked of every popup several times a frame (does anything pause the game, is one modal).
+inline bool Popup::IsVisible() const { return IsAttached() && GetGameObject().ActiveSelf(); }
 
 }  // namespace ok

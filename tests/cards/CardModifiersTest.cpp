@@ -71,6 +71,47 @@ TEST_F(CardModifiersTest, EnemyKindsReadTheCardTheyBelongTo) {
     }
 }
 
+// The answers are kept between questions: every change to the collection or to the balance
+// document must reach the next one.
+TEST_F(CardModifiersTest, ModifiersFollowEveryChangeAfterTheyWereAsked) {
+    const TowerCardType range(TowerType::Toaster, TowerPropertyType::Range);
+    const EnemyCardType health(EnemyType::Fossil, EnemyPropertyType::Health);
+    auto towerMod = [&] { return cards.GetTowerMod(TowerType::Toaster, TowerPropertyType::Range); };
+    auto raptorMod = [&] { return cards.GetEnemyMod(EnemyType::Raptor, EnemyPropertyType::Health); };
+    EXPECT_FLOAT_EQ(towerMod(), 1.0f);
+    EXPECT_FLOAT_EQ(raptorMod(), 1.0f);
+
+    cards.AddCard(range);
+    cards.AddCard(health);
+    EXPECT_FLOAT_EQ(towerMod(), 1.1f);
+    EXPECT_FLOAT_EQ(raptorMod(), 1.1f);
+
+    cards.AddLevel(range);
+    EXPECT_FLOAT_EQ(towerMod(), 1.2f);
+    cards.GetOrCreateCardData(range).level = 3;
+    EXPECT_FLOAT_EQ(towerMod(), 1.3f);
+
+    // A new balance document: level 3 of the toaster's card now gives 2.5.
+    GameConfig::Root balance = *GameConfigManager::GameConfig();
+    balance.balance.cards[2].tower_range = 2.5f;
+    GameConfigManager::Publish(std::make_shared<const GameConfig::Root>(std::move(balance)));
+    EXPECT_FLOAT_EQ(towerMod(), 2.5f);
+
+    // Saved and loaded again, then emptied.
+    cards.SetStorage(LocalStorage());
+    cards.Save();
+    cards.Reset();
+    EXPECT_FLOAT_EQ(towerMod(), 1.0f);
+    EXPECT_FLOAT_EQ(raptorMod(), 1.0f);
+    cards.Load();
+    EXPECT_FLOAT_EQ(towerMod(), 2.5f);
+    EXPECT_FLOAT_EQ(raptorMod(), 1.1f);
+
+    // Values outside the kinds are never owned.
+    EXPECT_FLOAT_EQ(cards.GetTowerMod(static_cast<TowerType>(kTowerTypeCount), TowerPropertyType::Range), 1.0f);
+    EXPECT_FLOAT_EQ(cards.GetEnemyMod(EnemyType::Raptor, static_cast<EnemyPropertyType>(7)), 1.0f);
+}
+
 TEST_F(CardModifiersTest, OwnedCardListsMatchTheirItem) {
     cards.AddCard(TowerCardType(TowerType::Gatling, TowerPropertyType::Range));
     cards.AddCard(TowerCardType(TowerType::Gatling, TowerPropertyType::KillReward));

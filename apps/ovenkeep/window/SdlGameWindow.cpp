@@ -3,6 +3,7 @@
 #include "GameWindow.h"
 #include "audio/IAudioBackend.h"
 #include "frontend/sdl/Frontend.h"
+#include "frontend/sdl/GraphicsPreload.h"
 
 namespace ok::app {
 namespace {
@@ -29,3 +30,6 @@ private:
 extern "C" __attribute__((visibility("default"))) ok::app::GameWindow* ovenkeep_make_window() {
     return new ok::app::SdlGameWindow();
 }
+
+// Called on the preloading thread right after the module is mapped, while the game sets itself up.
+extern "C" __attribute__((visibility("default"))) void ovenkeep_prepare_window() { ok::PreloadGraphicsLibraries(); }

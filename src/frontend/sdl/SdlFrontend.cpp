@@ -14,6 +14,7 @@
 #include "frontend/sdl/Frontend.h"
 #include "frontend/sdl/ScreenEffects.h"
 #include "frontend/sdl/SdlAudioBackend.h"
+#include "platform/DataFolder.h"
 #include "platform/Log.h"
 
 namespace ok {
@@ -43,6 +44,10 @@ bool SdlFrontend::Open(const FrontendOptions& options) {
     // 60 fps for the least CPU per frame, more mostly wait on each other. Only when the user
     // has not chosen.
     if (std::getenv("LP_NUM_THREADS") == nullptr) setenv("LP_NUM_THREADS", kRasterThreads, 0);
+    // The game reads no typed text, yet X's input method reads the desktop's whole compose table
+    // (thousands of lines, twice) when the window opens: a tenth of the time to the first frame.
+    // The game's own empty one instead, unless the user named one.
+    if (std::getenv("XCOMPOSEFILE") == nullptr) setenv("XCOMPOSEFILE", AssetsFolder::File("window/Compose").c_str(), 0);
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Error(std::string("Could not start video: ") + SDL_GetError());

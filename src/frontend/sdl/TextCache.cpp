@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 
 namespace ok {
@@ -60,11 +62,15 @@ bool TextCache::Open(SDL_Renderer* renderer, const std::vector<std::string>& fon
     ttfStarted_ = true;
     for (const std::string& path : fontCandidates) {
         if (path.empty()) continue;
-        if (TTF_Font* font = TTF_OpenFont(path.c_str(), 24)) {
+        std::optional<std::string> bytes = ReadWholeFile(path);
+        if (!bytes) continue;
+        fontBytes_ = std::move(*bytes);
+        if (TTF_Font* font = OpenSize(24)) {
             fontPath_ = path;
             fonts_[24] = font;
             return true;
         }
+        fontBytes_.clear();
     }
     Log::Warning("Text disabled, no font could be opened");
     return false;
@@ -79,6 +85,7 @@ void TextCache::Close() {
     for (auto& [size, font] : fonts_) TTF_CloseFont(font);
     fonts_.clear();
     fontPath_.clear();
+    fontBytes_.clear();
     if (ttfStarted_) {
         TTF_Quit();
         ttfStarted_ = false;
@@ -95,9 +102,16 @@ TTF_Font* TextCache::FontFor(int pixelSize) {
     if (fontPath_.empty()) return nullptr;
     auto it = fonts_.find(pixelSize);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    TTF_Font* font = OpenSize(pixelSize);
     if (font != nullptr) fonts_[pixelSize] = font;
     return font;
+}
+
+// Every size is opened from the font's bytes read once: from the file, each size read it again
+// in thousands of small seeks and reads before the first frame.
+TTF_Font* TextCache::OpenSize(int pixelSize) const {
+    SDL_RWops* bytes = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
+    return bytes != nullptr ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
 }
 
 bool TextCache::Measure(std::string_view text, int pixelSize, int& width, int& height) {

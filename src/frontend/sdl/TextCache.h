@@ -78,7 +78,10 @@ private:
     static void Free(TextTexture& texture);
 
     SDL_Renderer* renderer_ = nullptr;
+    TTF_Font* OpenSize(int pixelSize) const;
+
     std::string fontPath_;
+    std::string fontBytes_;  // the font file, read once; every open size reads from it
     std::unordered_map<int, TTF_Font*> fonts_;
     std::unordered_map<int64_t, Bucket> buckets_;  // by pixel size and wrap width
     std::unordered_map<int64_t, FitBucket> fits_;   // by pixel size and box

@@ -109,7 +109,7 @@ void ChallengesPanel::Build(GameObject& panel) {
     Label(challenges, "TimeLeftText", {0, ctop - 35}, {860, 60}, 40, TextAlign::Center, "Time Left: 00:00:00");
     GameObject& overall = Box(challenges, "OverallProgressBar", {0, ctop - 105}, {860, 56}, "ui/Bar", Color{0.45f, 0.3f, 0.2f, 0.85f});
     Box(overall, "Fill", {0, 0}, {850, 46}, "ui/Fill", UiStyle::ButtonGreen);
-    Label(overall, "OverallProgressText", {0, 0}, {860, 56}, 36, TextAlign::Center, "0/8").GetComponent<Text>()->color = Color::White();
+    Label(overall, "OverallProgressText", {0, 0}, {860, 56}, 36, TextAlign::Center, "0/8", Color::White());
     Box(challenges, "Tiles", {0, 0}, contentSize);
     Box(*panel.Find(kContentNames[2]), "Tiles", {0, 0}, contentSize);
 }

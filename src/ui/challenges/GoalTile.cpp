@@ -39,8 +39,7 @@ GoalTile GoalTile::Build(GameObject& parent, std::string name, Vec2 position, Ve
 
     GameObject& bar = Box(root, "ProgressBar", {textX, -h * 0.22f}, {textW, h * 0.3f}, "ui/Bar", kBarBack);
     Box(bar, "Fill", {0, 0}, {textW - 8.0f, h * 0.3f - 8.0f}, "ui/Fill", kBarFill);
-    Label(bar, "ProgressBarText", {0, 0}, {textW, h * 0.3f}, std::min(30.0f, h * 0.26f), TextAlign::Center)
-        .GetComponent<Text>()->color = Color::White();
+    Label(bar, "ProgressBarText", {0, 0}, {textW, h * 0.3f}, std::min(30.0f, h * 0.26f), TextAlign::Center, {}, Color::White());
 
     const float itemSide = h - 12.0f;
     DailyRewardItemView& item = DailyRewardItemView::Build(root, "DailyRewardItem", {w * 0.5f - 330.0f, 0}, {itemSide, itemSide});
@@ -50,7 +49,7 @@ GoalTile GoalTile::Build(GameObject& parent, std::string name, Vec2 position, Ve
     button.GetComponent<Image>()->raycastTarget = true;
     GameObject& price = button.CreateChild("Price");
     price.AddComponent<RectTransform>().Stretch();
-    Label(price, "Value", {-24, 0}, {110, 70}, 40, TextAlign::Right).GetComponent<Text>()->color = Color::White();
+    Label(price, "Value", {-24, 0}, {110, 70}, 40, TextAlign::Right, {}, Color::White());
     Box(price, "Icon", {58, 0}, {52, 52}, "ui/RainbowCookie", Color::White());
     button.GetComponent<Button>()->OnClick.Add(onClaim);
 

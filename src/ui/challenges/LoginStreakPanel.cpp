@@ -63,7 +63,7 @@ LoginStreakPanel* LoginStreakPanel::Current() {
 LoginStreakPanel& LoginStreakPanel::BuildInto(GameObject& content) {
     auto& panel = content.AddComponent<LoginStreakPanel>();
     Live().push_back(&panel);
-    panel.dayLabel_ = Label(content, "DayLabel", {0, 370}, {720, 76}, 56, TextAlign::Center).GetComponent<Text>();
+    panel.dayLabel_ = &Label(content, "DayLabel", {0, 370}, {720, 76}, 56);
 
     GameObject& bar = content.CreateChild("ProgressBar");
     auto& barRect = bar.AddComponent<RectTransform>();
@@ -88,7 +88,7 @@ LoginStreakPanel& LoginStreakPanel::BuildInto(GameObject& content) {
         tile.onCollect = press;
         panel.dayTiles_[static_cast<std::size_t>(i)] = &tile;
     }
-    panel.daySevenLabel_ = Label(content, "DaySevenLabel", {0, -292}, {720, 56}, 44, TextAlign::Center).GetComponent<Text>();
+    panel.daySevenLabel_ = &Label(content, "DaySevenLabel", {0, -292}, {720, 56}, 44);
     for (int k = 0; k < DaySevenTiles; ++k) {
         const Vec2 at{(static_cast<float>(k) - 1.5f) * 210.0f, -420.0f};
         DailyRewardItemView& tile =

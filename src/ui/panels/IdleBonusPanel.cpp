@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "meta/WorldSetup.h"
+#include "ui/PanelWidgets.h"
 #include "ui/UiStyle.h"
 
 namespace ok {
@@ -21,10 +22,6 @@ namespace {
 template <class T>
 T* ComponentOf(GameObject* object) {
     return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
-
-void SetShown(GameObject* object, bool shown) {
-    if (object != nullptr && object->ActiveSelf() != shown) object->SetActive(shown);
 }
 
 }  // namespace

@@ -38,28 +38,6 @@ constexpr BoxLayout kBoxes[] = {
     {ChestType::Large, "LargeLootBoxButton", "Large", 290.0f, {1.0f, 0.8f, 0.25f, 1.0f}},
 };
 
-GameObject& Node(GameObject& parent, std::string name, Vec2 position, Vec2 size) {
-    GameObject& node = parent.CreateChild(std::move(name));
-    auto& rect = node.AddComponent<RectTransform>();
-    rect.position = position;
-    rect.size = size;
-    return node;
-}
-
-Image& Sprite(GameObject& parent, std::string name, const char* sprite, Vec2 position, Vec2 size, Color color = Color::White()) {
-    auto& image = Node(parent, std::move(name), position, size).AddComponent<Image>();
-    image.spriteId = sprite;
-    image.color = color;
-    image.raycastTarget = false;
-    return image;
-}
-
-Text& LabelText(GameObject& parent, std::string name, Vec2 position, Vec2 size, float textSize, Color color = UiStyle::MainText) {
-    auto* text = Label(parent, std::move(name), position, size, textSize, TextAlign::Center).GetComponent<Text>();
-    text->color = color;
-    return *text;
-}
-
 template <class T>
 T* Child(GameObject& root, std::string_view path) {
     GameObject* child = root.Find(std::string(path));
@@ -80,31 +58,31 @@ void ShopPanel::Build(GameObject& panel) {
     for (const BoxLayout& box : kBoxes) {
         GameObject& button = PlainButton(panel, box.name, "", {box.x, 200}, {270, 400}, kBoxColour, 40);
         if (GameObject* caption = button.Find(std::string(box.name) + "Text")) caption->SetActive(false);
-        LabelText(button, "BoxTitle", {0, 150}, {250, 60}, 42).value = box.title;
-        Sprite(button, "ChestIcon", "ui/Chest", {0, 40}, {170, 150}, box.tint);
-        LabelText(button, "CardCountText", {0, -60}, {250, 50}, 34).value =
+        Label(button, "BoxTitle", {0, 150}, {250, 60}, 42).value = box.title;
+        StaticImage(button, "ChestIcon", {0, 40}, {170, 150}, "ui/Chest", box.tint);
+        Label(button, "CardCountText", {0, -60}, {250, 50}, 34).value =
             std::to_string(CardProps::GetCardsCount(box.chest)) + " CARDS";
-        Sprite(button, "CurrencyIcon", "ui/RainbowCookie", {-55, -140}, {56, 56});
-        LabelText(button, "PriceText", {kPriceX, -140}, {160, 60}, 44).value = NumberFormatter::Format(ShopOffers::Price(box.chest));
+        StaticImage(button, "CurrencyIcon", {-55, -140}, {56, 56}, "ui/RainbowCookie");
+        Label(button, "PriceText", {kPriceX, -140}, {160, 60}, 44).value = NumberFormatter::Format(ShopOffers::Price(box.chest));
     }
 
     GameObject& gift = PlainButton(panel, "FreeHardButton", "", {0, -130}, {820, 130}, kGiftColour, 44);
     if (GameObject* caption = gift.Find("FreeHardButtonText")) caption->SetActive(false);
-    Sprite(gift, "GiftIcon", "ui/RainbowCookie", {-330, 0}, {84, 84});
-    LabelText(gift, "GiftAmountText", {-200, 0}, {180, 80}, 46, Color::White()).value =
+    StaticImage(gift, "GiftIcon", {-330, 0}, {84, 84}, "ui/RainbowCookie");
+    Label(gift, "GiftAmountText", {-200, 0}, {180, 80}, 46, TextAlign::Center, {}, Color::White()).value =
         NumberFormatter::Format(ShopOffers::FreeHardAmount);
-    LabelText(gift, "FreeHardText", {170, 0}, {420, 80}, 46, Color::White()).value = std::string(Unavailable);
+    Label(gift, "FreeHardText", {170, 0}, {420, 80}, 46, TextAlign::Center, {}, Color::White()).value = std::string(Unavailable);
 
     GameObject& ad = PlainButton(panel, "DailyAdButton", "", {0, -340}, {820, 170}, kAdColour, 44);
     if (GameObject* caption = ad.Find("DailyAdButtonText")) caption->SetActive(false);
-    Sprite(ad, "TvIcon", "ui/Television", {-330, 0}, {120, 110});
-    Sprite(ad, "CheckMark", "ui/CollectedMark", {-290, -35}, {70, 70}).GetGameObject().SetActive(false);
-    LabelText(ad, "DailyAdTitle", {-90, 35}, {300, 60}, 40, Color::White()).value = "Daily deal";
-    Sprite(ad, "DailyAdRewardIcon", "ui/RainbowCookie", {-160, -35}, {56, 56});
-    LabelText(ad, "DailyAdRewardText", {-70, -35}, {140, 60}, 40, Color::White()).value =
+    StaticImage(ad, "TvIcon", {-330, 0}, {120, 110}, "ui/Television");
+    StaticImage(ad, "CheckMark", {-290, -35}, {70, 70}, "ui/CollectedMark").GetGameObject().SetActive(false);
+    Label(ad, "DailyAdTitle", {-90, 35}, {300, 60}, 40, TextAlign::Center, {}, Color::White()).value = "Daily deal";
+    StaticImage(ad, "DailyAdRewardIcon", {-160, -35}, {56, 56}, "ui/RainbowCookie");
+    Label(ad, "DailyAdRewardText", {-70, -35}, {140, 60}, 40, TextAlign::Center, {}, Color::White()).value =
         NumberFormatter::Format(ShopOffers::DailyDealHardAmount);
-    LabelText(ad, "DailyAdPriceText", {220, 30}, {360, 70}, 46, Color::White()).value = std::string(Unavailable);
-    LabelText(ad, "DailyAdLeftText", {220, -40}, {360, 56}, 36, Color::White());
+    Label(ad, "DailyAdPriceText", {220, 30}, {360, 70}, 46, TextAlign::Center, {}, Color::White()).value = std::string(Unavailable);
+    Label(ad, "DailyAdLeftText", {220, -40}, {360, 56}, 36, TextAlign::Center, {}, Color::White());
 }
 
 ShopPanel::ShopPanel() : PanelPopup(PopupPolicy::For(PanelName)) {}
