@@ -74,19 +74,30 @@ void StressBattle::PrefillPools(std::span<const EnemyType> kinds, int perKind) {
 void StressBattle::Frame(int living, std::span<const EnemyType> kinds, int level, float healthMultiplier) {
     EnemiesController& enemies = *battle_->GetEnemiesController();
     const float wall = 0.9f * enemies.Path()->Length();
+    const auto standing = [](const Enemy* enemy) { return !enemy->isDead && !enemy->removeFromActive; };
+    // The crowd is counted in the pass that runs the wall, not in passes of its own: bookkeeping
+    // of the benchmark, which a big crowd would otherwise pay for as if the battle did.
+    int left = 0;  // living as the last frame left them
+    for (const Enemy* enemy : enemies.GeneratedEnemies()) left += enemy->isDead ? 0 : 1;
+    int n = 0;  // and past the wall
     for (Enemy* enemy : enemies.ActiveEnemies()) {
-        if (!enemy->isDead && enemy->spawnScale >= 1.0f && enemy->distance > wall) {
+        if (!standing(enemy)) continue;
+        ++left;
+        if (enemy->spawnScale >= 1.0f && enemy->distance > wall) {
             enemy->invincible = false;
             enemies.Damage(*enemy, 1e30f, nullptr);
         }
+        n += standing(enemy) ? 1 : 0;
     }
-    for (int n = enemies.GetEnemiesCount(); n < living && !kinds.empty(); ++n) {
+    // Pieces of those the wall killed, and whoever the last frame added after its step.
+    for (const Enemy* enemy : enemies.GeneratedEnemies()) n += enemy->isDead ? 0 : 1;
+    living_ = left;
+    for (; n < living && !kinds.empty(); ++n) {
         enemies.SpawnEnemy(kinds[next_++ % kinds.size()], level, healthMultiplier, false, true);
     }
     MainLoop::Tick(1.0f / 60.0f);
 }
 
-int StressBattle::Living() const { return battle_->GetEnemiesController()->GetEnemiesCount(); }
 
 std::size_t StressBattle::BulletsInFlight() const { return battle_->GetBulletsController()->ActiveBullets().size(); }
 

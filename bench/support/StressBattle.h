@@ -43,7 +43,9 @@ public:
     // One frame: the crowd topped up to `living` from `kinds` at `level`, then the engine tick.
     void Frame(int living, std::span<const EnemyType> kinds, int level, float healthMultiplier);
 
-    [[nodiscard]] int Living() const;
+    // The living enemies as the frame before the last Frame() left them: the count that frame's
+    // own pass took, so reading it costs nothing.
+    [[nodiscard]] int Living() const { return living_; }
     [[nodiscard]] int TowersPlaced() const { return towersPlaced_; }
     [[nodiscard]] int TowersStanding() const;
     // Seconds the battle has run; it stands still while a popup or banner pauses it.
@@ -59,6 +61,7 @@ private:
     Battle* battle_ = nullptr;
     std::size_t next_ = 0;
     int towersPlaced_ = 0;
+    int living_ = 0;
 };
 
 }  // namespace ok::bench
