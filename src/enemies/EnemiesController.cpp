@@ -255,7 +255,7 @@ void EnemiesController::UpdateEnemiesFrame(float realDeltaTime) {
     const std::size_t count = activeEnemies.size();
     for (std::size_t i = 0; i < count && i < activeEnemies.size(); ++i) {
         const std::size_t n = activeEnemies.size();
-        if (i + 3 * kPrefetchAhead < n) Enemy::PrefetchFar(activeEnemies[i + 3 * kPrefetchAhead]);
+        if (i + 3 * kPrefetchAhead < n) Enemy::PrefetchFrameFar(activeEnemies[i + 3 * kPrefetchAhead]);
         if (i + 2 * kPrefetchAhead < n) activeEnemies[i + 2 * kPrefetchAhead]->PrefetchFrameNear();
         if (i + kPrefetchAhead < n) activeEnemies[i + kPrefetchAhead]->PrefetchAnimatorsNear();
         activeEnemies[i]->FrameUpdate(realDeltaTime);

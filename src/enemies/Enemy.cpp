@@ -152,6 +152,14 @@ void Enemy::FrameUpdate(float realDeltaTime) {
 
 void Enemy::PrefetchFar(const Enemy* enemy) { Prefetch(enemy, sizeof(Enemy)); }
 
+void Enemy::PrefetchFrameFar(const Enemy* enemy) {
+    Prefetch(&enemy->constantDamageTime);
+    Prefetch(&enemy->flashAmount);
+    Prefetch(&enemy->enemyLogic);
+    Prefetch(&enemy->view_);
+    Prefetch(&enemy->animators_);
+}
+
 void Enemy::PrefetchStepNear() const {
     Prefetch(&GetGameObject(), sizeof(GameObject));
     Prefetch(view_, sizeof(EnemyViewBase));

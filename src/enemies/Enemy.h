@@ -139,6 +139,9 @@ public:
     // the loop over a crowd (see core/Prefetch.h). The far stage once the enemy itself is
     // asked for; the near stage a few enemies later, when its pointers are at hand.
     static void PrefetchFar(const Enemy* enemy);
+    // The frame's far stage asks only for the lines FrameUpdate reads: the whole enemy, for a
+    // crowd, fills the memory's queue with lines nobody reads in that loop.
+    static void PrefetchFrameFar(const Enemy* enemy);
     void PrefetchStepNear() const;
     void PrefetchFrameNear() const;
     void PrefetchAnimatorsNear() const { animators_.PrefetchAnimators(); }
