@@ -49,6 +49,7 @@ void Enemy::Bind() {
     if (viewObject == nullptr) viewObject = &self;
     ownedView_ = std::make_unique<EnemyViewBase>(viewObject);
     view_ = ownedView_.get();
+    bodyIsView_ = viewObject == &self;
 
     boundingBox_ = self.GetComponent<Collider2D>();
     if (boundingBox_ == nullptr) boundingBox_ = self.GetComponentInChildren<Collider2D>(true);
@@ -80,15 +81,18 @@ void Enemy::SetPosition(Vec2 position) {
     } else if (position.x < lastPosition.x) {
         facing.x = std::fabs(lastScale.x);
     }
+    // A view of its own has no other writer of its scale: one that did not turn keeps it, and the
+    // view's object (a line of memory per walker) is not touched.
+    const bool turned = !(facing.x == lastScale.x);
     lastPosition = position;
     lastScale = facing;
     position_ = position;
     ++placements_;
     GameObject& self = GetGameObject();
-    if (view_->Object() == &self) {
+    if (bodyIsView_) {
         // The body is its own view: facing and growing-in share the object's scale.
         self.GetTransform().SetLocalScale({scale_.x * facing.x, scale_.y * facing.y, scale_.z});
-    } else {
+    } else if (turned) {
         view_->SetLocalScale(facing);
     }
     self.GetTransform().SetPlanePosition(position);

@@ -204,6 +204,7 @@ private:
     bool spawned_ = false;
 
     EnemyViewBase* view_ = nullptr;
+    bool bodyIsView_ = false;
     std::unique_ptr<EnemyViewBase> ownedView_;
     Collider2D* boundingBox_ = nullptr;
     HealthBar* healthBar_ = nullptr;

@@ -165,6 +165,32 @@ TEST_F(EnemyStep, FacesTheWayItWalks) {
     EXPECT_GT(e.GetTransform().LocalScale().x, 0.0f);
 }
 
+TEST_F(EnemyStep, AViewOfItsOwnFacesTheWayItWalks) {
+    prefab.CreateChild("View").GetTransform().SetLocalScale({1.5f, 1.5f, 1.0f});
+    EnemySpawner withView;
+    withView.AddEnemyType(EnemyType::Devil, prefab, container, 1);
+    ctrl.Init(withView, path, &battle);
+    Enemy& e = Place(EnemyType::Devil, 2.0f);
+    const Transform& view = e.GetGameObject().Find("View")->GetTransform();
+    const auto step = [&](int sign, bool paused) {
+        e.directionSign = sign;
+        e.paused = paused;
+        ctrl.Update(0.1f);
+        return view.LocalScale().x;
+    };
+    EXPECT_EQ(step(1, false), -1.5f);
+    EXPECT_EQ(step(1, false), -1.5f);
+    EXPECT_EQ(step(-1, false), 1.5f);
+    EXPECT_EQ(step(-1, true), 1.5f);
+    EXPECT_EQ(step(1, false), -1.5f);
+    EXPECT_EQ(e.GetTransform().LocalScale().x, 1.0f);  // the body itself never turns
+    // Back to the pool and out again: the reused view turns as before.
+    ctrl.ResetEnemies();
+    ASSERT_EQ(&Place(EnemyType::Devil, 3.0f), &e);
+    EXPECT_EQ(step(1, false), -1.5f);
+    EXPECT_EQ(step(-1, false), 1.5f);
+}
+
 TEST_F(EnemyStep, HealthBarShowsOnlyWhileHurtAndAlive) {
     GameObject& barObject = prefab.CreateChild("HealthBar");
     barObject.AddComponent<HealthBar>();
