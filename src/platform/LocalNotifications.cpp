@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <system_error>
 #include <nlohmann/json.hpp>
 
 #include "platform/AtomicFile.h"
@@ -78,8 +79,13 @@ LocalNotifications::LocalNotifications() {
 }
 
 void LocalNotifications::Load() {
-    auto text = ReadWholeFile(DataFolder::Path() / kFileName);
-    if (!text) return;
+    const std::filesystem::path path = DataFolder::Path() / kFileName;
+    auto text = ReadWholeFile(path);
+    if (!text) {
+        std::error_code missing;
+        if (!std::filesystem::exists(path, missing) && !missing) matchingFile_ = path;
+        return;
+    }
     auto j = nlohmann::json::parse(*text, nullptr, false);
     auto list = j.is_object() ? j.find("scheduled") : j.end();
     if (!j.is_object() || list == j.end() || !list->is_array()) {
@@ -105,6 +111,7 @@ void LocalNotifications::Load() {
         nextId_ = std::max(nextId_, s.id + 1);
         scheduled_.push_back(std::move(s));
     }
+    if (scheduled_.size() == list->size()) matchingFile_ = path;
 }
 
 void LocalNotifications::DeliverDue() {
@@ -164,6 +171,7 @@ int LocalNotifications::Schedule(const LocalNotification& notification) {
 
 void LocalNotifications::CancelAll() {
     std::lock_guard lock(mutex_);
+    if (scheduled_.empty() && !matchingFile_.empty() && matchingFile_ == DataFolder::Path() / kFileName) return;
     scheduled_.clear();
     SaveLocked();
 }
@@ -173,7 +181,7 @@ std::vector<ScheduledNotification> LocalNotifications::Scheduled() const {
     return scheduled_;
 }
 
-void LocalNotifications::SaveLocked() const {
+void LocalNotifications::SaveLocked() {
     nlohmann::json list = nlohmann::json::array();
     for (auto& s : scheduled_) {
         auto& n = s.notification;
@@ -190,10 +198,14 @@ void LocalNotifications::SaveLocked() const {
                         {"large_icon", n.largeIcon}});
     }
     nlohmann::json doc{{"scheduled", std::move(list)}};
+    const std::filesystem::path path = DataFolder::Path() / kFileName;
     std::string error;
-    if (!WriteFileAtomic(DataFolder::Path() / kFileName,
-                         doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &error))
+    matchingFile_.clear();
+    if (WriteFileAtomic(path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &error)) {
+        matchingFile_ = path;
+    } else {
         Log::Error("Couldn't save notifications.json: " + error);
+    }
 }
 
 }  // namespace ok
