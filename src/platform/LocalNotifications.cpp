@@ -4,7 +4,6 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
-#include <system_error>
 #include <nlohmann/json.hpp>
 
 #include "platform/AtomicFile.h"
@@ -79,13 +78,8 @@ LocalNotifications::LocalNotifications() {
 }
 
 void LocalNotifications::Load() {
-    const std::filesystem::path path = DataFolder::Path() / kFileName;
-    auto text = ReadWholeFile(path);
-    if (!text) {
-        std::error_code missing;
-        if (!std::filesystem::exists(path, missing) && !missing) matchingFile_ = path;
-        return;
-    }
+    auto text = ReadWholeFile(DataFolder::Path() / kFileName);
+    if (!text) return;
     auto j = nlohmann::json::parse(*text, nullptr, false);
     auto list = j.is_object() ? j.find("scheduled") : j.end();
     if (!j.is_object() || list == j.end() || !list->is_array()) {
@@ -111,7 +105,6 @@ void LocalNotifications::Load() {
         nextId_ = std::max(nextId_, s.id + 1);
         scheduled_.push_back(std::move(s));
     }
-    if (scheduled_.size() == list->size()) matchingFile_ = path;
 }
 
 void LocalNotifications::DeliverDue() {
@@ -171,7 +164,6 @@ int LocalNotifications::Schedule(const LocalNotification& notification) {
 
 void LocalNotifications::CancelAll() {
     std::lock_guard lock(mutex_);
-    if (scheduled_.empty() && !matchingFile_.empty() && matchingFile_ == DataFolder::Path() / kFileName) return;
     scheduled_.clear();
     SaveLocked();
 }
@@ -181,7 +173,7 @@ std::vector<ScheduledNotification> LocalNotifications::Scheduled() const {
     return scheduled_;
 }
 
-void LocalNotifications::SaveLocked() {
+void LocalNotifications::SaveLocked() const {
     nlohmann::json list = nlohmann::json::array();
     for (auto& s : scheduled_) {
         auto& n = s.notification;
@@ -198,14 +190,10 @@ void LocalNotifications::SaveLocked() {
                         {"large_icon", n.largeIcon}});
     }
     nlohmann::json doc{{"scheduled", std::move(list)}};
-    const std::filesystem::path path = DataFolder::Path() / kFileName;
     std::string error;
-    matchingFile_.clear();
-    if (WriteFileAtomic(path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &error)) {
-        matchingFile_ = path;
-    } else {
+    if (!WriteFileAtomic(DataFolder::Path() / kFileName,
+                         doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &error))
         Log::Error("Couldn't save notifications.json: " + error);
-    }
 }
 
 }  // namespace ok

@@ -4,7 +4,6 @@
 // waits in the background) are shown by the desktop's notifier where one is installed, else only
 // logged as delivered, and dropped, as a phone would have shown them.
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -59,16 +58,12 @@ private:
     LocalNotifications();
     void Load();
     void DeliverDue();
-    void SaveLocked();
+    void SaveLocked() const;
 
     mutable std::mutex mutex_;
     std::vector<NotificationChannel> channels_;
     std::vector<ScheduledNotification> scheduled_;
     int nextId_ = 1;
-    // The file that already says what scheduled_ holds (read whole, or absent while nothing is
-    // pending), empty when none does: cancelling nothing there writes nothing, so a start does not
-    // sync an unchanged file.
-    std::filesystem::path matchingFile_;
 
     static std::unique_ptr<LocalNotifications>& Instance();
     static Notifier& NotifierSlot();

@@ -120,26 +120,5 @@ TEST_F(LocalNotificationsTest, ABrokenFileIsLoggedAndForgotten) {
     EXPECT_EQ(list[0].notification.title, "");
 }
 
-// Every return to the game cancels the reminders: with none pending and the file already saying so
-// (or absent), nothing is written; a file that says anything else is rewritten empty.
-TEST_F(LocalNotificationsTest, CancellingNothingLeavesAFileThatAlreadySaysSo) {
-    Ready().CancelAll();
-    EXPECT_FALSE(folder.Exists("notifications.json"));
-
-    const std::string empty = R"({"scheduled": []})";
-    folder.Write("notifications.json", empty);
-    LocalNotifications::Reset();
-    Ready().CancelAll();
-    EXPECT_EQ(folder.Read("notifications.json"), empty);
-
-    for (const char* text : {"{", R"({"scheduled": [7]})", R"({"scheduled": [{"id": 3, "fire_time": 1800000000}]})"}) {
-        folder.Write("notifications.json", text);
-        LocalNotifications::Reset();
-        Ready().CancelAll();
-        EXPECT_TRUE(File()["scheduled"].empty()) << text;
-        EXPECT_NE(folder.Read("notifications.json"), text);
-    }
-}
-
 }  // namespace
 }  // namespace ok
