@@ -142,7 +142,7 @@ json Enemies(const Battle& b) {
                         {"level", e->Level},
                         {"health", e->health},
                         {"max_health", e->startHealth},
-                        {"distance", e->distance},
+                        {"distance", static_cast<float>(e->distance)},
                         {"stunned", std::max(0.0f, e->stunTimeLeft)}});
     }
     return {{"enemies", positions.size()}, {"enemies_by_kind", byKind}, {"enemy_positions", positions}, {"enemy_list", list}};

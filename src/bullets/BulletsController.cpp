@@ -164,7 +164,7 @@ Bullet* BulletsController::SpawnBullet(Enemy* target, Vec2 direction, Vec2 posit
 
 void BulletsController::SetOff(Bullet& bullet, const BulletKind& kind, Enemy& target, Vec2 position, Tower* tower) {
     if (kind.flight == BulletFlight::Arc) {
-        bullet.targetPosition = target.nextPosition;
+        bullet.targetPosition = target.NextPosition();
         // The base plane's normal is the tower's up; seen from above, that points at the viewer.
         bullet.catapultTrajcetory =
             CatapultTrajectory({position.x, position.y, BulletZ}, bullet.targetPosition, {0.0f, 0.0f, -1.0f});

@@ -64,6 +64,9 @@ EnemiesController::EnemiesController()
 EnemiesController::~EnemiesController() = default;
 
 void EnemiesController::Init(EnemySpawner& spawner, const WalkablePath& path, IEnemiesBattle* battle) {
+    // Nobody may go on reading a path this controller lets go of.
+    for (Enemy* enemy : activeEnemies) enemy->SetNextPosition(enemy->NextPosition());
+    for (Enemy* enemy : generatedEnemies) enemy->SetNextPosition(enemy->NextPosition());
     spawner_ = &spawner;
     path_ = &path;
     battle_ = battle;
@@ -71,8 +74,9 @@ void EnemiesController::Init(EnemySpawner& spawner, const WalkablePath& path, IE
 }
 
 void EnemiesController::Init(EnemySpawner& spawner, std::span<const Vec2> pathNodes, IEnemiesBattle* battle) {
-    ownedPath_ = std::make_unique<WalkablePath>(pathNodes);
-    Init(spawner, *ownedPath_, battle);
+    auto path = std::make_unique<WalkablePath>(pathNodes);
+    Init(spawner, *path, battle);
+    ownedPath_ = std::move(path);
 }
 
 // --- Randomness -------------------------------------------------------------------------------
@@ -166,7 +170,7 @@ Enemy* EnemiesController::SpawnEnemy(EnemyType type, int level, float healtMulti
         const Vec2 start = path_->GetStartPoint() + enemy.randomPositionOffset;
         enemy.lastPosition = start;
         enemy.SetPosition(start);
-        enemy.nextPosition = start;
+        enemy.SetNextPosition(start);
     }
     if (spawnImmediately) {
         activeEnemies.push_back(&enemy);
@@ -338,7 +342,7 @@ void EnemiesController::UpdateEnemy(Enemy& enemy, float dt) {
 
     if (path_ != nullptr) {
         enemy.SetPosition(path_->GetCoordinates(enemy.distance) + enemy.randomPositionOffset);
-        enemy.SetNextPosition(path_->GetCoordinates(enemy.distance + baseStep) + enemy.randomPositionOffset);
+        enemy.SetNextPosition(*path_, enemy.distance + baseStep, enemy.randomPositionOffset);
     }
 }
 
@@ -367,6 +371,7 @@ void EnemiesController::ReturnToPool(Enemy& enemy) {
     enemy.enemyLogic = nullptr;
     enemy.lastIcingTowerDamagedBy = nullptr;
     enemy.damageTimeTimer = 0;
+    enemy.SetNextPosition(enemy.NextPosition());
     enemy.removeFromActive = true;
     if (spawner_ != nullptr) spawner_->Return(enemy.poolType, &enemy);
     gridStale_ = true;
@@ -462,13 +467,16 @@ struct QueryBest {
 
     explicit QueryBest(bool larger) : wantsLarger(larger), value(larger ? 0.0f : FLT_MAX) {}
 
-    void Offer(Enemy* candidate, float candidateValue, int candidateOrder) {
+    [[nodiscard]] bool MayTake(float candidateValue, int candidateOrder) const {
         const bool better = wantsLarger ? candidateValue > value : candidateValue < value;
-        if (better || (enemy != nullptr && candidateValue == value && candidateOrder < order)) {
-            enemy = candidate;
-            value = candidateValue;
-            order = candidateOrder;
-        }
+        return better || (enemy != nullptr && candidateValue == value && candidateOrder < order);
+    }
+
+    void Offer(Enemy* candidate, float candidateValue, int candidateOrder) {
+        if (!MayTake(candidateValue, candidateOrder)) return;
+        enemy = candidate;
+        value = candidateValue;
+        order = candidateOrder;
     }
 };
 
@@ -484,6 +492,29 @@ Enemy* EnemiesController::Query(QueryKind kind, Vec2 position, float range, Towe
     const bool byDistance = kind == QueryKind::First || kind == QueryKind::Last;
     QueryBest best(wantsLarger);
     QueryBest anyIce(wantsLarger);
+    if (byDistance && grid_.DistancesCurrent()) {
+        // The grid knows every distance: a cell or an entry that cannot beat the best found so
+        // far is passed over without reading its enemy.
+        const bool wantAny = bestIgnoringIce != nullptr;
+        const auto mayBeat = [&](float value, int order) {
+            return best.MayTake(value, order) || (wantAny && anyIce.MayTake(value, order));
+        };
+        grid_.ForEachCellNear(position, range, [&](std::span<const EnemyGrid::Entry> cell, float furthest, float nearest) {
+            if (!mayBeat(wantsLarger ? furthest : nearest, INT_MIN)) return;
+            for (const EnemyGrid::Entry& entry : cell) {
+                if (!mayBeat(entry.distance, entry.order)) continue;
+                if (!((entry.position - position).SqrLength() <= range2)) continue;
+                Enemy* enemy = entry.enemy;
+                if (enemy->isDead || enemy->removeFromActive) continue;
+                if (!excludeEnemies.empty() && ExcludeEnemy(enemy, excludeEnemies)) continue;
+                if (wantAny) anyIce.Offer(enemy, entry.distance, entry.order);
+                if (skipIced && enemy->damageTimeTimer > 0.0f) continue;
+                best.Offer(enemy, entry.distance, entry.order);
+            }
+        });
+        if (bestIgnoringIce != nullptr) *bestIgnoringIce = anyIce.enemy;
+        return best.enemy;
+    }
     const bool positionsCurrent = grid_.PositionsCurrent();
     grid_.ForEachNear(position, range, [&](const EnemyGrid::Entry& entry) {
         Enemy* enemy = entry.enemy;
@@ -741,7 +772,7 @@ Enemy* EnemiesController::SplitSpawnEnemy(Enemy& e, int splitLevel, float offset
     piece.randomPositionOffset = e.randomPositionOffset;
     piece.lastPosition = e.ObjectPosition();
     piece.SetPosition(e.ObjectPosition());
-    piece.nextPosition = e.ObjectPosition();
+    piece.SetNextPosition(e.ObjectPosition());
     generatedEnemies.push_back(&piece);
     return &piece;
 }

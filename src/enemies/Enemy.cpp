@@ -9,6 +9,7 @@
 #include "enemies/EnemyDamagePool.h"
 #include "enemies/EnemyViewBase.h"
 #include "enemies/IEnemyLogic.h"
+#include "enemies/WalkablePath.h"
 #include "engine/Animator.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
@@ -90,9 +91,11 @@ void Enemy::SetPosition(Vec2 position) {
     } else {
         view_->SetLocalScale(facing);
     }
-    Transform& transform = self.GetTransform();
-    const Vec3 old = transform.Position();
-    transform.SetPosition({position.x, position.y, old.z});
+    self.GetTransform().SetPlanePosition(position);
+}
+
+Vec2 Enemy::NextPosition() const {
+    return nextPath_ != nullptr ? nextPath_->GetCoordinates(nextDistance_) + nextOffset_ : nextPosition_;
 }
 
 void Enemy::SetScale(Vec3 scale) {

@@ -13,6 +13,7 @@
 #include "engine/AnimatorTree.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "enemies/PathDistance.h"
 
 namespace ok {
 
@@ -25,6 +26,7 @@ class IEnemyLogic;
 class IStunEffect;
 class Tower;
 class Transform;
+class WalkablePath;
 
 class Enemy : public CloneableComponent<Enemy> {
     // Where the enemy object stands and its aiming point's offset: with the public fields right
@@ -34,7 +36,7 @@ class Enemy : public CloneableComponent<Enemy> {
     Vec2 scaledColliderOffset_{};  // at the current scale
 
 public:
-    float distance = 0;  // negative: before the portal
+    PathDistance distance;  // negative: before the portal
     float health = 50;
     bool isDead = false;
     // Went back to its pool during this step; the controller drops it from the active list.
@@ -88,7 +90,6 @@ public:
     Vec2 randomPositionOffset{};
     Vec2 lastPosition{};
     Vec3 lastScale = Vec3::One();
-    Vec2 nextPosition{};
     float healthBarFill = 1;  // displayed fraction of the health bar
     IEnemyLogic* enemyLogic = nullptr;
     // The behaviour object this pooled enemy was last given; kept for reuse by the next spawn.
@@ -106,7 +107,19 @@ public:
     // Moves on at every placement of any enemy on this thread: whoever copied positions (the
     // spatial index) can tell whether its copies still hold.
     [[nodiscard]] static std::uint64_t Placements() { return placements_; }
-    void SetNextPosition(Vec2 position) { nextPosition = position; }
+    // Where the enemy stands after its next step (what a lobbed shot aims at).
+    [[nodiscard]] Vec2 NextPosition() const;
+    void SetNextPosition(Vec2 position) {
+        nextPosition_ = position;
+        nextPath_ = nullptr;
+    }
+    // The same at a distance along a path, worked out only when somebody asks: most of a crowd
+    // is never aimed at that way.
+    void SetNextPosition(const WalkablePath& path, float distance, Vec2 offset) {
+        nextPath_ = &path;
+        nextDistance_ = distance;
+        nextOffset_ = offset;
+    }
     void SetEnemyLogic(IEnemyLogic* logic) { enemyLogic = logic; }
 
     [[nodiscard]] bool IsStunResist() const { return stunResistTimeLeft > 0; }
@@ -176,6 +189,10 @@ public:
 
 private:
     inline static thread_local std::uint64_t placements_ = 0;
+    Vec2 nextPosition_{};
+    const WalkablePath* nextPath_ = nullptr;
+    float nextDistance_ = 0;
+    Vec2 nextOffset_{};
     Vec2 colliderOffset_{};  // from the template, at scale 1
     Vec3 scale_ = Vec3::One();
     float templatePausesForDuration_ = 0;

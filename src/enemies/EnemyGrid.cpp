@@ -16,6 +16,7 @@ constexpr std::size_t kEnemyHotBytes = 128;
 
 EnemyGrid::EnemyGrid() {
     cellStart_.reserve(kMaxCellsPerAxis * kMaxCellsPerAxis + 1);
+    cellSpan_.reserve(kMaxCellsPerAxis * kMaxCellsPerAxis);
     cellStart_.assign(2, 0);
 }
 
@@ -41,9 +42,15 @@ int EnemyGrid::CellY(float y) const {
 
 bool EnemyGrid::PositionsCurrent() const { return builtAtPlacement_ == Enemy::Placements(); }
 
+bool EnemyGrid::DistancesCurrent() const {
+    return distancesComparable_ && PositionsCurrent() && builtAtDistanceWrite_ == PathDistance::Writes();
+}
+
 void EnemyGrid::Build(std::span<Enemy* const> enemies) {
     builtCount_ = static_cast<int>(enemies.size());
     builtAtPlacement_ = Enemy::Placements();
+    builtAtDistanceWrite_ = PathDistance::Writes();
+    distancesComparable_ = true;
     if (enemies.empty()) {
         Clear();
         return;
@@ -52,11 +59,13 @@ void EnemyGrid::Build(std::span<Enemy* const> enemies) {
     Vec2 max{-INFINITY, -INFINITY};
     float margin2 = 0;
     positions_.resize(enemies.size());
+    distances_.resize(enemies.size());
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         if (i + kPrefetchAhead < enemies.size()) Prefetch(enemies[i + kPrefetchAhead], kEnemyHotBytes);
         const Enemy& enemy = *enemies[i];
         const Vec2 p = enemy.ObjectPosition();
         positions_[i] = p;
+        distances_[i] = enemy.distance;
         margin2 = std::max(margin2, (enemy.GetPosition() - p).SqrLength());
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;  // lands in a border cell
         min = {std::min(min.x, p.x), std::min(min.y, p.y)};
@@ -86,12 +95,19 @@ void EnemyGrid::Build(std::span<Enemy* const> enemies) {
     }
     for (int c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
     entries_.resize(enemies.size());
+    cellSpan_.assign(static_cast<std::size_t>(cells), CellSpan{-INFINITY, INFINITY});
     // Fill each cell in list order, advancing its start as a write cursor.
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         Entry& entry = entries_[static_cast<std::size_t>(cellStart_[cellOf_[i]]++)];
         entry.position = positions_[i];
         entry.enemy = enemies[i];
         entry.order = static_cast<int>(i);
+        const float distance = distances_[i];
+        entry.distance = distance;
+        distancesComparable_ = distancesComparable_ && distance == distance;
+        CellSpan& span = cellSpan_[static_cast<std::size_t>(cellOf_[i])];
+        span.furthest = std::max(span.furthest, distance);
+        span.nearest = std::min(span.nearest, distance);
     }
     // Each start now points at the next cell's start: shift back by one cell.
     for (int c = cells; c > 0; --c) cellStart_[c] = cellStart_[c - 1];

@@ -122,10 +122,12 @@ void Animator::Advance(float dt, int depth) {
     const AnimationClip* clip = Current();
     if (clip == nullptr) return;
     halted_ = false;
+    // Most clips (a crowd's walk) have no events: nothing to fire, nobody to switch the state.
+    const bool silent = clip->events.empty();
 
     if (enterPending_) {
         enterPending_ = false;
-        if (!FireBetween(time_, time_, true)) {
+        if (!silent && !FireBetween(time_, time_, true)) {
             if (!halted_) Advance(dt, depth + 1);  // switched at the moment of entry: the new state gets all of dt
             return;
         }
@@ -149,7 +151,7 @@ void Animator::Advance(float dt, int depth) {
             return;
         }
         for (int wraps = 0;; ++wraps) {
-            if (!FireBetween(time_, std::min(target, length), false)) return continueAfterSwitch(target);
+            if (!silent && !FireBetween(time_, std::min(target, length), false)) return continueAfterSwitch(target);
             if (target < length) {
                 time_ = target;
                 return;
@@ -160,11 +162,11 @@ void Animator::Advance(float dt, int depth) {
                 time_ = std::fmod(target, length);  // give up on the backlog rather than spin
                 return;
             }
-            if (!FireBetween(0.0, 0.0, true)) return continueAfterSwitch(target);
+            if (!silent && !FireBetween(0.0, 0.0, true)) return continueAfterSwitch(target);
         }
     }
 
-    if (!FireBetween(time_, std::min(target, length), false)) return continueAfterSwitch(target);
+    if (!silent && !FireBetween(time_, std::min(target, length), false)) return continueAfterSwitch(target);
     time_ = target;
     if (target < length) return;
 

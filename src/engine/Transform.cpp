@@ -30,6 +30,14 @@ void Transform::SetPosition(Vec3 worldPosition) {
     localPosition_ = UnderIdentity() ? worldPosition : Parent()->InverseTransformPoint(worldPosition);
 }
 
+void Transform::SetPlanePosition(Vec2 worldPosition) {
+    if (UnderIdentity()) {
+        localPosition_ = {worldPosition.x, worldPosition.y, localPosition_.z};
+        return;
+    }
+    SetPosition({worldPosition.x, worldPosition.y, Position().z});
+}
+
 Vec3 Transform::LossyScale() const {
     const Transform* parent = Parent();
     return parent != nullptr ? Vec3::Scale(parent->LossyScale(), localScale_) : localScale_;

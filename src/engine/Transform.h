@@ -27,6 +27,8 @@ public:
     // World values.
     Vec3 Position() const;
     void SetPosition(Vec3 worldPosition);
+    // SetPosition with the depth it has now: one walk up the parents instead of two.
+    void SetPlanePosition(Vec2 worldPosition);
     Vec3 LossyScale() const;
     float Rotation() const;
     void SetRotation(float worldDegrees);

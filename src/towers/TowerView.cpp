@@ -141,14 +141,23 @@ void TowerView::UpdateView(float battleDeltaTime, float deltaTime) {
 // --- The two concrete looks ---
 
 void TowerView3D::Aim(Vec2 target) {
-    const Vec2 toTarget = (target - Position2D()).Normalized();
+    const Vec2 from = Position2D();
+    Transform& turner = Turner().GetTransform();
+    // A target standing still (a paused walker, a stunned one, a frame of a paused battle) is
+    // aimed at already: nothing would change.
+    if (aimed_ && target == aimedAt_ && from == aimedFrom_ && turner.LocalRotation() == aimedTurn_) return;
+    const Vec2 toTarget = (target - from).Normalized();
     // A target on the tower itself keeps the last aim rather than a zero direction.
     if (toTarget.SqrLength() == 0.0f) return;
     aimDirection_ = toTarget;
     // Rotation that takes (0, −1) onto the aim; the angle is the way back.
     const float turn = std::atan2(aimDirection_.x, -aimDirection_.y) * math::kRadToDeg;
     angle_ = -turn;
-    Turner().GetTransform().SetLocalRotation(turn);
+    turner.SetLocalRotation(turn);
+    aimed_ = true;
+    aimedAt_ = target;
+    aimedFrom_ = from;
+    aimedTurn_ = turn;
 }
 
 Vec2 TowerView3D::GetDirection() const { return Vec2{0.0f, -1.0f}.Rotated(-angle_); }

@@ -16,6 +16,11 @@ public:
 private:
     Vec2 aimDirection_{0.0f, -1.0f};
     float angle_ = 0.0f;  // degrees, signed, from the aim direction to (0, −1)
+    // The last aim that turned the base: at what, from where, and the turn it gave.
+    bool aimed_ = false;
+    Vec2 aimedAt_{};
+    Vec2 aimedFrom_{};
+    float aimedTurn_ = 0.0f;
 };
 
 }  // namespace ok

@@ -226,7 +226,7 @@ TEST_F(BulletsControllerTest, SplashFallsOffToItsEdge) {
     Bullet* scoop = bullets->SpawnBullet(centre, {0, -1}, {0.0f, 1.5f}, 1.0f, 40.0f, 0.0f, 2.0f, BulletType::IceCream,
                                          catapult);
     ASSERT_NE(scoop, nullptr);
-    EXPECT_EQ(scoop->targetPosition, centre->nextPosition);
+    EXPECT_EQ(scoop->targetPosition, centre->NextPosition());
     FlyUntilDone(scoop, 1.0f / 60.0f);
     EXPECT_TRUE(IsHitOf(Lost(centre), 40.0f));
     EXPECT_TRUE(IsHitOf(Lost(halfway), 20.0f));

@@ -1,6 +1,7 @@
 // Which enemy a tower picks, and who stands in a circle.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -92,7 +93,9 @@ TEST_F(Targeting, CircleIsStrictAndInListOrder) {
     EXPECT_EQ(strict[1], &close);
 }
 
-// The grid behind the queries must answer exactly what a plain walk over the list answers.
+// The grid behind the queries must answer exactly what a plain walk over the list answers,
+// equal distances and healths (ties go to the earlier enemy of the list), goo and exclusions
+// included.
 TEST_F(Targeting, GridAnswersMatchAPlainWalk) {
     std::vector<Vec2> bent{{-2.5f, -4.5f}, {2.5f, -2.0f}, {-2.0f, 1.0f}, {2.5f, 4.5f}};
     WalkablePath winding(bent);
@@ -102,34 +105,63 @@ TEST_F(Targeting, GridAnswersMatchAPlainWalk) {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
     };
-    std::vector<Enemy*> all;
     for (int i = 0; i < 400; ++i) {
         Enemy* e = ctrl.SpawnEnemy(EnemyType::Devil, 1, 1.0f, false, true);
-        e->distance = next() * winding.Length();
+        // Few distinct distances: pieces of a split and a crowd at the portal stand level.
+        e->distance = std::floor(next() * 60.0f) / 60.0f * winding.Length();
         e->health = static_cast<float>(static_cast<int>(next() * 20.0f));  // many equal values
         e->isDead = next() < 0.1f;
-        all.push_back(e);
+        e->damageTimeTimer = next() < 0.3f ? 1.0f : 0.0f;
     }
     ctrl.Update(0.0f);  // places everyone, offsets included
-    for (int q = 0; q < 200; ++q) {
+    struct Expected {
+        Enemy* first = nullptr;
+        Enemy* last = nullptr;
+        Enemy* weak = nullptr;
+        Enemy* firstUnIced = nullptr;
+        Enemy* lastUnIced = nullptr;
+        int within = 0;
+    };
+    const auto plainWalk = [&](Vec2 at, float range, const Enemy* excluded) {
+        Expected want;
+        float first = 0.0f, last = 1e30f, weak = 1e30f, firstUnIced = 0.0f, lastUnIced = 1e30f;
+        for (Enemy* e : ctrl.ActiveEnemies()) {
+            if (e->isDead || e == excluded) continue;
+            const float d2 = (e->ObjectPosition() - at).SqrLength();
+            if (d2 < range * range) ++want.within;
+            if (d2 > range * range) continue;
+            if (e->distance > first) first = e->distance, want.first = e;
+            if (e->distance < last) last = e->distance, want.last = e;
+            if (e->health < weak) weak = e->health, want.weak = e;
+            if (e->damageTimeTimer > 0.0f) continue;
+            if (e->distance > firstUnIced) firstUnIced = e->distance, want.firstUnIced = e;
+            if (e->distance < lastUnIced) lastUnIced = e->distance, want.lastUnIced = e;
+        }
+        return want;
+    };
+    const auto icing = [](Enemy* unIced, Enemy* any) { return unIced != nullptr ? unIced : any; };
+    for (int q = 0; q < 300; ++q) {
         const Vec2 at{next() * 6.0f - 3.0f, next() * 10.0f - 5.0f};
         const float range = next() * 3.0f;
-        Enemy* first = nullptr;
-        Enemy* weak = nullptr;
-        float bestDistance = 0.0f;
-        float bestHealth = 1e30f;
-        int within = 0;
-        for (Enemy* e : ctrl.ActiveEnemies()) {
-            if (e->isDead) continue;
-            const float d2 = (e->ObjectPosition() - at).SqrLength();
-            if (d2 < range * range) ++within;
-            if (d2 > range * range) continue;
-            if (e->distance > bestDistance) { bestDistance = e->distance; first = e; }
-            if (e->health < bestHealth) { bestHealth = e->health; weak = e; }
+        const Expected want = plainWalk(at, range, nullptr);
+        EXPECT_EQ(ctrl.GetFirstEnemy(at, range, TowerType::CookieJar, false), want.first) << q;
+        EXPECT_EQ(ctrl.GetLastEnemy(at, range, TowerType::CookieJar, false), want.last) << q;
+        EXPECT_EQ(ctrl.GetWeakestEnemy(at, range, TowerType::CookieJar, false), want.weak) << q;
+        EXPECT_EQ(ctrl.GetEnemy(at, range, TowerTargetMode::First, TowerType::IcingGun),
+                  icing(want.firstUnIced, want.first)) << q;
+        EXPECT_EQ(ctrl.GetEnemy(at, range, TowerTargetMode::Last, TowerType::IcingGun),
+                  icing(want.lastUnIced, want.last)) << q;
+        EXPECT_EQ(static_cast<int>(ctrl.GetEnemiesInRadius(at, range).size()), want.within) << q;
+        if (want.first != nullptr) {
+            const EnemyHandle skip[] = {EnemyHandle(want.first)};
+            EXPECT_EQ(ctrl.GetFirstEnemy(at, range, TowerType::CookieJar, false, skip),
+                      plainWalk(at, range, want.first).first) << q;
         }
-        EXPECT_EQ(ctrl.GetFirstEnemy(at, range, TowerType::CookieJar, false), first) << q;
-        EXPECT_EQ(ctrl.GetWeakestEnemy(at, range, TowerType::CookieJar, false), weak) << q;
-        EXPECT_EQ(static_cast<int>(ctrl.GetEnemiesInRadius(at, range).size()), within) << q;
+        // A distance written between two queries (special logic, a tool) counts at once.
+        if (q % 50 == 49 && want.last != nullptr) {
+            want.last->distance = winding.Length() * static_cast<float>(2 + q);
+            EXPECT_EQ(ctrl.GetFirstEnemy(at, range, TowerType::CookieJar, false), want.last) << q;
+        }
     }
 }
 
