@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "platform/LocalNotifications.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -19,15 +20,35 @@ std::unique_ptr<DocumentWriter>& Instance() {
     return writer;
 }
 
+// The reminders' list is one more document of the data folder: its saves leave the frame too (the
+// one at every return to the game used to wait for the disk twice before the first frame).
+bool PutReminders(const fs::path& file, std::string_view bytes, std::string* error) {
+    DocumentWriter* writer = DocumentWriter::Get();
+    if (writer == nullptr) return WriteFileAtomic(file, bytes, error);
+    writer->Put(file, file.filename().string(), bytes);
+    return true;
+}
+
+std::optional<std::string> ReadReminders(const fs::path& file) {
+    if (DocumentWriter* writer = DocumentWriter::Get()) {
+        if (auto pending = writer->Pending(file)) return *pending;
+    }
+    return ReadWholeFile(file);
+}
+
 }  // namespace
 
 DocumentWriter* DocumentWriter::Get() { return Instance().get(); }
 
 void DocumentWriter::Start() {
     if (!Instance()) Instance().reset(new DocumentWriter());
+    LocalNotifications::SetStore({&PutReminders, &ReadReminders});
 }
 
-void DocumentWriter::Stop() { Instance().reset(); }
+void DocumentWriter::Stop() {
+    LocalNotifications::SetStore({});
+    Instance().reset();
+}
 
 void DocumentWriter::FlushAll() {
     if (DocumentWriter* writer = Get()) writer->Flush();

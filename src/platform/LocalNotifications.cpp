@@ -67,6 +67,13 @@ LocalNotifications::Notifier& LocalNotifications::NotifierSlot() {
 
 void LocalNotifications::SetNotifier(Notifier notifier) { NotifierSlot() = notifier; }
 
+LocalNotifications::Store& LocalNotifications::StoreSlot() {
+    static Store store;
+    return store;
+}
+
+void LocalNotifications::SetStore(Store store) { StoreSlot() = store; }
+
 void LocalNotifications::DeliverDueNow() {
     std::lock_guard lock(mutex_);
     DeliverDue();
@@ -78,7 +85,9 @@ LocalNotifications::LocalNotifications() {
 }
 
 void LocalNotifications::Load() {
-    auto text = ReadWholeFile(DataFolder::Path() / kFileName);
+    const std::filesystem::path file = DataFolder::Path() / kFileName;
+    const Store& store = StoreSlot();
+    auto text = store.read != nullptr ? store.read(file) : ReadWholeFile(file);
     if (!text) return;
     auto j = nlohmann::json::parse(*text, nullptr, false);
     auto list = j.is_object() ? j.find("scheduled") : j.end();
@@ -190,10 +199,12 @@ void LocalNotifications::SaveLocked() const {
                         {"large_icon", n.largeIcon}});
     }
     nlohmann::json doc{{"scheduled", std::move(list)}};
+    const std::filesystem::path file = DataFolder::Path() / kFileName;
+    const std::string bytes = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    const Store& store = StoreSlot();
     std::string error;
-    if (!WriteFileAtomic(DataFolder::Path() / kFileName,
-                         doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &error))
-        Log::Error("Couldn't save notifications.json: " + error);
+    const bool saved = store.save != nullptr ? store.save(file, bytes, &error) : WriteFileAtomic(file, bytes, &error);
+    if (!saved) Log::Error("Couldn't save notifications.json: " + error);
 }
 
 }  // namespace ok

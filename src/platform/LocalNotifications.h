@@ -4,9 +4,12 @@
 // waits in the background) are shown by the desktop's notifier where one is installed, else only
 // logged as delivered, and dropped, as a phone would have shown them.
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ok {
@@ -54,6 +57,14 @@ public:
     using Notifier = bool (*)(const LocalNotification& notification);
     static void SetNotifier(Notifier notifier);
 
+    // Where the list is kept: its file, written at once, unless the program hands its saves to a
+    // writer thread (which then also answers for what it has not written yet). Both or neither.
+    struct Store {
+        bool (*save)(const std::filesystem::path& file, std::string_view bytes, std::string* error) = nullptr;
+        std::optional<std::string> (*read)(const std::filesystem::path& file) = nullptr;
+    };
+    static void SetStore(Store store);
+
 private:
     LocalNotifications();
     void Load();
@@ -67,6 +78,7 @@ private:
 
     static std::unique_ptr<LocalNotifications>& Instance();
     static Notifier& NotifierSlot();
+    static Store& StoreSlot();
 };
 
 }  // namespace ok

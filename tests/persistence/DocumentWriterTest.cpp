@@ -4,9 +4,12 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "persistence/DiskPersistentData.h"
 #include "persistence/DocumentWriter.h"
 #include "platform/AtomicFile.h"
+#include "platform/LocalNotifications.h"
 #include "platform/Log.h"
 #include "support/TempDataFolder.h"
 
@@ -92,6 +95,32 @@ TEST_F(DocumentWriterTest, StoppingWritesEverythingHandedOver) {
     DocumentWriter::Stop();
     for (int i = 0; i < 50; ++i) EXPECT_EQ(folder.Read("doc" + std::to_string(i)), std::to_string(i));
     EXPECT_EQ(DocumentWriter::Get(), nullptr);
+}
+
+// The reminders' list goes the same way: a cancel does not wait for the disk, a fresh read of the
+// list before the round sees what was handed over, and an unchanged list is not written again.
+TEST_F(DocumentWriterTest, TheRemindersListIsSavedByTheWriterToo) {
+    LocalNotifications::Reset();
+    LocalNotifications& reminders = LocalNotifications::Get();
+    reminders.Initialize({"game_channel0", "Game", "Reminders"});
+    LocalNotification comeBack;
+    comeBack.title = "Your Cookies Are Waiting!";
+    comeBack.delaySeconds = 3600;
+    ASSERT_GT(reminders.Schedule(comeBack), 0);
+    ASSERT_TRUE(DocumentWriter::Get()->Pending(folder.Path() / "notifications.json").has_value());
+    LocalNotifications::Reset();
+    ASSERT_EQ(LocalNotifications::Get().Scheduled().size(), 1u);
+    DocumentWriter::FlushAll();
+    EXPECT_EQ(nlohmann::json::parse(folder.Read("notifications.json"))["scheduled"][0]["title"], comeBack.title);
+
+    LocalNotifications::Get().CancelAll();
+    DocumentWriter::FlushAll();
+    const auto before = DocumentWriter::Get()->GetStats();
+    LocalNotifications::Get().CancelAll();
+    DocumentWriter::FlushAll();
+    EXPECT_EQ(DocumentWriter::Get()->GetStats().unchanged, before.unchanged + 1);
+    EXPECT_TRUE(nlohmann::json::parse(folder.Read("notifications.json"))["scheduled"].empty());
+    LocalNotifications::Reset();
 }
 
 TEST(AtomicWritesTest, ABatchWritesEachFileOrLeavesItsOldContent) {
