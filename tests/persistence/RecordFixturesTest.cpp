@@ -24,8 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFixture(const std::string& id) {
-    std::ifstream in(fs::path(__FILE__).parent_path() / "fixtures" / (id + ".json"), std::ios::binary);
+std::string ReadFixture(const std::string& name) {
+    std::ifstream in(fs::path(__FILE__).parent_path() / "fixtures" / (name + ".json"), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -33,10 +33,11 @@ std::string ReadFixture(const std::string& id) {
 
 class RecordFixturesTest : public PersistenceTest {
 protected:
+    // The fixture is named after the document unless a name of its own is given.
     template <SavedRecord T>
-    void ExpectRoundTrip(const std::string& id, const T& expected) {
+    void ExpectRoundTrip(const std::string& id, const T& expected, const std::string& fixtureName = {}) {
         SCOPED_TRACE(id);
-        const std::string fixture = ReadFixture(id);
+        const std::string fixture = ReadFixture(fixtureName.empty() ? id : fixtureName);
         ASSERT_FALSE(fixture.empty()) << "missing fixture " << id;
         folder.Write(id, fixture);
 
@@ -97,7 +98,8 @@ TEST_F(RecordFixturesTest, EveryRecordMatchesItsKnownGoodDocument) {
             ExpectRoundTrip("special_events",
                             EventData{1, 1600086400, 42, 7, "earningsboost", 1.5f, "multiply", "Cookie Rush",
                                              "Every kill pays half as much again!", "#ff8800",
-                                             "http://127.0.0.1:8765/okp/event_1.png"});
+                                             "http://127.0.0.1:8765/okp/event_1.png"},
+                            "event");
         },
     };
     for (const auto& check : checks) check();
