@@ -232,12 +232,12 @@ std::optional<EnemyType> CardsManager::EnemyCardKind(EnemyType enemy) {
 
 float CardsManager::EnemyModAfresh(EnemyType enemy, EnemyPropertyType property) const {
     const std::size_t row = ModRow(static_cast<int>(enemy), kEnemyTypeCount, static_cast<int>(property));
-    if (row < mods_.enemy.size()) {
-        MakeModTables();
-        return mods_.enemy[row];
+    if (row >= mods_.enemy.size()) {
+        const std::optional<EnemyType> kind = EnemyCardKind(enemy);
+        return kind ? GetMod(EnemyCardType(*kind, property)) : 1.0f;
     }
-    const std::optional<EnemyType> kind = EnemyCardKind(enemy);
-    return kind ? GetMod(EnemyCardType(*kind, property)) : 1.0f;
+    MakeModTables();
+    return mods_.enemy[row];
 }
 
 float CardsManager::GetWorldMod(WorldType world, WorldPropertyType property) const {

@@ -492,10 +492,18 @@ Enemy* EnemiesController::Query(QueryKind kind, Vec2 position, float range, Towe
     const bool byDistance = kind == QueryKind::First || kind == QueryKind::Last;
     QueryBest best(wantsLarger);
     QueryBest anyIce(wantsLarger);
+    const bool wantAny = bestIgnoringIce != nullptr;
+    // An enemy in range goes through the filters every query shares, then to both answers.
+    const auto consider = [&](Enemy* enemy, float value, int order) {
+        if (enemy->isDead || enemy->removeFromActive) return;
+        if (!excludeEnemies.empty() && ExcludeEnemy(enemy, excludeEnemies)) return;
+        if (wantAny) anyIce.Offer(enemy, value, order);
+        if (skipIced && enemy->damageTimeTimer > 0.0f) return;
+        best.Offer(enemy, value, order);
+    };
     if (byDistance && grid_.DistancesCurrent()) {
         // The grid knows every distance: a cell or an entry that cannot beat the best found so
         // far is passed over without reading its enemy.
-        const bool wantAny = bestIgnoringIce != nullptr;
         const auto mayBeat = [&](float value, int order) {
             return best.MayTake(value, order) || (wantAny && anyIce.MayTake(value, order));
         };
@@ -504,30 +512,19 @@ Enemy* EnemiesController::Query(QueryKind kind, Vec2 position, float range, Towe
             for (const EnemyGrid::Entry& entry : cell) {
                 if (!mayBeat(entry.distance, entry.order)) continue;
                 if (!((entry.position - position).SqrLength() <= range2)) continue;
-                Enemy* enemy = entry.enemy;
-                if (enemy->isDead || enemy->removeFromActive) continue;
-                if (!excludeEnemies.empty() && ExcludeEnemy(enemy, excludeEnemies)) continue;
-                if (wantAny) anyIce.Offer(enemy, entry.distance, entry.order);
-                if (skipIced && enemy->damageTimeTimer > 0.0f) continue;
-                best.Offer(enemy, entry.distance, entry.order);
+                consider(entry.enemy, entry.distance, entry.order);
             }
         });
-        if (bestIgnoringIce != nullptr) *bestIgnoringIce = anyIce.enemy;
-        return best.enemy;
+    } else {
+        const bool positionsCurrent = grid_.PositionsCurrent();
+        grid_.ForEachNear(position, range, [&](const EnemyGrid::Entry& entry) {
+            Enemy* enemy = entry.enemy;
+            const Vec2 at = positionsCurrent ? entry.position : enemy->ObjectPosition();
+            if (!((at - position).SqrLength() <= range2)) return;
+            consider(enemy, byDistance ? enemy->distance : enemy->health, entry.order);
+        });
     }
-    const bool positionsCurrent = grid_.PositionsCurrent();
-    grid_.ForEachNear(position, range, [&](const EnemyGrid::Entry& entry) {
-        Enemy* enemy = entry.enemy;
-        const Vec2 at = positionsCurrent ? entry.position : enemy->ObjectPosition();
-        if (!((at - position).SqrLength() <= range2)) return;
-        if (enemy->isDead || enemy->removeFromActive) return;
-        if (!excludeEnemies.empty() && ExcludeEnemy(enemy, excludeEnemies)) return;
-        const float value = byDistance ? enemy->distance : enemy->health;
-        if (bestIgnoringIce != nullptr) anyIce.Offer(enemy, value, entry.order);
-        if (skipIced && enemy->damageTimeTimer > 0.0f) return;
-        best.Offer(enemy, value, entry.order);
-    });
-    if (bestIgnoringIce != nullptr) *bestIgnoringIce = anyIce.enemy;
+    if (wantAny) *bestIgnoringIce = anyIce.enemy;
     return best.enemy;
 }
 

@@ -104,7 +104,7 @@ void EnemyGrid::Build(std::span<Enemy* const> enemies) {
         entry.order = static_cast<int>(i);
         const float distance = distances_[i];
         entry.distance = distance;
-        distancesComparable_ = distancesComparable_ && distance == distance;
+        distancesComparable_ = distancesComparable_ && !std::isnan(distance);
         CellSpan& span = cellSpan_[static_cast<std::size_t>(cellOf_[i])];
         span.furthest = std::max(span.furthest, distance);
         span.nearest = std::min(span.nearest, distance);
